@@ -1,0 +1,9 @@
+#include "reference/RegisterReferenceForms.h"
+
+#include "widgets/FormRegistry.h"
+
+namespace ostrel::reference {
+
+void registerReferenceForms(widgets::FormRegistry&) {}
+
+}  // namespace ostrel::reference

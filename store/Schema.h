@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace ostrel::store {
+
+enum class FieldKind { Text, LongText, Date, Number };
+
+struct FieldDef {
+    QString name;
+    FieldKind kind;
+    int size = 0;  // maximum length of a Text field; 0 otherwise
+};
+
+struct IndexDef {
+    QString name;   // the name forms use; unique per table only
+    QString field;  // the one key field
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+
+    // Look-ups without regard to case; nullptr / -1 when absent.
+    const FieldDef* field(const QString& name) const;
+    int fieldIndex(const QString& name) const;
+    const IndexDef* index(const QString& name) const;
+};
+
+// The eleven tables of the database file, their fields and their indexes.
+class Schema {
+public:
+    static const std::vector<TableDef>& tables();
+    static const TableDef* table(const QString& name);  // without regard to case
+
+    // SQLite keeps index names in one name space; each table's index is stored as table_index.
+    static QString storedIndexName(const QString& table, const QString& index);
+
+    // The statements that lay out an empty database file: tables with their field-kind and rule
+    // constraints, and the indexes.
+    static QStringList createStatements();
+};
+
+}  // namespace ostrel::store

@@ -1,0 +1,44 @@
+#include "tests/support/TestFolder.h"
+
+#include "store/Clock.h"
+#include "store/DatabaseFile.h"
+#include "store/ProgramFolder.h"
+
+namespace ostrel::test {
+
+TestFolder::TestFolder(Contents contents) {
+    store::ProgramFolder::setPath(dir_.path());
+    if (contents == Contents::NoDatabase) return;
+    store::DatabaseFile::create(databasePath());
+    if (contents == Contents::Demo) store::DatabaseFile::fillDemo(databasePath(), store::Clock::today());
+}
+
+TestFolder::~TestFolder() {
+    db_.reset();
+    store::ProgramFolder::setPath(QString());
+}
+
+QString TestFolder::path() const { return dir_.path(); }
+
+QString TestFolder::databasePath() const { return store::ProgramFolder::databasePath(); }
+
+store::Connection& TestFolder::db() {
+    if (!db_) db_ = std::make_unique<store::Connection>(databasePath());
+    return *db_;
+}
+
+void TestFolder::exec(const QString& sql, const QVariantList& values) { db().execute(sql, values); }
+
+QVariant TestFolder::scalar(const QString& sql, const QVariantList& values) {
+    auto st = db().prepare(sql);
+    st->bindAll(values);
+    QVariant v = st->step() ? st->value(0) : QVariant();
+    st->reset();
+    return v;
+}
+
+int TestFolder::count(const QString& table) {
+    return scalar(QStringLiteral("select count(*) from \"%1\"").arg(table)).toInt();
+}
+
+}  // namespace ostrel::test

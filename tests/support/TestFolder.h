@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <memory>
+
+#include "store/Connection.h"
+
+namespace ostrel::test {
+
+// A temporary program folder holding a new database file (empty layout, or the demo register);
+// the program's folder points at it while the fixture lives.
+class TestFolder {
+public:
+    enum class Contents { Empty, Demo, NoDatabase };
+    explicit TestFolder(Contents contents = Contents::Empty);
+    ~TestFolder();
+
+    QString path() const;
+    QString databasePath() const;
+
+    // A separate handle on the file, as another program would have: for filling fixtures and
+    // checking what the file holds.
+    store::Connection& db();
+    void exec(const QString& sql, const QVariantList& values = {});
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    int count(const QString& table);
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<store::Connection> db_;
+};
+
+}  // namespace ostrel::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+#include <QTableView>
+
+namespace ostrel::store {
+class DataControl;
+}
+
+namespace ostrel::widgets {
+
+// A grid showing the rows of a data control in fixed columns (caption and field), fetching rows
+// lazily and holding a bounded window of them. Per-grid rights: edit cells (written to the row
+// at once), delete rows (Delete key), add rows (none of the system's grids add rows). A value
+// the field refuses is reported through the dialog seam and nothing is stored.
+class DataGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    struct Column {
+        QString caption;
+        QString field;
+    };
+
+    DataGrid(const QString& name, QWidget* parent = nullptr);
+
+    void bindTo(store::DataControl* control, const QList<Column>& columns);
+    void setRights(bool editCells, bool deleteRows, bool addRows);
+    void setHeadersVisible(bool shown);
+
+    // What the grid shows, for tests and for reading: rows fetched so far and a cell's text.
+    int shownRowCount() const;
+    QString cellText(int row, int column) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    store::DataControl* control_ = nullptr;
+    bool deleteRows_ = false;
+};
+
+}  // namespace ostrel::widgets

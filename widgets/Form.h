@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ostrel::widgets {
+
+// A top-level window of the system. The registry creates it, calls load(), shows it (maximised,
+// centred or as designed) and closes it by name; closing runs unload() and closes its data
+// controls (writing or dropping a pending row). Windows have no close box.
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Placement { AsDesigned, Centred, Maximised };
+
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+
+    virtual void load() {}
+    virtual Placement placement() const { return Placement::AsDesigned; }
+
+protected:
+    virtual void unload() {}
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;  // opens the data controls not yet opened
+};
+
+}  // namespace ostrel::widgets

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace ostrel::store {
+class DataControl;
+}
+
+namespace ostrel::widgets {
+
+// The visible record navigator of a data control: first, previous, caption, next, last. It
+// follows the control's caption, on/off and shown state. Its object name is the control's name
+// with "Navigator" after it; the buttons are named first, previous, next and last.
+class RecordNavigator : public QWidget {
+    Q_OBJECT
+
+public:
+    RecordNavigator(store::DataControl* control, QWidget* parent = nullptr);
+
+    QString captionText() const;
+
+private:
+    void follow();
+
+    store::DataControl* control_;
+    QToolButton* first_;
+    QToolButton* previous_;
+    QLabel* caption_;
+    QToolButton* next_;
+    QToolButton* last_;
+};
+
+}  // namespace ostrel::widgets
