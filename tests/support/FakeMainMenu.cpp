@@ -1,0 +1,26 @@
+#include "tests/support/FakeMainMenu.h"
+
+#include "widgets/Form.h"
+#include "widgets/FormRegistry.h"
+
+namespace ostrel::test {
+
+namespace {
+class FakeMainMenuForm : public widgets::Form {
+public:
+    explicit FakeMainMenuForm(QStringList forms) : Form(QStringLiteral("startup")), forms_(forms) {}
+    void load() override {
+        for (const auto& name : forms_) widgets::FormRegistry::instance().close(name);
+    }
+
+private:
+    QStringList forms_;
+};
+}  // namespace
+
+void registerFakeMainMenu(widgets::FormRegistry& registry, const QStringList& formsToClose) {
+    registry.add(QStringLiteral("startup"),
+                 [formsToClose] { return new FakeMainMenuForm(formsToClose); });
+}
+
+}  // namespace ostrel::test
