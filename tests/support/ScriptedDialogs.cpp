@@ -2,9 +2,13 @@
 
 namespace ostrel::test {
 
-ScriptedDialogs::ScriptedDialogs() { Dialogs::install(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    Dialogs::install(this);
+}
 
-ScriptedDialogs::~ScriptedDialogs() { Dialogs::install(nullptr); }
+ScriptedDialogs::~ScriptedDialogs() {
+    Dialogs::install(nullptr);
+}
 
 ScriptedDialogs::Answer ScriptedDialogs::message(const QString& text, const QString& title,
                                                  Buttons buttons, int defaultButton) {

@@ -10,7 +10,8 @@ TestFolder::TestFolder(Contents contents) {
     store::ProgramFolder::setPath(dir_.path());
     if (contents == Contents::NoDatabase) return;
     store::DatabaseFile::create(databasePath());
-    if (contents == Contents::Demo) store::DatabaseFile::fillDemo(databasePath(), store::Clock::today());
+    if (contents == Contents::Demo)
+        store::DatabaseFile::fillDemo(databasePath(), store::Clock::today());
 }
 
 TestFolder::~TestFolder() {
@@ -18,16 +19,22 @@ TestFolder::~TestFolder() {
     store::ProgramFolder::setPath(QString());
 }
 
-QString TestFolder::path() const { return dir_.path(); }
+QString TestFolder::path() const {
+    return dir_.path();
+}
 
-QString TestFolder::databasePath() const { return store::ProgramFolder::databasePath(); }
+QString TestFolder::databasePath() const {
+    return store::ProgramFolder::databasePath();
+}
 
 store::Connection& TestFolder::db() {
     if (!db_) db_ = std::make_unique<store::Connection>(databasePath());
     return *db_;
 }
 
-void TestFolder::exec(const QString& sql, const QVariantList& values) { db().execute(sql, values); }
+void TestFolder::exec(const QString& sql, const QVariantList& values) {
+    db().execute(sql, values);
+}
 
 QVariant TestFolder::scalar(const QString& sql, const QVariantList& values) {
     auto st = db().prepare(sql);

@@ -1,0 +1,36 @@
+#include "widgets/Form.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+#include "store/DataControl.h"
+#include "widgets/FormRegistry.h"
+
+namespace ostrel::widgets {
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(name);
+    // Every form is left through its own buttons: no close, minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {  // the window manager's close: forms close only through their
+                                 // buttons
+        event->ignore();
+        return;
+    }
+    unload();
+    for (auto* control : findChildren<store::DataControl*>()) control->close();
+    FormRegistry::instance().forget(this);
+    event->accept();
+    deleteLater();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    for (auto* control : findChildren<store::DataControl*>()) control->openIfNeeded();
+}
+
+}  // namespace ostrel::widgets
