@@ -1,0 +1,143 @@
+#include "reference/ReferenceListForm.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "reference/ReferenceListLayout.h"
+#include "store/DataControl.h"
+#include "store/EngineError.h"
+#include "store/ProgramFolder.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/HelpInvoker.h"
+#include "widgets/Pointer.h"
+
+namespace ostrel::reference {
+
+using widgets::Dialogs;
+using widgets::Pointer;
+
+ReferenceListForm::ReferenceListForm(const ReferenceListSettings& settings, QWidget* parent)
+    : Form(settings.form, parent),
+      settings_(settings),
+      data_(new store::DataControl(QStringLiteral("datPrimaryRS"), this)),
+      help_(new widgets::HelpInvoker(this)) {
+    // A fixed dialog frame with a title only: no close box, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(settings_.caption);
+
+    data_->setMode(settings_.mode);
+    data_->setRecordSource(settings_.recordSource);
+    data_->setCaption(QStringLiteral(" "));
+    data_->onValidate = [this](int, bool&) { validating(); };
+    data_->onReposition = [this] { repositioned(); };
+    data_->onError = [this](int, const QString& text, int& response) { dataError(text, response); };
+
+    const auto parts = ReferenceListLayout::build(this, settings_, data_);
+    nameBox_ = parts.nameBox;
+    connect(parts.help, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
+    connect(parts.add, &QPushButton::clicked, this, &ReferenceListForm::addRecord);
+    connect(parts.remove, &QPushButton::clicked, this, &ReferenceListForm::deleteRecord);
+    if (parts.find)
+        connect(parts.find, &QPushButton::clicked, this, &ReferenceListForm::findRecord);
+    connect(parts.update, &QPushButton::clicked, this, &ReferenceListForm::updateRecord);
+    connect(parts.close, &QPushButton::clicked, this, &ReferenceListForm::closeForm);
+
+    setFixedSize(settings_.size.expandedTo(minimumSizeHint()));
+}
+
+void ReferenceListForm::load() {
+    widgets::FormRegistry::instance().close(widgets::FormRegistry::mainMenuName());
+    data_->setDatabaseName(store::ProgramFolder::databasePath());
+    try {
+        data_->refresh();
+    } catch (const store::EngineError& error) {
+        data_->reportError(error);  // the form opens with no current record
+    }
+}
+
+void ReferenceListForm::showEvent(QShowEvent* event) {
+    // Load has opened the data control already; an opening that failed there is not tried again
+    // when the window first shows (it would report the same failure twice).
+    QWidget::showEvent(event);
+}
+
+void ReferenceListForm::unload() {
+    Pointer::set(Pointer::Shape::Default);
+}
+
+void ReferenceListForm::failed(const QString& message, bool resetPointer) {
+    Dialogs::inform(message);
+    if (resetPointer) Pointer::set(Pointer::Shape::Default);
+}
+
+void ReferenceListForm::addRecord() {
+    try {
+        data_->addNew();
+        nameBox_->setFocus();
+    } catch (const store::EngineError&) {
+        failed(settings_.addFailure, settings_.addFailureResetsPointer);
+    }
+}
+
+void ReferenceListForm::deleteRecord() {
+    // No confirmation: the record goes at once, and the one after it (or the new last) is shown.
+    try {
+        data_->deleteCurrent();
+        data_->moveNext();
+        if (data_->eof()) data_->moveLast();
+    } catch (const store::EngineError&) {
+        failed(settings_.deleteFailure, true);
+    }
+}
+
+void ReferenceListForm::findRecord() {
+    // The find index stays current afterwards, so the navigator then follows its order. A search
+    // that finds nothing is not reported; a failure of the engine is shown as the data
+    // control's own errors are, and leaves the form as it was.
+    try {
+        data_->setIndex(settings_.findIndex);
+        const QString text = Dialogs::ask();
+        data_->seek(QStringLiteral(">="), text.isNull() ? QStringLiteral("") : text);
+    } catch (const store::EngineError& error) {
+        data_->reportError(error);
+    }
+}
+
+void ReferenceListForm::updateRecord() {
+    const QString updated = QStringLiteral("Record Updated");
+    try {
+        data_->updateRecord();
+        if (!settings_.updatedMessageAfterMove) Dialogs::inform(updated);
+        data_->setBookmark(data_->lastModified());
+        if (settings_.updatedMessageAfterMove) Dialogs::inform(updated);
+    } catch (const store::EngineError&) {
+        failed(settings_.updateFailure, settings_.updateFailureResetsPointer);
+    }
+}
+
+void ReferenceListForm::closeForm() {
+    widgets::FormRegistry::instance().returnToMainMenu();
+}
+
+void ReferenceListForm::dataError(const QString& text, int& response) {
+    Dialogs::inform(QStringLiteral("Data error event hit err:") + text);
+    response = 0;
+}
+
+void ReferenceListForm::repositioned() {
+    Pointer::set(Pointer::Shape::Default);
+    try {
+        data_->setCaption(QStringLiteral("Record: ") +
+                          QString::number(data_->absolutePosition() + 1));
+    } catch (const store::EngineError&) {
+        // No position in this mode: the caption stays as it was.
+    }
+}
+
+void ReferenceListForm::validating() {
+    Pointer::set(Pointer::Shape::Hourglass);
+}
+
+}  // namespace ostrel::reference

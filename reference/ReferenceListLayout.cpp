@@ -1,0 +1,156 @@
+#include "reference/ReferenceListLayout.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/BoundMemo.h"
+#include "widgets/BoundTextBox.h"
+#include "widgets/RecordNavigator.h"
+
+namespace ostrel::reference {
+
+namespace {
+
+using Settings = ReferenceListSettings;
+
+constexpr int kMargin = 8;
+constexpr int kNarrowBoxWidth = 70;
+constexpr int kUndockedButtonWidth = 84;
+constexpr int kUndockedNavigatorWidth = 340;
+
+QLabel* makeLabel(QWidget* parent, const Settings::Box& box) {
+    auto* label = new QLabel(box.caption, parent);
+    label->setObjectName(box.label);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget* makeBox(QWidget* parent, const Settings::Box& box, store::DataControl* control) {
+    switch (box.kind) {
+        case Settings::BoxKind::OneLine:
+        case Settings::BoxKind::Narrow: {
+            auto* line = new widgets::BoundTextBox(box.name, parent);
+            line->bindTo(control, box.field, box.maxLength);
+            if (box.kind == Settings::BoxKind::Narrow) line->setFixedWidth(kNarrowBoxWidth);
+            return line;
+        }
+        case Settings::BoxKind::MultiLine:
+        case Settings::BoxKind::MultiLineScroll: {
+            auto* memo = new widgets::BoundMemo(box.name, parent);
+            memo->bindTo(control, box.field, box.maxLength);
+            memo->setVerticalScrollBarPolicy(box.kind == Settings::BoxKind::MultiLineScroll
+                                                 ? Qt::ScrollBarAlwaysOn
+                                                 : Qt::ScrollBarAlwaysOff);
+            return memo;
+        }
+    }
+    return nullptr;
+}
+
+bool isMultiLine(const Settings::Box& box) {
+    return box.kind == Settings::BoxKind::MultiLine ||
+           box.kind == Settings::BoxKind::MultiLineScroll;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+ReferenceListLayout::Parts ReferenceListLayout::build(QWidget* form, const Settings& settings,
+                                                      store::DataControl* control) {
+    Parts parts;
+    const bool docked = settings.arrangement == Settings::Arrangement::Docked;
+
+    auto* outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* menuBar = new QMenuBar(form);
+    parts.help = menuBar->addAction(QStringLiteral("&Help"));
+    parts.help->setObjectName(QStringLiteral("helpc"));
+    outer->setMenuBar(menuBar);
+
+    // The label and box pairs, one under another from the top; the name pair first.
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
+    grid->setColumnStretch(1, 1);
+    bool growing = false;
+    int row = 0;
+    for (const auto& box : settings.boxes) {
+        QLabel* label = makeLabel(form, box);
+        QWidget* widget = makeBox(form, box, control);
+        if (row == 0) parts.nameBox = widget;
+        const bool multi = isMultiLine(box);
+        grid->addWidget(label, row, 0, multi ? Qt::AlignTop : Qt::Alignment());
+        if (box.kind == Settings::BoxKind::Narrow)
+            grid->addWidget(widget, row, 1, Qt::AlignLeft);
+        else
+            grid->addWidget(widget, row, 1);
+        if (multi) {
+            grid->setRowStretch(row, 1);
+            growing = true;
+        }
+        ++row;
+    }
+    if (!growing) grid->setRowStretch(row, 1);
+    outer->addLayout(grid, growing || docked ? 1 : 0);
+
+    // The buttons, left to right, in their borderless container.
+    auto* buttons = new QWidget(form);
+    buttons->setObjectName(QStringLiteral("picButtons"));
+    auto* row1 = new QHBoxLayout(buttons);
+    row1->setContentsMargins(0, 0, 0, 0);
+    row1->setSpacing(docked ? 0 : 4);
+    parts.add = makeButton(buttons, "cmdAdd", "&Add");
+    parts.remove = makeButton(buttons, "cmdDelete", "&Delete");
+    if (settings.hasFind()) parts.find = makeButton(buttons, "cmdRefresh", "&Find");
+    parts.update = makeButton(buttons, "cmdUpdate", "&Update");
+    parts.close = makeButton(buttons, "cmdClose", "&Close");
+    for (QPushButton* button : {parts.add, parts.remove, parts.find, parts.update, parts.close}) {
+        if (!button) continue;
+        if (!docked) button->setFixedWidth(kUndockedButtonWidth);
+        row1->addWidget(button);
+    }
+
+    auto* navigator = new widgets::RecordNavigator(control, form);
+
+    if (docked) {
+        // Along the bottom edge, the full width of the form, the navigator lowest.
+        outer->addWidget(buttons);
+        outer->addWidget(navigator);
+    } else {
+        // Under the boxes, in line with them, the navigator narrower than the form.
+        auto* under = new QVBoxLayout;
+        under->setContentsMargins(kMargin, 0, kMargin, kMargin);
+        under->setSpacing(4);
+        buttons->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        navigator->setFixedWidth(kUndockedNavigatorWidth);
+        under->addWidget(buttons, 0, Qt::AlignLeft);
+        under->addWidget(navigator, 0, Qt::AlignLeft);
+        outer->addLayout(under);
+        if (!growing) outer->addStretch(1);
+    }
+    return parts;
+}
+
+}  // namespace ostrel::reference
