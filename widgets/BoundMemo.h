@@ -29,7 +29,14 @@ public:
     void showValue(const QVariant& value) override;
     bool boundChanged() const override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
 private:
+    int room() const;  // characters that may still be added; -1 for no limit
+
     store::DataControl* control_ = nullptr;
     QString field_;
     int maxLength_ = 0;

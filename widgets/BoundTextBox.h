@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "store/FieldBinding.h"
+#include "store/Schema.h"
 
 namespace ostrel::store {
 class DataControl;
@@ -26,9 +27,12 @@ public:
     bool boundChanged() const override;
 
 private:
+    store::FieldKind kind() const;  // a date field is shown in the short date form
+
     store::DataControl* control_ = nullptr;
     QString field_;
     bool changed_ = false;
+    bool showing_ = false;
 };
 
 }  // namespace ostrel::widgets

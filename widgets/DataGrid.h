@@ -9,6 +9,8 @@ class DataControl;
 
 namespace ostrel::widgets {
 
+class DataGridModel;
+
 // A grid showing the rows of a data control in fixed columns (caption and field), fetching rows
 // lazily and holding a bounded window of them. Per-grid rights: edit cells (written to the row
 // at once), delete rows (Delete key), add rows (none of the system's grids add rows). A value
@@ -34,10 +36,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;  // opens the control when first shown
 
 private:
+    void deleteCurrentRow();
+
     store::DataControl* control_ = nullptr;
+    DataGridModel* model_;
+    bool editCells_ = false;
     bool deleteRows_ = false;
+    bool addRows_ = false;
 };
 
 }  // namespace ostrel::widgets

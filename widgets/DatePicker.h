@@ -14,6 +14,8 @@ class DataControl;
 
 namespace ostrel::widgets {
 
+class CalendarPopup;
+
 // A date picker bound to a date field: a text in the short date form (four-digit year), a
 // button that drops down a calendar, dates from 100-01-01 to 9999-12-31, and it may be empty.
 // The text shown can be read and set as text.
@@ -38,6 +40,9 @@ public:
 
     QLineEdit* lineEdit() const { return edit_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void openCalendar();
 
@@ -45,6 +50,7 @@ private:
     QString field_;
     QLineEdit* edit_;
     QToolButton* button_;
+    CalendarPopup* popup_ = nullptr;  // made when first dropped down
     bool changed_ = false;
     bool showing_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include "store/FieldBinding.h"
 
+class QKeyEvent;
+
 namespace ostrel::store {
 class DataControl;
 }
@@ -35,8 +37,13 @@ public:
 
     void showPopup() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillList();
+    void showText(const QString& text);
+    bool chooseByKey(QKeyEvent* event);
 
     store::DataControl* control_ = nullptr;
     store::DataControl* list_ = nullptr;
@@ -45,6 +52,7 @@ private:
     bool listFilled_ = false;
     bool changed_ = false;
     bool showing_ = false;
+    bool typingAllowed_ = true;
 };
 
 }  // namespace ostrel::widgets

@@ -1,0 +1,54 @@
+#include "widgets/BoundTextBox.h"
+
+#include "store/DataControl.h"
+#include "widgets/SourceField.h"
+
+namespace ostrel::widgets {
+
+BoundTextBox::BoundTextBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
+    setObjectName(name);
+    // Typing and setting the text from code both count as a change; showing a row does not.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!showing_) changed_ = true;
+    });
+}
+
+BoundTextBox::~BoundTextBox() {
+    if (control_) control_->unbind(this);
+}
+
+void BoundTextBox::bindTo(store::DataControl* control, const QString& field, int maxLength) {
+    if (control_) control_->unbind(this);
+    control_ = control;
+    field_ = field;
+    if (maxLength > 0) setMaxLength(maxLength);
+    if (!control_) return;
+    control_->bind(this);
+    connect(control_, &QObject::destroyed, this, [this] { control_ = nullptr; });
+}
+
+QString BoundTextBox::boundField() const {
+    return field_;
+}
+
+QVariant BoundTextBox::boundValue() const {
+    return SourceField::stored(text(), kind());
+}
+
+void BoundTextBox::showValue(const QVariant& value) {
+    showing_ = true;
+    setText(SourceField::shown(value, kind()));
+    setCursorPosition(0);
+    showing_ = false;
+    changed_ = false;
+}
+
+bool BoundTextBox::boundChanged() const {
+    return changed_;
+}
+
+store::FieldKind BoundTextBox::kind() const {
+    return control_ ? SourceField::kind(*control_, field_) : store::FieldKind::Text;
+}
+
+}  // namespace ostrel::widgets

@@ -1,0 +1,99 @@
+#include "widgets/DataGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "store/DataControl.h"
+#include "store/EngineError.h"
+#include "widgets/DataGridModel.h"
+#include "widgets/Dialogs.h"
+
+namespace ostrel::widgets {
+
+DataGrid::DataGrid(const QString& name, QWidget* parent)
+    : QTableView(parent), model_(new DataGridModel(this)) {
+    setObjectName(name);
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(24);
+    // Narrow record selectors; fixed row heights, so that no row is measured to lay out.
+    QHeaderView* selectors = verticalHeader();
+    selectors->setSectionResizeMode(QHeaderView::Fixed);
+    selectors->setDefaultSectionSize(fontMetrics().height() + 6);
+    selectors->setMinimumSectionSize(fontMetrics().height() + 2);
+    selectors->setFixedWidth(14);
+    selectors->setHighlightSections(false);
+}
+
+void DataGrid::bindTo(store::DataControl* control, const QList<Column>& columns) {
+    control_ = control;
+    model_->setSource(control, columns);
+    if (control_) connect(control_, &QObject::destroyed, this, [this] { control_ = nullptr; });
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    for (int c = 0; c < columns.size(); ++c)
+        setColumnWidth(c, qMax(metrics.horizontalAdvance(columns.at(c).caption) + 16,
+                               metrics.horizontalAdvance(QLatin1Char('x')) * 12));
+}
+
+void DataGrid::setRights(bool editCells, bool deleteRows, bool addRows) {
+    editCells_ = editCells;
+    deleteRows_ = deleteRows;
+    addRows_ = addRows;  // no grid of the system adds rows; there is no new-row line
+    model_->setEditable(editCells);
+    setEditTriggers(editCells
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                        : QAbstractItemView::NoEditTriggers);
+}
+
+void DataGrid::setHeadersVisible(bool shown) {
+    horizontalHeader()->setVisible(shown);
+}
+
+int DataGrid::shownRowCount() const {
+    return model_->rowCount();
+}
+
+QString DataGrid::cellText(int row, int column) const {
+    return model_->data(model_->index(row, column)).toString();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
+        state() != QAbstractItemView::EditingState) {
+        if (deleteRows_) deleteCurrentRow();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (!control_ || control_->isOpen()) return;
+    if (control_->databaseName().isEmpty() || control_->recordSource().isEmpty()) return;
+    control_->openIfNeeded();
+    model_->reload();
+}
+
+void DataGrid::deleteCurrentRow() {
+    const QModelIndex current = currentIndex();
+    if (!control_ || !current.isValid()) return;
+    const int row = current.row();
+    const int column = current.column();
+    try {
+        control_->deleteRow(row);
+    } catch (const store::EngineError& error) {
+        Dialogs::inform(error.text());
+        return;
+    }
+    model_->reload();
+    const int rows = model_->rowCount();
+    if (rows > 0) setCurrentIndex(model_->index(qMin(row, rows - 1), column));
+}
+
+}  // namespace ostrel::widgets

@@ -1,0 +1,172 @@
+#include "widgets/LookupCombo.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+
+#include "store/DataControl.h"
+#include "store/EngineError.h"
+
+namespace ostrel::widgets {
+
+LookupCombo::LookupCombo(const QString& name, QWidget* parent) : QComboBox(parent) {
+    setObjectName(name);
+    // Always an editable box: choose-only makes its line read-only, so that a stored value that
+    // is not in the list can still be shown as it is.
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(12);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (!showing_) changed_ = true;
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!showing_) changed_ = true;
+    });
+}
+
+LookupCombo::~LookupCombo() {
+    if (control_) control_->unbind(this);
+}
+
+void LookupCombo::bindTo(store::DataControl* control, const QString& field) {
+    if (control_) control_->unbind(this);
+    control_ = control;
+    field_ = field;
+    if (!control_) return;
+    control_->bind(this);
+    connect(control_, &QObject::destroyed, this, [this] { control_ = nullptr; });
+}
+
+void LookupCombo::setListSource(store::DataControl* list, const QString& listField) {
+    if (list_) disconnect(list_, nullptr, this, nullptr);
+    list_ = list;
+    listField_ = listField;
+    listFilled_ = false;
+    if (!list_) return;
+    connect(list_, &store::DataControl::rowsChanged, this, [this] { listFilled_ = false; });
+    connect(list_, &QObject::destroyed, this, [this] {
+        list_ = nullptr;
+        listFilled_ = false;
+    });
+}
+
+void LookupCombo::setTypingAllowed(bool allowed) {
+    typingAllowed_ = allowed;
+    lineEdit()->setReadOnly(!allowed);
+}
+
+QString LookupCombo::text() const {
+    return currentText();
+}
+
+void LookupCombo::setText(const QString& text) {
+    showText(text);
+    changed_ = true;
+}
+
+QString LookupCombo::boundField() const {
+    return field_;
+}
+
+QVariant LookupCombo::boundValue() const {
+    const QString shown = currentText();
+    return shown.isEmpty() ? QVariant() : QVariant(shown);
+}
+
+void LookupCombo::showValue(const QVariant& value) {
+    const bool wasShowing = showing_;
+    showing_ = true;
+    showText(value.isNull() ? QString() : value.toString());
+    showing_ = wasShowing;
+    changed_ = false;
+}
+
+bool LookupCombo::boundChanged() const {
+    return changed_;
+}
+
+void LookupCombo::showPopup() {
+    if (!listFilled_) fillList();
+    QComboBox::showPopup();
+}
+
+void LookupCombo::showText(const QString& text) {
+    setCurrentIndex(findText(text, Qt::MatchExactly));
+    setEditText(text);
+    lineEdit()->setCursorPosition(0);
+}
+
+void LookupCombo::fillList() {
+    if (!list_) return;
+    QStringList values;
+    try {
+        list_->openIfNeeded();
+        if (!list_->isOpen()) return;
+        const QStringList names = list_->fieldNames();
+        int column = -1;
+        for (int i = 0; i < names.size() && column < 0; ++i)
+            if (names.at(i).compare(listField_, Qt::CaseInsensitive) == 0) column = i;
+        if (column < 0) return;
+        for (int row = 0;; ++row) {
+            while (row >= list_->fetchedRowCount() && list_->canFetchMore()) list_->fetchMore();
+            if (row >= list_->fetchedRowCount()) break;
+            const QVariantList rowValues = list_->rowValues(row);
+            values << (column < rowValues.size() ? rowValues.at(column).toString() : QString());
+        }
+    } catch (const store::EngineError&) {
+        // A list that cannot be read stays as it was; the box still shows and writes its text.
+        return;
+    }
+    // Refilling keeps what the box shows and whether it counts as changed.
+    const QString shown = currentText();
+    const bool wasShowing = showing_;
+    showing_ = true;
+    clear();
+    addItems(values);
+    showText(shown);
+    showing_ = wasShowing;
+    listFilled_ = true;
+}
+
+bool LookupCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && !typingAllowed_ && isEnabled()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            // A choose-only box drops its list wherever it is clicked.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                showPopup();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            if (chooseByKey(static_cast<QKeyEvent*>(event))) return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+bool LookupCombo::chooseByKey(QKeyEvent* event) {
+    // In a choose-only box a letter picks the next listed value that begins with it.
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (!listFilled_) fillList();
+    const int n = count();
+    for (int step = 1; step <= n; ++step) {
+        const int row = (currentIndex() + step + n) % n;
+        if (itemText(row).startsWith(typed, Qt::CaseInsensitive)) {
+            setCurrentIndex(row);
+            lineEdit()->setCursorPosition(0);
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace ostrel::widgets

@@ -1,0 +1,109 @@
+#include "widgets/RecordNavigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include "store/DataControl.h"
+
+namespace ostrel::widgets {
+
+namespace {
+
+// The navigator's arrow: a filled triangle pointing left or right, with a bar before it for the
+// buttons that go to the first and the last record.
+QIcon arrowIcon(bool pointsRight, bool withBar, const QColor& colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const qreal tip = pointsRight ? (withBar ? 11.5 : 12.0) : (withBar ? 4.5 : 4.0);
+    const qreal base = pointsRight ? tip - 6.0 : tip + 6.0;
+    QPainterPath triangle;
+    triangle.moveTo(base, 2.5);
+    triangle.lineTo(tip, 8.0);
+    triangle.lineTo(base, 13.5);
+    triangle.closeSubpath();
+    painter.drawPath(triangle);
+    if (withBar) painter.drawRect(QRectF(pointsRight ? 12.0 : 2.0, 2.5, 2.0, 11.0));
+    return QIcon(pixmap);
+}
+
+QToolButton* makeButton(const QString& name, const QString& tip, bool pointsRight, bool withBar,
+                        QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    QIcon icon = arrowIcon(pointsRight, withBar, parent->palette().color(QPalette::ButtonText));
+    icon.addPixmap(arrowIcon(pointsRight, withBar,
+                             parent->palette().color(QPalette::Disabled, QPalette::ButtonText))
+                       .pixmap(16, 16),
+                   QIcon::Disabled);
+    button->setIcon(icon);
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+}  // namespace
+
+RecordNavigator::RecordNavigator(store::DataControl* control, QWidget* parent)
+    : QWidget(parent),
+      control_(control),
+      first_(makeButton(QStringLiteral("first"), tr("First record"), false, true, this)),
+      previous_(makeButton(QStringLiteral("previous"), tr("Previous record"), false, false, this)),
+      caption_(new QLabel(this)),
+      next_(makeButton(QStringLiteral("next"), tr("Next record"), true, false, this)),
+      last_(makeButton(QStringLiteral("last"), tr("Last record"), true, true, this)) {
+    setObjectName(control->objectName() + QStringLiteral("Navigator"));
+    caption_->setObjectName(QStringLiteral("caption"));
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    caption_->setAutoFillBackground(true);
+    caption_->setBackgroundRole(QPalette::Base);
+    caption_->setTextFormat(Qt::PlainText);
+    caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    caption_->setMinimumWidth(40);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(first_);
+    layout->addWidget(previous_);
+    layout->addWidget(caption_, 1);
+    layout->addWidget(next_);
+    layout->addWidget(last_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    // The buttons talk to the control only while it lives.
+    const auto wire = [this](QToolButton* button, store::DataControl::Action action) {
+        connect(button, &QToolButton::clicked, control_,
+                [c = control_, action] { c->navigate(action); });
+    };
+    wire(first_, store::DataControl::MoveFirstAction);
+    wire(previous_, store::DataControl::MovePreviousAction);
+    wire(next_, store::DataControl::MoveNextAction);
+    wire(last_, store::DataControl::MoveLastAction);
+    connect(control_, &store::DataControl::navigatorChanged, this, &RecordNavigator::follow);
+    follow();
+}
+
+QString RecordNavigator::captionText() const {
+    return caption_->text();
+}
+
+void RecordNavigator::follow() {
+    caption_->setText(control_->caption());
+    setEnabled(control_->navigatorEnabled());
+    // Shown follows the control; a navigator not yet placed in a window is never shown alone.
+    if (!control_->navigatorVisible())
+        hide();
+    else if (parentWidget())
+        show();
+}
+
+}  // namespace ostrel::widgets

@@ -1,0 +1,56 @@
+#include "widgets/SourceField.h"
+
+#include <QDate>
+
+#include "store/DataControl.h"
+#include "store/EngineError.h"
+#include "store/ShortDate.h"
+#include "store/SqlText.h"
+
+namespace ostrel::widgets {
+
+using store::FieldKind;
+
+namespace {
+
+const store::TableDef* sourceTable(const QString& source) {
+    if (source.trimmed().isEmpty()) return nullptr;
+    if (store::SqlText::isTableName(source)) return store::Schema::table(source.trimmed());
+    try {
+        return store::Schema::table(store::SqlText::parse(source).table);
+    } catch (const store::EngineError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+FieldKind SourceField::kind(const store::DataControl& control, const QString& field) {
+    const store::TableDef* table = sourceTable(control.recordSource());
+    if (!table) return FieldKind::Text;
+    const store::FieldDef* def = table->field(field);
+    return def ? def->kind : FieldKind::Text;
+}
+
+QString SourceField::shown(const QVariant& stored, FieldKind kind) {
+    if (stored.isNull()) return QString();
+    if (kind == FieldKind::Date) {
+        const QDate date = stored.typeId() == QMetaType::QDate
+                               ? stored.toDate()
+                               : store::ShortDate::fromIso(stored.toString());
+        if (date.isValid()) return store::ShortDate::format(date);
+    }
+    return stored.toString();
+}
+
+QVariant SourceField::stored(const QString& text, FieldKind kind) {
+    if (text.isEmpty()) return QVariant();
+    if (kind == FieldKind::Date) {
+        if (text.trimmed().isEmpty()) return QVariant();
+        const QDate date = store::ShortDate::parse(text.trimmed());
+        if (date.isValid()) return store::ShortDate::toIso(date);
+    }
+    return text;
+}
+
+}  // namespace ostrel::widgets
