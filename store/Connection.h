@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <memory>
 
+#include "store/EngineError.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -54,6 +56,9 @@ public:
     // Turns an SQLite failure on this handle into an EngineError (constraint names map to the
     // rule's number and a text naming the field).
     [[noreturn]] void raise(int resultCode) const;
+    // The same translation, as a value: for callers that must clean up before throwing.
+    EngineError error(int resultCode) const;
+    static EngineError translate(int resultCode, const QString& message, const QString& path);
 
 private:
     QString path_;
@@ -69,12 +74,12 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void bind(int position, const QVariant& value);  // null QVariant binds NULL
-    void bindAll(const QVariantList& values);         // positions 1..n
-    bool step();                                      // true while a row is there
-    void reset();                                     // ready to run again; bindings cleared
+    void bindAll(const QVariantList& values);        // positions 1..n
+    bool step();                                     // true while a row is there
+    void reset();                                    // ready to run again; bindings cleared
     int columnCount() const;
     QString columnName(int column) const;
-    QVariant value(int column) const;                 // NULL reads as a null QVariant
+    QVariant value(int column) const;  // NULL reads as a null QVariant
     qint64 int64(int column) const;
 
 private:

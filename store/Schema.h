@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace ostrel::store {
@@ -40,8 +41,13 @@ public:
     static QString storedIndexName(const QString& table, const QString& index);
 
     // The statements that lay out an empty database file: tables with their field-kind and rule
-    // constraints, and the indexes.
+    // constraints, and the indexes (also two the layer keeps for its own queries and forms can't
+    // select: ostreltable_nextdateindex and historytable_itemindex on item, actionreqd).
     static QStringList createStatements();
+
+    // The stored name of a field constraint: "<number> <table>.<field>". Connection reads the
+    // number and the field back from SQLite's message.
+    static QString constraintName(int number, const QString& table, const QString& field);
 };
 
 }  // namespace ostrel::store

@@ -1,0 +1,338 @@
+#include "store/Connection.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "store/ErrorNumbers.h"
+#include "store/Schema.h"
+#include "store/ShortDate.h"
+
+namespace ostrel::store {
+
+namespace {
+
+constexpr int BusyTimeoutMs = 2000;
+
+// "3163 itemtable.description" -> number, table, field.
+struct ConstraintName {
+    int number = 0;
+    QString table;
+    QString field;
+};
+
+std::optional<ConstraintName> readConstraint(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+) (\\w+)\\.(\\w+)$"));
+    const auto m = pattern.match(name.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    return ConstraintName{m.captured(1).toInt(), m.captured(2), m.captured(3)};
+}
+
+QString emptyText(const QString& table, const QString& field) {
+    return QStringLiteral("The field '%1' of %2 can't be empty.").arg(field, table);
+}
+
+EngineError constraintError(const QString& message) {
+    const QString check = QStringLiteral("CHECK constraint failed: ");
+    const QString unique = QStringLiteral("UNIQUE constraint failed: ");
+    const QString notNull = QStringLiteral("NOT NULL constraint failed: ");
+    if (message.startsWith(check)) {
+        if (const auto c = readConstraint(message.mid(check.size()))) {
+            switch (c->number) {
+                case errors::FieldRequired:
+                    return EngineError(c->number, emptyText(c->table, c->field));
+                case errors::TextTooLong: {
+                    const TableDef* t = Schema::table(c->table);
+                    const FieldDef* f = t ? t->field(c->field) : nullptr;
+                    return EngineError(
+                        c->number,
+                        QStringLiteral("The text is too long for the field '%1' of %2 (at most %3 "
+                                       "characters).")
+                            .arg(c->field, c->table)
+                            .arg(f ? f->size : 0));
+                }
+                case errors::InvalidDate:
+                    return EngineError(
+                        c->number,
+                        QStringLiteral(
+                            "The field '%1' of %2 takes a date from %3 to %4, or nothing.")
+                            .arg(c->field, c->table, ShortDate::format(ShortDate::minimum()),
+                                 ShortDate::format(ShortDate::maximum())));
+                case errors::InvalidNumber:
+                    return EngineError(
+                        c->number,
+                        QStringLiteral("The field '%1' of %2 takes a number, or nothing.")
+                            .arg(c->field, c->table));
+                default:
+                    break;
+            }
+        }
+    } else if (message.startsWith(unique)) {
+        const QStringList parts = message.mid(unique.size()).split('.');
+        if (parts.size() == 2)
+            return EngineError(errors::DuplicateValue,
+                               QStringLiteral("Another row of %1 already holds this %2.")
+                                   .arg(parts[0], parts[1].trimmed()));
+    } else if (message.startsWith(notNull)) {
+        const QStringList parts = message.mid(notNull.size()).split('.');
+        if (parts.size() == 2)
+            return EngineError(errors::FieldRequired, emptyText(parts[0], parts[1]));
+    }
+    return EngineError(errors::Unknown, QStringLiteral("The row was refused: %1.").arg(message));
+}
+
+EngineError generalError(const QString& message) {
+    const QString noTable = QStringLiteral("no such table: ");
+    const QString noColumn = QStringLiteral("no such column: ");
+    if (message.startsWith(noTable))
+        return EngineError(errors::TableNotFound,
+                           QStringLiteral("The table '%1' does not exist in the database file.")
+                               .arg(message.mid(noTable.size())));
+    if (message.startsWith(noColumn))
+        return EngineError(
+            errors::FieldNotFound,
+            QStringLiteral("There is no field '%1'.").arg(message.mid(noColumn.size())));
+    return EngineError(errors::Unknown, QStringLiteral("Database engine error: %1.").arg(message));
+}
+
+}  // namespace
+
+EngineError Connection::translate(int resultCode, const QString& message, const QString& path) {
+    switch (resultCode & 0xff) {
+        case SQLITE_CONSTRAINT:
+            return constraintError(message);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return EngineError(errors::Locked,
+                               QStringLiteral("The database file %1 is busy: another user or "
+                                              "program has it locked.")
+                                   .arg(path));
+        case SQLITE_CORRUPT:
+            return EngineError(
+                errors::DatabaseDamaged,
+                QStringLiteral("The database file %1 is damaged (%2).").arg(path, message));
+        case SQLITE_NOTADB:
+            return EngineError(
+                errors::NotADatabase,
+                QStringLiteral("The file %1 is not a database of this system.").arg(path));
+        case SQLITE_READONLY:
+            return EngineError(errors::ReadOnly,
+                               QStringLiteral("The database file %1 is read-only.").arg(path));
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+            return EngineError(
+                errors::IoError,
+                QStringLiteral("Disk error on the database file %1 (%2).").arg(path, message));
+        case SQLITE_CANTOPEN:
+            if (!QFileInfo::exists(path))
+                return EngineError(errors::FileNotFound,
+                                   QStringLiteral("The database file %1 was not found.").arg(path));
+            return EngineError(
+                errors::IoError,
+                QStringLiteral("Couldn't open the database file %1 (%2).").arg(path, message));
+        case SQLITE_ERROR:
+            return generalError(message);
+        default:
+            return EngineError(errors::Unknown,
+                               QStringLiteral("Database engine error: %1.").arg(message));
+    }
+}
+
+Connection::Connection(const QString& path, Access access) : path_(path) {
+    if (!QFileInfo(path).isFile())
+        throw EngineError(errors::FileNotFound,
+                          QStringLiteral("The database file %1 was not found.").arg(path));
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const EngineError e = db_ ? error(rc) : translate(rc, QString(), path);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw e;
+    }
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // Reading the schema is the first read of the file: a file that is not a database fails
+        // here, and one with none of the tables is not ours.
+        bool ours = false;
+        {
+            auto names =
+                prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+            while (names->step())
+                if (Schema::table(names->value(0).toString())) ours = true;
+        }
+        if (!ours)
+            throw EngineError(
+                errors::NotADatabase,
+                QStringLiteral("The file %1 is not a database of this system.").arg(path));
+        executeScript(QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;"));
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Connection::~Connection() {
+    sqlite3_close_v2(db_);
+}
+
+EngineError Connection::error(int resultCode) const {
+    return translate(resultCode, QString::fromUtf8(sqlite3_errmsg(db_)), path_);
+}
+
+void Connection::raise(int resultCode) const {
+    throw error(resultCode);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& values) {
+    auto statement = prepare(sql);
+    statement->bindAll(values);
+    while (statement->step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void Connection::executeScript(const QString& sql) {
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) raise(rc);
+}
+
+std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        raise(rc);
+    }
+    return std::make_unique<Statement>(*this, statement);
+}
+
+qint64 Connection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void Connection::begin() {
+    executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Connection::commit() {
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    const EngineError e = error(rc);
+    rollback();
+    throw e;
+}
+
+void Connection::rollback() {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Statement::Statement(const Connection& connection, sqlite3_stmt* statement)
+    : connection_(connection), statement_(statement) {}
+
+Statement::~Statement() {
+    sqlite3_finalize(statement_);
+}
+
+void Statement::bind(int position, const QVariant& value) {
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(statement_, position);
+    } else {
+        switch (value.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(statement_, position, value.toLongLong());
+                break;
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(statement_, position, qint64(value.toULongLong()));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(statement_, position, value.toDouble());
+                break;
+            case QMetaType::QDate:
+                rc = sqlite3_bind_text(statement_, position,
+                                       ShortDate::toIso(value.toDate()).toUtf8().constData(), -1,
+                                       SQLITE_TRANSIENT);
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob(statement_, position, bytes.constData(), int(bytes.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                rc = sqlite3_bind_text(statement_, position, text.constData(), int(text.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+        }
+    }
+    if (rc != SQLITE_OK) connection_.raise(rc);
+}
+
+void Statement::bindAll(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    // Let go of the statement (and of any lock it holds) before the error goes up.
+    const EngineError e = connection_.error(rc);
+    sqlite3_reset(statement_);
+    throw e;
+}
+
+void Statement::reset() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(statement_);
+}
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(statement_, column));
+}
+
+QVariant Statement::value(int column) const {
+    switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(statement_, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement_, column));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
+                sqlite3_column_bytes(statement_, column)));
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(statement_, column);
+            return QVariant(QByteArray(static_cast<const char*>(data),
+                                       sqlite3_column_bytes(statement_, column)));
+        }
+        default:
+            return QVariant();
+    }
+}
+
+qint64 Statement::int64(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+}  // namespace ostrel::store

@@ -1,0 +1,204 @@
+#include "store/Schema.h"
+
+#include "store/ErrorNumbers.h"
+
+namespace ostrel::store {
+
+namespace {
+
+FieldDef text(const char* name, int size) {
+    return {QString::fromLatin1(name), FieldKind::Text, size};
+}
+FieldDef longText(const char* name) {
+    return {QString::fromLatin1(name), FieldKind::LongText, 0};
+}
+FieldDef date(const char* name) {
+    return {QString::fromLatin1(name), FieldKind::Date, 0};
+}
+FieldDef number(const char* name) {
+    return {QString::fromLatin1(name), FieldKind::Number, 0};
+}
+IndexDef index(const char* name, const char* field, bool unique = false) {
+    return {QString::fromLatin1(name), QString::fromLatin1(field), unique};
+}
+
+// Widths of the fields other tables refer to.
+constexpr int ItemWidth = 30;
+constexpr int GroupWidth = 15;
+constexpr int LocationWidth = 25;
+constexpr int DepartmentWidth = 25;
+constexpr int StatusWidth = 25;
+constexpr int ActionWidth = 50;
+constexpr int MethodWidth = 50;
+constexpr int PeriodWidth = 25;
+constexpr int OperativeWidth = 30;
+
+std::vector<TableDef> makeTables() {
+    return {
+        {"grouptable", {text("group", GroupWidth)}, {index("groupindex", "group")}},
+        {"locationtable",
+         {text("location", LocationWidth), text("locdesc", 255)},
+         {index("locationindex", "location")}},
+        {"departmenttable",
+         {text("department", DepartmentWidth), text("depdesc", 255)},
+         {index("departmentindex", "department")}},
+        {"statustable", {text("status", StatusWidth)}, {}},
+        {"actiontable", {text("action", ActionWidth)}, {index("actionindex", "action")}},
+        {"operativetable",
+         {text("operative", OperativeWidth), text("details", 255)},
+         {index("operativeindex", "operative")}},
+        {"methods",
+         {text("method", MethodWidth), longText("description")},
+         {index("methodsindex", "method", true)}},
+        {"periodtable",
+         {text("period", PeriodWidth), number("days")},
+         {index("periodindex", "period")}},
+        {"itemtable",
+         {text("item", ItemWidth), text("description", 50), text("group", GroupWidth),
+          text("location", LocationWidth), date("datepurchased"), text("serialno", 30),
+          text("department", DepartmentWidth), text("status", StatusWidth), longText("supplier"),
+          text("user1", 25), text("user2", 25), longText("memo")},
+         {index("itemindex", "item", true), index("groupindex", "group"),
+          index("locationindex", "location"), index("departmentindex", "department"),
+          index("user1index", "user1"), index("user2index", "user2")}},
+        {"ostreltable",
+         {text("item", ItemWidth), text("actionreqd", ActionWidth), text("method", MethodWidth),
+          text("period", PeriodWidth), text("operative", OperativeWidth), date("lastdate"),
+          date("nextdate"), text("results", 100), text("notes", 100),
+          text("opertemp", OperativeWidth), longText("comments")},
+         {index("itemindex", "item"), index("actionindex", "actionreqd"),
+          index("operativeindex", "operative")}},
+        {"historytable",
+         {text("item", ItemWidth), text("actionreqd", ActionWidth), date("date"),
+          text("operative", OperativeWidth), text("results", 100), text("notes", 100)},
+         {}},
+    };
+}
+
+// The name field of each table that must not be empty.
+bool isRequired(const QString& table, const QString& field) {
+    static const QStringList required = {"itemtable.item",
+                                         "methods.method",
+                                         "grouptable.group",
+                                         "locationtable.location",
+                                         "departmenttable.department",
+                                         "statustable.status",
+                                         "operativetable.operative",
+                                         "periodtable.period"};
+    return required.contains(table + '.' + field);
+}
+
+QString quoted(const QString& name) {
+    return '"' + name + '"';
+}
+
+QString columnDefinition(const TableDef& table, const FieldDef& field) {
+    const QString q = quoted(field.name);
+    QString def = q;
+    switch (field.kind) {
+        case FieldKind::Text:
+        case FieldKind::LongText:
+            def += " TEXT NOT NULL DEFAULT '' COLLATE NOCASE";
+            if (field.kind == FieldKind::Text)
+                def += QString(" CONSTRAINT %1 CHECK(length(%2) <= %3)")
+                           .arg(quoted(Schema::constraintName(errors::TextTooLong, table.name,
+                                                              field.name)),
+                                q)
+                           .arg(field.size);
+            if (isRequired(table.name, field.name))
+                def += QString(" CONSTRAINT %1 CHECK(%2 <> '')")
+                           .arg(quoted(Schema::constraintName(errors::FieldRequired, table.name,
+                                                              field.name)),
+                                q);
+            break;
+        case FieldKind::Date:
+            def +=
+                QString(
+                    " TEXT COLLATE BINARY CONSTRAINT %1 CHECK(%2 IS NULL OR (%2 GLOB "
+                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2, '+0 days') = %2 AND "
+                    "%2 >= '0100-01-01'))")
+                    .arg(
+                        quoted(Schema::constraintName(errors::InvalidDate, table.name, field.name)),
+                        q);
+            break;
+        case FieldKind::Number:
+            def += QString(
+                       " NUMERIC CONSTRAINT %1 CHECK(%2 IS NULL OR typeof(%2) IN ('integer', "
+                       "'real'))")
+                       .arg(quoted(Schema::constraintName(errors::InvalidNumber, table.name,
+                                                          field.name)),
+                            q);
+            break;
+    }
+    return def;
+}
+
+QString indexStatement(const QString& table, const QString& storedName, const QStringList& fields,
+                       bool unique) {
+    QStringList keys;
+    const TableDef* def = Schema::table(table);
+    for (const QString& f : fields) {
+        const FieldDef* field = def->field(f);
+        const bool isText = field->kind == FieldKind::Text || field->kind == FieldKind::LongText;
+        keys << quoted(field->name) + (isText ? " COLLATE NOCASE" : "") + " ASC";
+    }
+    return QString("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(unique ? "UNIQUE " : "", quoted(storedName), quoted(table), keys.join(", "));
+}
+
+}  // namespace
+
+const FieldDef* TableDef::field(const QString& name) const {
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : &fields[i];
+}
+
+int TableDef::fieldIndex(const QString& name) const {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+const IndexDef* TableDef::index(const QString& name) const {
+    for (const IndexDef& i : indexes)
+        if (i.name.compare(name, Qt::CaseInsensitive) == 0) return &i;
+    return nullptr;
+}
+
+const std::vector<TableDef>& Schema::tables() {
+    static const std::vector<TableDef> all = makeTables();
+    return all;
+}
+
+const TableDef* Schema::table(const QString& name) {
+    for (const TableDef& t : tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+QString Schema::storedIndexName(const QString& table, const QString& index) {
+    return table.toLower() + '_' + index.toLower();
+}
+
+QString Schema::constraintName(int number, const QString& table, const QString& field) {
+    return QString("%1 %2.%3").arg(number).arg(table, field);
+}
+
+QStringList Schema::createStatements() {
+    QStringList statements;
+    for (const TableDef& t : tables()) {
+        QStringList columns;
+        for (const FieldDef& f : t.fields) columns << columnDefinition(t, f);
+        statements
+            << QString("CREATE TABLE %1 (\n  %2\n)").arg(quoted(t.name), columns.join(",\n  "));
+        for (const IndexDef& i : t.indexes)
+            statements << indexStatement(t.name, storedIndexName(t.name, i.name), {i.field},
+                                         i.unique);
+    }
+    statements << indexStatement("ostreltable", "ostreltable_nextdateindex", {"nextdate"}, false);
+    statements << indexStatement("historytable", "historytable_itemindex", {"item", "actionreqd"},
+                                 false);
+    return statements;
+}
+
+}  // namespace ostrel::store
