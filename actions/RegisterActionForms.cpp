@@ -1,9 +1,12 @@
 #include "actions/RegisterActionForms.h"
 
+#include "actions/ActionForm.h"
 #include "widgets/FormRegistry.h"
 
 namespace ostrel::actions {
 
-void registerActionForms(widgets::FormRegistry&) {}
+void registerActionForms(widgets::FormRegistry& registry) {
+    registry.add(ActionForm::formName(), [] { return new ActionForm; });
+}
 
 }  // namespace ostrel::actions

@@ -1,0 +1,331 @@
+#include "actions/ActionForm.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <exception>
+
+#include "actions/ActionLayout.h"
+#include "actions/ActionState.h"
+#include "actions/CaptionDate.h"
+#include "actions/DoneActionStore.h"
+#include "store/Clock.h"
+#include "store/DataControl.h"
+#include "store/ProgramFolder.h"
+#include "widgets/BoundMemo.h"
+#include "widgets/BoundTextBox.h"
+#include "widgets/DatePicker.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/HelpInvoker.h"
+#include "widgets/LookupCombo.h"
+#include "widgets/Pointer.h"
+
+namespace ostrel::actions {
+
+namespace {
+
+using store::DataControl;
+using store::OverdueQuery;
+using widgets::Dialogs;
+
+const QString ItemDetailsSql = QStringLiteral(
+    "select item,description,[group],location,datepurchased,serialno,department,status,supplier "
+    "from itemtable where item = ?");
+const QString ItemHistorySql =
+    QStringLiteral("select * from historytable where item = ? order by item,actionreqd");
+const QString ItemActionsSql = QStringLiteral("select * from ostreltable where item = ?");
+
+// Runs one step of a list rebuild: a failing step is skipped and the caller goes on.
+template <typename Fn>
+bool attempt(Fn&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+ActionForm::ActionForm(QWidget* parent) : widgets::Form(formName(), parent) {
+    c_ = ActionLayout::build(*this);
+    connectHandlers();
+}
+
+ActionForm::~ActionForm() {
+    c_.Data1->onReposition = nullptr;
+}
+
+void ActionForm::connectHandlers() {
+    auto onClick = [this](QPushButton* b, void (ActionForm::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    onClick(c_.newc, &ActionForm::addClicked);
+    onClick(c_.editc, &ActionForm::editClicked);
+    onClick(c_.savec, &ActionForm::saveClicked);
+    onClick(c_.upd, &ActionForm::updateClicked);
+    onClick(c_.findc, &ActionForm::findClicked);
+    onClick(c_.deletec, &ActionForm::deleteClicked);
+    onClick(c_.addhis, &ActionForm::doActionClicked);
+    onClick(c_.updatec, &ActionForm::updateDoneClicked);
+
+    auto onOption = [this](QRadioButton* o, const QString& index) {
+        connect(o, &QRadioButton::clicked, this, [this, index] { indexChosen(index); });
+    };
+    onOption(c_.op1, QStringLiteral("itemindex"));
+    onOption(c_.op2, QStringLiteral("actionindex"));
+    onOption(c_.op3, QStringLiteral("operativeindex"));
+
+    auto onOrder = [this](QPushButton* b, const QString& source) {
+        connect(b, &QPushButton::clicked, this, [this, source] { orderItems(source); });
+    };
+    onOrder(c_.orderitemc, QStringLiteral("select * from itemtable order by item"));
+    onOrder(c_.ordergroupc, QStringLiteral("select * from itemtable order by [group]"));
+    onOrder(c_.locationc, QStringLiteral("select * from itemtable order by location,item"));
+    onOrder(c_.bydepc, QStringLiteral("select * from itemtable order by department,item"));
+    onOrder(c_.user1c, QStringLiteral("select * from itemtable order by user1"));
+    onOrder(c_.user2c, QStringLiteral("select * from itemtable order by user2"));
+
+    connect(c_.exitc, &QPushButton::clicked, this,
+            [] { widgets::FormRegistry::instance().close(formName()); });
+    connect(c_.helpc, &QAction::triggered, this, [this] { c_.CommonDialog1->showContents(); });
+
+    c_.Data1->onReposition = [this] { reposition(); };
+}
+
+// ---- Lifecycle ---------------------------------------------------------------------------
+
+void ActionForm::load() {
+    c_.updatec->hide();
+    c_.SSDateCombo1->setEnabled(false);
+    c_.Text8->setEnabled(false);
+    setWindowTitle(QStringLiteral("Action Entry / Maintenance     ") +
+                   CaptionDate::format(store::Clock::today()));
+    widgets::Pointer::set(widgets::Pointer::Shape::Default);
+    ActionState::apply(c_, ActionState::Browsing);
+
+    const QString path = store::ProgramFolder::databasePath();
+    for (DataControl* d : {c_.Data1, c_.Data2, c_.Data3, c_.Data4, c_.Data5, c_.Data6, c_.Data7,
+                           c_.Data8, c_.Data9, c_.Data10, c_.Data11, c_.Data12, c_.Data13})
+        d->setDatabaseName(path);
+    doneStore_ = std::make_unique<DoneActionStore>(path);
+
+    // From here on a failing step is skipped: the form opens with what could be shown.
+    attempt([&] { c_.Data1->refresh(); });
+    attempt([&] { c_.Data1->setIndex(QStringLiteral("itemindex")); });
+    attempt([&] { c_.Data1->moveFirst(); });
+    // Emptied on the screen only: the first row's doer is not changed by opening the form.
+    c_.DBCombo5->showValue(QVariant());
+    QVariant item;
+    if (attempt([&] { item = c_.Data1->field(QStringLiteral("item")); })) showItemActions(item);
+    attempt([&] { c_.Data9->refresh(); });
+    rebuildOverdueList(OverdueQuery::Ending::OrderByItem);
+}
+
+void ActionForm::unload() {
+    widgets::Pointer::set(widgets::Pointer::Shape::Default);
+}
+
+// ---- Action entry ------------------------------------------------------------------------
+
+void ActionForm::addClicked() {
+    ActionState::apply(c_, ActionState::Adding);
+    try {
+        c_.Data1->addNew();
+        c_.updatec->setEnabled(false);
+        c_.DBCombo1->setFocus();
+    } catch (const std::exception&) {
+        Dialogs::inform(QStringLiteral("Update any changes before Adding New Entries"));
+    }
+}
+
+void ActionForm::editClicked() {
+    try {
+        c_.Data1->edit();
+        ActionState::apply(c_, ActionState::Editing);
+        c_.DBCombo1->setFocus();
+    } catch (const std::exception&) {
+        ActionState::apply(c_, ActionState::Browsing);
+        Dialogs::inform(QStringLiteral("No Records"));
+    }
+}
+
+// nextdate of the pending row from the Action Date and the Frequency; the Next Action Date box
+// then shows the date that will be stored.
+void ActionForm::runDueDateRule() {
+    store::DueDateRule::apply(*c_.Data13, c_.DBCombo3->text(), c_.text2->text(), *c_.Data1);
+    c_.Text3->showValue(c_.Data1->field(QStringLiteral("nextdate")));
+}
+
+void ActionForm::saveClicked() {
+    try {
+        runDueDateRule();
+        c_.Data1->update();
+        Dialogs::inform(QStringLiteral("Record Saved"));
+        c_.Data1->setBookmark(c_.Data1->lastModified());
+        ActionState::apply(c_, ActionState::Browsing);
+    } catch (const std::exception&) {
+        Dialogs::inform(QStringLiteral("Error In Input, Please check all boxes & Dates"));
+    }
+}
+
+void ActionForm::updateClicked() {
+    try {
+        runDueDateRule();
+        c_.Data1->update();
+        Dialogs::inform(QStringLiteral("Record Updated"));
+        c_.Data10->setRecordSource(
+            OverdueQuery::text(store::Clock::today(), OverdueQuery::Ending::Plain));
+        c_.Data10->refresh();
+        ActionState::apply(c_, ActionState::Browsing);
+    } catch (const std::exception&) {
+        Dialogs::inform(QStringLiteral(
+            "Information missing from one or more fields, Check Item, Dates and frequency."));
+        ActionState::apply(c_, ActionState::Editing);
+    }
+}
+
+void ActionForm::findClicked() {
+    try {
+        c_.Data1->refresh();
+        c_.Data7->refresh();
+        const QString text = Dialogs::ask();
+        c_.Data1->setIndex(QStringLiteral("itemindex"));
+        c_.Data1->seek(QStringLiteral(">="), text);
+        c_.updatec->setEnabled(false);
+    } catch (const std::exception&) {
+        // Find has no message of its own; what its earlier steps did stays.
+    }
+}
+
+void ActionForm::deleteClicked() {
+    if (Dialogs::current().message(QStringLiteral("O.K. to Delete?"), QStringLiteral("DELETE"),
+                                   Dialogs::Buttons::OkCancel, 2) != Dialogs::Answer::Ok)
+        return;
+    try {
+        c_.Data1->deleteCurrent();
+        c_.Data1->moveNext();
+    } catch (const std::exception&) {
+        Dialogs::inform(QStringLiteral("No Records"));
+    }
+}
+
+void ActionForm::indexChosen(const QString& indexName) {
+    try {
+        c_.Data1->setIndex(indexName);
+        c_.Data1->moveFirst();
+    } catch (const std::exception&) {
+        Dialogs::inform(QStringLiteral("No Records"));
+    }
+}
+
+// ---- Doing an action ---------------------------------------------------------------------
+
+void ActionForm::doActionClicked() {
+    c_.SSDateCombo1->setEnabled(true);
+    c_.SSDateCombo1->lineEdit()->setFocus();
+    try {
+        c_.Data1->edit();
+    } catch (const std::exception&) {
+        // No scheduled action to do (an empty table, or none current after Find or Del).
+        ActionState::apply(c_, ActionState::Browsing);
+        Dialogs::inform(QStringLiteral("No Records"));
+        return;
+    }
+    ActionState::apply(c_, ActionState::DoingAction);
+    // The results and notes of the last time are not carried over; date and doer are.
+    c_.Text4->clear();
+    c_.Text5->clear();
+}
+
+void ActionForm::updateDoneClicked() {
+    c_.text2->setText(c_.SSDateCombo1->text());
+    try {
+        storeDoneAction();
+    } catch (const std::exception&) {
+        Dialogs::inform(QStringLiteral("Date Error Please Retry"));
+        c_.SSDateCombo1->lineEdit()->setFocus();
+        return;
+    }
+    // Both rows are stored; the lists follow quietly, as a retry would store the action twice.
+    attempt([&] { c_.Data7->refresh(); });
+    rebuildOverdueList(OverdueQuery::Ending::Plain);
+    ActionState::apply(c_, ActionState::Browsing);
+    Dialogs::inform(QStringLiteral("History File Updated"));
+}
+
+// The due-date rule runs before anything is written; the history row and the scheduled action
+// are then committed together, so a failure at any step stores nothing.
+void ActionForm::storeDoneAction() {
+    DataControl& actions = *c_.Data1;
+    if (actions.editMode() != DataControl::EditMode::Edit) actions.edit();
+    const QVariant formerNext = actions.field(QStringLiteral("nextdate"));
+    store::DueDateRule::apply(*c_.Data13, c_.DBCombo3->text(), c_.text2->text(), actions);
+
+    DoneAction done;
+    done.item = c_.DBCombo1->boundValue();
+    done.date = c_.text2->boundValue();
+    done.results = c_.Text4->boundValue();
+    done.actionreqd = c_.DBCombo2->boundValue();
+    done.notes = c_.Text5->boundValue();
+    done.operative = c_.DBCombo5->boundValue();
+    done.actionRow = actions.bookmark();
+    done.lastdate = done.date;
+    done.nextdate = actions.field(QStringLiteral("nextdate"));
+    done.opertemp = done.operative;
+    try {
+        doneStore_->store(done);
+    } catch (const std::exception&) {
+        attempt([&] { actions.setField(QStringLiteral("nextdate"), formerNext); });
+        throw;
+    }
+
+    // The pending edit is dropped and the row read back as stored. This is no move to another
+    // action: the item lists and the Due Date box stay as they are.
+    attempt([&] { actions.cancelUpdate(); });
+    repositionQuiet_ = true;
+    attempt([&] { actions.setBookmark(done.actionRow); });
+    repositionQuiet_ = false;
+}
+
+// ---- Overdue list and item browser -------------------------------------------------------
+
+void ActionForm::reposition() {
+    if (repositionQuiet_) return;
+    c_.Text8->setText(c_.Text3->text());
+    c_.updatec->setEnabled(true);
+
+    // Each list is rebuilt for the current row's item; without a current row a list's record
+    // source stays as it was and is only refreshed.
+    QVariant item;
+    const bool haveItem = attempt([&] { item = c_.Data1->field(QStringLiteral("Item")); });
+    if (haveItem) attempt([&] { c_.Data6->setRecordSource(ItemDetailsSql, {item}); });
+    attempt([&] { c_.Data6->refresh(); });
+    if (haveItem) attempt([&] { c_.Data7->setRecordSource(ItemHistorySql, {item}); });
+    attempt([&] { c_.Data7->refresh(); });
+    if (haveItem) showItemActions(item);
+    attempt([&] { c_.Data9->refresh(); });
+    rebuildOverdueList(OverdueQuery::Ending::Plain);
+}
+
+void ActionForm::showItemActions(const QVariant& item) {
+    attempt([&] { c_.Data9->setRecordSource(ItemActionsSql, {item}); });
+}
+
+void ActionForm::rebuildOverdueList(OverdueQuery::Ending ending) {
+    const QDate today = store::Clock::today();
+    attempt([&] { c_.Data10->setRecordSource(OverdueQuery::text(today, ending)); });
+    attempt([&] { c_.Data10->refresh(); });
+}
+
+void ActionForm::orderItems(const QString& source) {
+    attempt([&] {
+        c_.Data8->setRecordSource(source);
+        c_.Data8->refresh();
+    });
+}
+
+}  // namespace ostrel::actions

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "actions/ActionControls.h"
+#include "store/DueDateRule.h"
+#include "widgets/Form.h"
+
+namespace ostrel::actions {
+
+class DoneActionStore;
+
+// The action maintenance window "ostform": scheduled actions are entered, edited, found and
+// deleted in the upper frame, done on the Update tab, and shown with their item's details,
+// history and other actions in the item browser, beside the list of everything overdue.
+class ActionForm : public widgets::Form {
+    Q_OBJECT
+
+public:
+    static QString formName() { return QStringLiteral("ostform"); }
+
+    explicit ActionForm(QWidget* parent = nullptr);
+    ~ActionForm() override;
+
+    void load() override;
+    Placement placement() const override { return Placement::Maximised; }
+
+protected:
+    void unload() override;
+
+private:
+    void connectHandlers();
+
+    // Action entry.
+    void addClicked();
+    void editClicked();
+    void saveClicked();
+    void updateClicked();
+    void findClicked();
+    void deleteClicked();
+    void indexChosen(const QString& indexName);
+    void runDueDateRule();
+
+    // Doing an action.
+    void doActionClicked();
+    void updateDoneClicked();
+    void storeDoneAction();
+
+    // Overdue list and item browser.
+    void reposition();
+    void showItemActions(const QVariant& item);
+    void rebuildOverdueList(store::OverdueQuery::Ending ending);
+    void orderItems(const QString& source);
+
+    ActionControls c_;
+    std::unique_ptr<DoneActionStore> doneStore_;
+    bool repositionQuiet_ = false;  // while the row just done is shown again
+};
+
+}  // namespace ostrel::actions

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "actions/ActionControls.h"
+
+namespace ostrel::actions {
+
+// The four states of the action maintenance window: which controls are enabled and shown, and
+// whether the record navigator is on. The pending row itself lives in Data1.
+class ActionState {
+public:
+    enum Row { Browsing, Adding, Editing, DoingAction };
+
+    // Sets every control the state fixes to that state's row.
+    static void apply(const ActionControls& c, Row row);
+};
+
+}  // namespace ostrel::actions
