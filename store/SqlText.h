@@ -17,20 +17,27 @@ namespace ostrel::store {
 struct SqlQuery {
     enum class Compare { Equal, OnOrBefore };
     struct Condition {
-        QString field;       // schema spelling
+        QString field;  // schema spelling
         Compare compare = Compare::Equal;
         bool isParameter = false;  // "= ?"
-        QString isoDate;     // the datevalue(...) date as yyyy-MM-dd when !isParameter
+        QString isoDate;           // the datevalue(...) date as yyyy-MM-dd when !isParameter
     };
 
-    QString table;           // schema spelling
-    QStringList fields;      // schema spelling, in the order written; empty for *
+    QString table;       // schema spelling
+    QStringList fields;  // schema spelling, in the order written; empty for *
     std::optional<Condition> where;
-    QStringList orderBy;     // schema spelling, zero to two fields
+    QStringList orderBy;  // schema spelling, zero to two fields
 
     // The schema fields the query returns, in order (all of the table's for *).
     QStringList resultFields() const;
     int parameterCount() const { return where && where->isParameter ? 1 : 0; }
+
+    // The same query as an SQLite statement: identifiers quoted, the condition's value a "?".
+    QString sqliteText() const;
+    // The values to bind to sqliteText(): the caller's parameter, or the datevalue date as
+    // yyyy-MM-dd. Throws EngineError (ParameterMissing) when the query needs a parameter that
+    // `parameters` lacks.
+    QVariantList boundValues(const QVariantList& parameters = {}) const;
 };
 
 class SqlText {
@@ -41,6 +48,9 @@ public:
 
     // True when the text is a bare table name of the schema rather than a query.
     static bool isTableName(const QString& text);
+    // The schema spelling of a bare table name (square brackets and blanks around it allowed);
+    // empty when the text is not one.
+    static QString tableName(const QString& text);
 };
 
 }  // namespace ostrel::store
