@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "reference/RegisterReferenceForms.h"
+#include "store/DataControl.h"
+#include "tests/support/FakeMainMenu.h"
+#include "tests/support/TestFolder.h"
+#include "widgets/Form.h"
+#include "widgets/FormRegistry.h"
+
+namespace ostrel::test {
+
+inline const QStringList& referenceFormNames() {
+    static const QStringList names{"groupform",  "locationform",  "departmentform", "statusform",
+                                   "actionform", "operativeform", "periodform",     "methodsform"};
+    return names;
+}
+
+// Opens the main menu and then one reference list form through the registry, as the main
+// menu's button does, and drives it by the names of its controls.
+class ReferenceFormDriver {
+public:
+    explicit ReferenceFormDriver(const QString& name) {
+        auto& registry = widgets::FormRegistry::instance();
+        registry.closeAll();
+        registry.clearFactories();
+        registerFakeMainMenu(registry, referenceFormNames());
+        reference::registerReferenceForms(registry);
+        registry.show(widgets::FormRegistry::mainMenuName());
+        form = registry.show(name);
+    }
+    ~ReferenceFormDriver() { widgets::FormRegistry::instance().closeAll(); }
+
+    template <typename T = QWidget>
+    T* child(const QString& name) const {
+        return form ? form->findChild<T*>(name) : nullptr;
+    }
+
+    store::DataControl* data() const { return child<store::DataControl>("datPrimaryRS"); }
+
+    // What a box shows, one-line or multi-line.
+    QString text(const QString& box = QStringLiteral("txtFields(0)")) const {
+        if (auto* line = child<QLineEdit>(box)) return line->text();
+        if (auto* memo = child<QPlainTextEdit>(box)) return memo->toPlainText();
+        return QStringLiteral("<no box %1>").arg(box);
+    }
+
+    void click(const QString& button) const {
+        auto* b = child<QPushButton>(button);
+        QVERIFY2(b, qPrintable(button));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // The record navigator's buttons: first, previous, next, last.
+    void navigate(const QString& button) const {
+        auto* navigator = child<QWidget>(QStringLiteral("datPrimaryRSNavigator"));
+        QVERIFY(navigator);
+        auto* b = navigator->findChild<QToolButton*>(button);
+        QVERIFY2(b, qPrintable(button));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // Types at the end of what the box holds, as the user would.
+    void type(const QString& box, const QString& text) const {
+        QWidget* w = child<QWidget>(box);
+        QVERIFY2(w, qPrintable(box));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w, text);
+    }
+
+    // Empties the box with the keyboard.
+    void erase(const QString& box) const {
+        QWidget* w = child<QWidget>(box);
+        QVERIFY2(w, qPrintable(box));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+    }
+
+    widgets::Form* form = nullptr;
+};
+
+// Puts names into a reference table, in this stored order.
+inline void fillNames(TestFolder& folder, const QString& table, const QString& field,
+                      const QStringList& names) {
+    for (const auto& name : names)
+        folder.exec(QStringLiteral("insert into \"%1\" (\"%2\") values (?)").arg(table, field),
+                    {name});
+}
+
+inline QStringList storedNames(TestFolder& folder, const QString& table, const QString& field) {
+    QStringList names;
+    auto st = folder.db().prepare(
+        QStringLiteral("select \"%2\" from \"%1\" order by rowid").arg(table, field));
+    while (st->step()) names << st->value(0).toString();
+    return names;
+}
+
+}  // namespace ostrel::test
