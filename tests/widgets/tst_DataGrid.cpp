@@ -1,0 +1,234 @@
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "store/DataControl.h"
+#include "store/ShortDate.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFolder.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Dialogs.h"
+
+using namespace ostrel;
+using store::DataControl;
+using store::ShortDate;
+
+// A grid over a query-mode data control, as the item browser's history grid has it.
+class TestDataGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsRowsLazily();
+    void showsTheColumnsNamed();
+    void inPlaceEdit_data();
+    void inPlaceEdit();
+    void readOnlyGridOpensNoEditor();
+    void deleteKey_data();
+    void deleteKey();
+    void followsARefresh();
+
+private:
+    void makeGrid(const QString& sql, bool editCells, bool deleteRows,
+                  const QVariantList& parameters = {});
+    void editCell(int row, int column, const QString& text);
+
+    std::unique_ptr<test::TestFolder> folder_;
+    std::unique_ptr<test::ScriptedDialogs> dialogs_;
+    std::unique_ptr<QWidget> window_;
+    DataControl* data_ = nullptr;
+    widgets::DataGrid* grid_ = nullptr;
+};
+
+const QList<widgets::DataGrid::Column> historyColumns = {
+    {"Item", "item"},       {"Action Required", "actionreqd"},
+    {"Date", "date"},       {"Operative/Responsibility", "operative"},
+    {"results", "results"}, {"Notes", "notes"},
+};
+
+void TestDataGrid::init() {
+    folder_ = std::make_unique<test::TestFolder>();
+    dialogs_ = std::make_unique<test::ScriptedDialogs>();
+    folder_->exec(
+        "insert into historytable(item, actionreqd, date, operative, results, notes) values "
+        "('P-1', 'Calibrate', '2024-01-15', 'Ann', 'In tolerance', ''), "
+        "('P-1', 'Inspect', '2024-02-20', 'Bob', 'Worn', 'Replace soon'), "
+        "('P-2', 'Calibrate', NULL, 'Ann', '', '')");
+    window_ = std::make_unique<QWidget>();
+    new QVBoxLayout(window_.get());
+    window_->resize(700, 300);
+}
+
+void TestDataGrid::cleanup() {
+    window_.reset();
+    dialogs_.reset();
+    folder_.reset();
+}
+
+void TestDataGrid::makeGrid(const QString& sql, bool editCells, bool deleteRows,
+                            const QVariantList& parameters) {
+    data_ = new DataControl(QStringLiteral("Data7"), window_.get());
+    data_->setDatabaseName(folder_->databasePath());
+    data_->setMode(DataControl::Mode::Query);
+    data_->setRecordSource(sql, parameters);
+    grid_ = new widgets::DataGrid(QStringLiteral("DBGrid3"), window_.get());
+    window_->layout()->addWidget(grid_);
+    grid_->bindTo(data_, historyColumns);
+    grid_->setRights(editCells, deleteRows, false);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void TestDataGrid::editCell(int row, int column, const QString& text) {
+    grid_->setFocus();
+    grid_->setCurrentIndex(grid_->model()->index(row, column));
+    QTest::keyClick(grid_, Qt::Key_F2);
+    auto* editor = grid_->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void TestDataGrid::showsRowsLazily() {
+    folder_->db().transaction([&] {
+        for (int i = 0; i < 3000; ++i)
+            folder_->exec("insert into historytable(item, actionreqd) values (?, 'Check')",
+                          {QStringLiteral("R-%1").arg(i, 5, 10, QLatin1Char('0'))});
+    });
+    // Opened by its first showing, the grid reads no more than fills its window.
+    makeGrid(QStringLiteral("select * from historytable where actionreqd = ?"), false, false,
+             {QStringLiteral("Check")});
+    QCoreApplication::processEvents();
+    const int first = grid_->shownRowCount();
+    QVERIFY2(first > 0 && first < 3000, qPrintable(QString::number(first)));
+
+    // Scrolling to the end fetches further pages, one at a time.
+    int previous = first;
+    int steps = 0;
+    while (grid_->shownRowCount() < 3000 && steps++ < 3000) {
+        grid_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(grid_->shownRowCount() >= previous);
+        previous = grid_->shownRowCount();
+    }
+    QVERIFY(steps > 1);
+    QCOMPARE(grid_->shownRowCount(), 3000);
+    QCOMPARE(grid_->cellText(2999, 0), QStringLiteral("R-02999"));
+    QCOMPARE(grid_->cellText(0, 0), QStringLiteral("R-00000"));
+}
+
+void TestDataGrid::showsTheColumnsNamed() {
+    // The query returns its fields in another order than the grid's columns.
+    makeGrid(QStringLiteral("select notes, date, item, actionreqd, operative, results "
+                            "from historytable order by item, actionreqd"),
+             false, false);
+    QCOMPARE(grid_->shownRowCount(), 3);  // opened when first shown
+    QCOMPARE(grid_->model()->headerData(3, Qt::Horizontal).toString(),
+             QStringLiteral("Operative/Responsibility"));
+    QCOMPARE(grid_->cellText(1, 1), QStringLiteral("Inspect"));
+    QCOMPARE(grid_->cellText(1, 2), ShortDate::format(QDate(2024, 2, 20)));
+    QCOMPARE(grid_->cellText(1, 5), QStringLiteral("Replace soon"));
+    QCOMPARE(grid_->cellText(2, 2), QString());
+
+    grid_->setHeadersVisible(false);
+    QVERIFY(!grid_->horizontalHeader()->isVisible());
+}
+
+void TestDataGrid::inPlaceEdit_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("text") << 4 << QStringLiteral("Out of tolerance") << QStringLiteral("results")
+                          << QVariant(QStringLiteral("Out of tolerance")) << false;
+    QTest::newRow("emptied text") << 4 << QString() << QStringLiteral("results") << QVariant()
+                                  << false;
+    QTest::newRow("short date") << 2 << ShortDate::format(QDate(2024, 3, 1))
+                                << QStringLiteral("date") << QVariant(QStringLiteral("2024-03-01"))
+                                << false;
+    QTest::newRow("emptied date") << 2 << QString() << QStringLiteral("date") << QVariant()
+                                  << false;
+    QTest::newRow("no date") << 2 << QStringLiteral("next week") << QStringLiteral("date")
+                             << QVariant(QStringLiteral("2024-02-20")) << true;
+    QTest::newRow("too long") << 4 << QString(101, QLatin1Char('r')) << QStringLiteral("results")
+                              << QVariant(QStringLiteral("Worn")) << true;
+}
+
+void TestDataGrid::inPlaceEdit() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(bool, refused);
+    makeGrid(QStringLiteral("select * from historytable where item = 'P-1' order by actionreqd"),
+             true, true);
+    const QString before = grid_->cellText(1, column);
+    editCell(1, column, typed);
+
+    const QVariant inFile = folder_->scalar(
+        QStringLiteral("select \"%1\" from historytable where actionreqd = 'Inspect'").arg(field));
+    QCOMPARE(inFile, stored);
+    if (refused) {
+        QCOMPARE(dialogs_->shown().size(), size_t(1));
+        QCOMPARE(dialogs_->shown().front().title, widgets::Dialogs::applicationTitle());
+        QVERIFY(!dialogs_->shown().front().text.isEmpty());
+        QCOMPARE(grid_->cellText(1, column), before);
+    } else {
+        QVERIFY(dialogs_->shown().empty());
+        QCOMPARE(grid_->cellText(1, column), typed);
+    }
+    QCOMPARE(folder_->count("historytable"), 3);
+}
+
+void TestDataGrid::readOnlyGridOpensNoEditor() {
+    makeGrid(QStringLiteral("select * from historytable"), false, false);
+    grid_->setFocus();
+    grid_->setCurrentIndex(grid_->model()->index(0, 4));
+    QTest::keyClick(grid_, Qt::Key_F2);
+    QTest::keyClicks(grid_, QStringLiteral("zz"));
+    QVERIFY(!grid_->viewport()->findChild<QLineEdit*>());
+    QCOMPARE(grid_->cellText(0, 4), QStringLiteral("In tolerance"));
+}
+
+void TestDataGrid::deleteKey_data() {
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("rows may be deleted") << true;
+    QTest::newRow("rows may not be deleted") << false;
+}
+
+void TestDataGrid::deleteKey() {
+    QFETCH(bool, allowed);
+    makeGrid(QStringLiteral("select * from historytable order by item, actionreqd"), true, allowed);
+    grid_->setFocus();
+    grid_->setCurrentIndex(grid_->model()->index(1, 0));
+    QTest::keyClick(grid_, Qt::Key_Delete);
+
+    QVERIFY(dialogs_->shown().empty());  // no question is asked
+    QCOMPARE(folder_->count("historytable"), allowed ? 2 : 3);
+    QCOMPARE(
+        folder_->scalar("select count(*) from historytable where actionreqd = 'Inspect'").toInt(),
+        allowed ? 0 : 1);
+    QCOMPARE(grid_->shownRowCount(), allowed ? 2 : 3);
+    QCOMPARE(grid_->cellText(1, 0), allowed ? QStringLiteral("P-2") : QStringLiteral("P-1"));
+}
+
+void TestDataGrid::followsARefresh() {
+    makeGrid(QStringLiteral("select * from historytable where item = ?"), false, false,
+             {QStringLiteral("P-2")});
+    QCOMPARE(grid_->shownRowCount(), 1);
+    data_->setRecordSource(QStringLiteral("select * from historytable where item = ?"),
+                           {QStringLiteral("P-1")});
+    data_->refresh();
+    QCOMPARE(grid_->shownRowCount(), 2);
+    QCOMPARE(grid_->cellText(0, 3), QStringLiteral("Ann"));
+}
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_DataGrid.moc"
