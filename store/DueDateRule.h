@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "store/OverdueQuery.h"
+
 namespace ostrel::store {
 
 class DataControl;
@@ -12,8 +14,9 @@ class DataControl;
 class DueDateRule {
 public:
     // The date `days` calendar days after `actionDate`; a fractional count is cut to whole days.
-    // Null when days is empty. Throws EngineError (InvalidDate) when the result lies outside the
-    // dates a field can hold, (InvalidNumber) when days is not a number.
+    // The result is the date as yyyy-MM-dd text; null when days is empty. Throws EngineError
+    // (InvalidDate) when the result lies outside the dates a field can hold, (InvalidNumber) when
+    // days is not a number.
     static QVariant nextDate(const QDate& actionDate, const QVariant& days);
 
     // The rule as the action form runs it: make periodindex current on `periods` (table mode on
@@ -23,13 +26,6 @@ public:
     // empty date (InvalidDate), period miss (NoCurrentRecord).
     static void apply(DataControl& periods, const QString& frequencyText,
                       const QString& actionDateText, DataControl& actions);
-};
-
-// The overdue query: item and actionreqd of every action whose nextdate is on or before today.
-class OverdueQuery {
-public:
-    enum class Ending { OrderByItem, Plain };  // ")order by item" at load, ");" afterwards
-    static QString text(const QDate& today, Ending ending);
 };
 
 }  // namespace ostrel::store
