@@ -12,6 +12,7 @@
 #include "actions/DoneActionStore.h"
 #include "store/Clock.h"
 #include "store/DataControl.h"
+#include "store/DueDateRule.h"
 #include "store/ProgramFolder.h"
 #include "widgets/BoundMemo.h"
 #include "widgets/BoundTextBox.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "actions/ActionControls.h"
-#include "store/DueDateRule.h"
+#include "store/OverdueQuery.h"
 #include "widgets/Form.h"
 
 namespace ostrel::actions {

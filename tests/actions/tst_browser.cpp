@@ -1,0 +1,197 @@
+// The overdue list, the item browser that follows the current action, the caption, Help and
+// Close.
+
+#include <QLocale>
+#include <QtTest>
+
+#include "store/ProgramFolder.h"
+#include "widgets/HelpInvoker.h"
+#include "widgets/Pointer.h"
+
+#include "tests/actions/OstformFixture.h"
+
+using namespace ostrel;
+using test::OstformFixture;
+
+class BrowserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itemListsFollowTheCurrentAction();
+    void actionWithoutItem();
+    void emptyRegisterShowsDesignSources();
+    void overdueListSortedOnlyAtLoad();
+    void overdueBoundary();
+    void orderingButtons();
+    void caption_data();
+    void caption();
+    void helpAndClose();
+};
+
+void BrowserTest::itemListsFollowTheCurrentAction() {
+    OstformFixture f;
+    f.addReferenceLists();
+    f.addItem("O'BRIEN-7");
+    f.addItem("PUMP-01");
+    f.addAction("O'BRIEN-7", "Service", "Monthly", "Smith", "2000-03-01", "2000-03-31");
+    f.addAction("O'BRIEN-7", "Calibrate", "Monthly", "Jones", "2000-03-01", "2000-03-31");
+    f.addAction("PUMP-01", "Inspect", "Weekly", "Smith", "2000-03-10", "2000-03-17");
+    f.addHistory("O'BRIEN-7", "Service", "2000-01-01");
+    f.addHistory("O'BRIEN-7", "Calibrate", "2000-02-01");
+    f.addHistory("PUMP-01", "Inspect", "2000-03-10");
+    f.open();
+
+    QCOMPARE(f.text("DBCombo1"), QString("O'BRIEN-7"));
+    QStringList details = f.grid("DBGrid1");
+    QCOMPARE(details.size(), 1);
+    QVERIFY(details[0].startsWith("O'BRIEN-7|Item O'BRIEN-7|Pumps|Plant"));
+    const QStringList history = f.grid("DBGrid3");
+    QCOMPARE(history.size(), 2);  // ordered by action
+    QVERIFY(history[0].startsWith("O'BRIEN-7|Calibrate|"));
+    QVERIFY(history[1].startsWith("O'BRIEN-7|Service|"));
+    QCOMPARE(f.grid("DBGrid4").size(), 2);
+
+    f.move("last");
+    QCOMPARE(f.text("DBCombo1"), QString("PUMP-01"));
+    QCOMPARE(f.grid("DBGrid1").size(), 1);
+    QVERIFY(f.grid("DBGrid1")[0].startsWith("PUMP-01|"));
+    QCOMPARE(f.grid("DBGrid3").size(), 1);
+    QCOMPARE(f.grid("DBGrid4").size(), 1);
+    QVERIFY(f.grid("DBGrid4")[0].startsWith("Inspect|Smith|Bench test|Weekly|"));
+}
+
+void BrowserTest::actionWithoutItem() {
+    OstformFixture f;
+    f.addReferenceLists();
+    f.addItem("PUMP-01");
+    f.addAction("GHOST", "Inspect", "Weekly", "Smith", "2000-03-10", "2000-03-17");
+    f.open();
+    QCOMPARE(f.text("DBCombo1"), QString("GHOST"));
+    QCOMPARE(f.grid("DBGrid1"), QStringList());
+    QCOMPARE(f.grid("DBGrid4").size(), 1);
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void BrowserTest::emptyRegisterShowsDesignSources() {
+    OstformFixture f;
+    f.addReferenceLists();
+    f.addItem("PUMP-01");
+    f.addItem("VALVE-2");
+    f.addHistory("PUMP-01", "Inspect", "2000-03-10");
+    f.open();
+    QCOMPARE(f.grid("DBGrid1").size(), 2);
+    QCOMPARE(f.grid("DBGrid3").size(), 1);
+    QCOMPARE(f.grid("DBGrid2").size(), 2);
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void BrowserTest::overdueListSortedOnlyAtLoad() {
+    OstformFixture f;
+    f.addReferenceLists();
+    // Stored and due in an order that is not item order.
+    f.addAction("ZETA-9", "Service", "Monthly", "Smith", "2000-01-01", "2000-01-31");
+    f.addAction("ALPHA-1", "Inspect", "Monthly", "Smith", "2000-02-10", "2000-03-11");
+    f.addAction("MID-5", "Calibrate", "Monthly", "Smith", "2000-01-20", "2000-02-19");
+    f.addAction("NOT-DUE", "Calibrate", "Monthly", "Smith", "2000-03-10", "2000-04-09");
+    f.open();
+    const QStringList sorted{"ALPHA-1|Inspect", "MID-5|Calibrate", "ZETA-9|Service"};
+    QCOMPARE(f.grid("DBGrid5"), sorted);
+
+    f.move("next");
+    const QStringList later = f.grid("DBGrid5");
+    QCOMPARE(later.size(), 3);
+    QVERIFY2(later != sorted, qPrintable(later.join(", ")));
+    QCOMPARE(QSet<QString>(later.begin(), later.end()),
+             QSet<QString>(sorted.begin(), sorted.end()));
+}
+
+void BrowserTest::overdueBoundary() {
+    OstformFixture f;
+    f.addReferenceLists();
+    f.addAction("TODAY", "Inspect", "Monthly", "Smith", "2000-02-14", "2000-03-15");
+    f.addAction("TOMORROW", "Inspect", "Monthly", "Smith", "2000-02-15", "2000-03-16");
+    f.addAction("NO-DATE", "Inspect", "Open", "Smith", "2000-02-15", "");
+    f.open();
+    QCOMPARE(f.grid("DBGrid5"), QStringList{"TODAY|Inspect"});
+
+    // A period of no days: due on its action date, so overdue from that day.
+    f.click("newc");
+    f.type("DBCombo1", "SAME-DAY");
+    f.type("DBCombo2", "Service");
+    f.type("DBCombo3", "On the day");
+    f.type("text2", f.shown(OstformFixture::today()));
+    f.click("savec");
+    QCOMPARE(f.dialogs.messages(), QStringList{"Record Saved"});
+    QStringList overdue = f.grid("DBGrid5");
+    overdue.sort();
+    QCOMPARE(overdue, (QStringList{"SAME-DAY|Service", "TODAY|Inspect"}));
+}
+
+void BrowserTest::orderingButtons() {
+    OstformFixture f;
+    f.addItem("C-1", "Gauges", "North");
+    f.addItem("A-1", "Pumps", "South");
+    f.addItem("B-1", "Drills", "North");
+    f.open();
+    auto firstColumn = [&] {
+        QStringList items;
+        for (const QString& row : f.grid("DBGrid2")) items << row.section('|', 0, 0);
+        return items;
+    };
+    f.click("ordergroupc");
+    QCOMPARE(firstColumn(), (QStringList{"B-1", "C-1", "A-1"}));
+    f.click("locationc");
+    QCOMPARE(firstColumn(), (QStringList{"B-1", "C-1", "A-1"}));
+    f.click("orderitemc");
+    QCOMPARE(firstColumn(), (QStringList{"A-1", "B-1", "C-1"}));
+    QCOMPARE(f.get<widgets::DataGrid>("DBGrid2")->model()->columnCount(), 11);
+}
+
+void BrowserTest::caption_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("August") << QDate(2000, 8, 5) << "C"
+                            << "05-Aug-2000";
+    QTest::newRow("year end") << QDate(2024, 12, 31) << "C"
+                              << "31-Dec-2024";
+    QTest::newRow("other locale") << QDate(2000, 3, 1) << "de_DE"
+                                  << "01-Mar-2000";
+}
+
+void BrowserTest::caption() {
+    QFETCH(QDate, today);
+    QFETCH(QString, locale);
+    QFETCH(QString, ending);
+    OstformFixture f;
+    QLocale::setDefault(QLocale(locale));
+    store::Clock::setToday(today);
+    f.open();
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(f.form->windowTitle(), "Action Entry / Maintenance     " + ending);
+}
+
+void BrowserTest::helpAndClose() {
+    OstformFixture f;
+    QStringList asked;
+    widgets::HelpInvoker::setViewer(
+        [&](const QString& file, int command) { asked << file + " " + QString::number(command); });
+    f.open();
+    QCOMPARE(f.form->findChild<widgets::HelpInvoker*>("CommonDialog1") != nullptr, true);
+    QAction* help = f.form->findChild<QAction*>("helpc");
+    QVERIFY(help);
+    QCOMPARE(help->text(), QString("&Help"));
+    help->trigger();
+    widgets::HelpInvoker::setViewer(nullptr);
+    QCOMPARE(asked, QStringList{store::ProgramFolder::file("ostrel.HLP") + " 3"});
+
+    widgets::Pointer::set(widgets::Pointer::Shape::Hourglass);
+    f.click("newc");
+    f.click("exitc");
+    QVERIFY(!widgets::FormRegistry::instance().isOpen("ostform"));
+    QCOMPARE(widgets::Pointer::shape(), widgets::Pointer::Shape::Default);
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+QTEST_MAIN(BrowserTest)
+#include "tst_browser.moc"
