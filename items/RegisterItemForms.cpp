@@ -1,9 +1,12 @@
 #include "items/RegisterItemForms.h"
 
+#include "items/ItemForm.h"
 #include "widgets/FormRegistry.h"
 
 namespace ostrel::items {
 
-void registerItemForms(widgets::FormRegistry&) {}
+void registerItemForms(widgets::FormRegistry& registry) {
+    registry.add(ItemForm::formName(), [] { return new ItemForm; });
+}
 
 }  // namespace ostrel::items

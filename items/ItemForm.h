@@ -1,0 +1,45 @@
+#pragma once
+
+#include "items/ItemControls.h"
+#include "widgets/Form.h"
+
+namespace ostrel::widgets {
+class HelpInvoker;
+}
+
+namespace ostrel::items {
+
+// The item register, one item at a time through datPrimaryRS on itemtable: browsing, adding and
+// editing states, six index orders with Find, and Add, Edit, Update, Delete and Close.
+class ItemForm : public widgets::Form {
+    Q_OBJECT
+
+public:
+    explicit ItemForm(QWidget* parent = nullptr);
+
+    void load() override;
+    Placement placement() const override { return Placement::Maximised; }
+
+    static QString formName() { return QStringLiteral("itemform"); }
+
+protected:
+    void unload() override;
+
+private:
+    void addClicked();
+    void editClicked();
+    void updateClicked();
+    void deleteClicked();
+    void findClicked();
+    void optionClicked(const QString& indexName);
+    void closeClicked();
+    void dataError(const QString& text, int& response);
+
+    void setOptionsEnabled(bool on);
+    void setFieldsEnabled(bool on);  // every field but the item reference
+
+    ItemControls c_;
+    widgets::HelpInvoker* help_;
+};
+
+}  // namespace ostrel::items
