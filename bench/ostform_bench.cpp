@@ -1,0 +1,369 @@
+// The action maintenance window on a large register: opening it, a move of the record navigator
+// (the whole reposition chain), Find, Save and Do Action's Update, each beside the same
+// statements run raw through the SQLite C API, on 10,000 and on 1,000,000 scheduled actions.
+//
+//   ostform_bench [folder]     registers are built once under folder (default /tmp/ostrel-bench)
+//
+// Form figures time the handler (what runs on the click), not the painting that follows.
+
+#include <sqlite3.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "actions/RegisterActionForms.h"
+#include "store/Clock.h"
+#include "store/DatabaseFile.h"
+#include "store/ProgramFolder.h"
+#include "store/ShortDate.h"
+#include "widgets/DatePicker.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Form.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/LookupCombo.h"
+
+using namespace ostrel;
+
+namespace {
+
+const QDate Today(2024, 6, 1);
+const char* const Periods[] = {"Weekly", "Monthly", "Quarterly", "Yearly"};
+const int PeriodDays[] = {7, 30, 91, 365};
+const char* const Actions[] = {"Calibrate", "Inspect", "Service", "Test", "Clean"};
+const char* const Operatives[] = {"Jones", "Patel", "Smith", "Okafor"};
+
+// Answers every box with its default and every input box with a fixed text.
+class QuietDialogs : public widgets::Dialogs {
+public:
+    QString findText;
+    Answer message(const QString&, const QString&, Buttons b, int def) override {
+        if (b == Buttons::OkCancel) return def == 1 ? Answer::Ok : Answer::Cancel;
+        return b == Buttons::YesNo ? (def == 1 ? Answer::Yes : Answer::No) : Answer::Ok;
+    }
+    QString input(const QString&, const QString&, const QString&) override { return findText; }
+};
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+QString itemName(int i) {
+    return QString("ITEM-%1").arg(i, 7, 10, QChar('0'));
+}
+
+// Five scheduled actions per item and five history rows per action; due dates spread over a
+// year either side of today, so about half are overdue.
+void buildRegister(const QString& path, int actions) {
+    store::DatabaseFile::create(path);
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db);
+    check(sqlite3_exec(db, "pragma journal_mode=off; pragma synchronous=off; begin", nullptr,
+                       nullptr, nullptr),
+          db);
+    auto exec = [&](const char* sql) {
+        check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
+    };
+    for (int p = 0; p < 4; ++p)
+        exec(QString("insert into periodtable values ('%1', %2)")
+                 .arg(Periods[p])
+                 .arg(PeriodDays[p])
+                 .toUtf8()
+                 .constData());
+    for (const char* a : Actions)
+        exec(QString("insert into actiontable values ('%1')").arg(a).toUtf8().constData());
+    for (const char* o : Operatives)
+        exec(QString("insert into operativetable (operative) values ('%1')")
+                 .arg(o)
+                 .toUtf8()
+                 .constData());
+    exec("insert into methods (method) values ('Bench test')");
+
+    sqlite3_stmt *item, *action, *history;
+    sqlite3_prepare_v2(db,
+                       "insert into itemtable (item, description, \"group\", location, department, "
+                       "status) values (?, ?, 'Pumps', 'Plant', 'Works', 'In use')",
+                       -1, &item, nullptr);
+    sqlite3_prepare_v2(db,
+                       "insert into ostreltable (item, actionreqd, method, period, operative, "
+                       "lastdate, nextdate, opertemp) values (?, ?, 'Bench test', ?, ?, ?, ?, ?)",
+                       -1, &action, nullptr);
+    sqlite3_prepare_v2(db,
+                       "insert into historytable (item, actionreqd, \"date\", operative, results) "
+                       "values (?, ?, ?, ?, 'Within tolerance')",
+                       -1, &history, nullptr);
+    auto text = [](sqlite3_stmt* st, int pos, const QByteArray& v) {
+        sqlite3_bind_text(st, pos, v.constData(), v.size(), SQLITE_TRANSIENT);
+    };
+    std::uint32_t seed = 12345;
+    auto rnd = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % unsigned(n));
+    };
+    const int items = actions / 5;
+    for (int i = 0; i < items; ++i) {
+        const QByteArray name = itemName(i).toUtf8();
+        text(item, 1, name);
+        text(item, 2, "Item " + name);
+        check(sqlite3_step(item), db);
+        sqlite3_reset(item);
+        for (int a = 0; a < 5; ++a) {
+            const int p = rnd(4);
+            const QDate next = Today.addDays(rnd(730) - 365);
+            const QDate last = next.addDays(-PeriodDays[p]);
+            const QByteArray op = Operatives[rnd(4)];
+            text(action, 1, name);
+            text(action, 2, Actions[a]);
+            text(action, 3, Periods[p]);
+            text(action, 4, op);
+            text(action, 5, last.toString(Qt::ISODate).toUtf8());
+            text(action, 6, next.toString(Qt::ISODate).toUtf8());
+            text(action, 7, op);
+            check(sqlite3_step(action), db);
+            sqlite3_reset(action);
+            for (int h = 1; h <= 5; ++h) {
+                text(history, 1, name);
+                text(history, 2, Actions[a]);
+                text(history, 3, last.addDays(-h * PeriodDays[p]).toString(Qt::ISODate).toUtf8());
+                text(history, 4, op);
+                check(sqlite3_step(history), db);
+                sqlite3_reset(history);
+            }
+        }
+    }
+    sqlite3_finalize(item);
+    sqlite3_finalize(action);
+    sqlite3_finalize(history);
+    exec("commit");
+    exec("analyze");
+    sqlite3_close(db);
+}
+
+double medianMs(int runs, const std::function<void()>& before, const std::function<void()>& op) {
+    std::vector<double> t;
+    for (int r = 0; r < runs; ++r) {
+        if (before) before();
+        QElapsedTimer timer;
+        timer.start();
+        op();
+        t.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// ---- The same statements, raw -------------------------------------------------------------
+
+class Raw {
+public:
+    explicit Raw(const QString& path) {
+        check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
+              db_);
+    }
+    ~Raw() { sqlite3_close(db_); }
+
+    // Prepares, binds, reads up to `rows` rows (one page of a list), finalizes.
+    int query(const char* sql, const QVariantList& values = {}, int rows = 1) {
+        sqlite3_stmt* st = nullptr;
+        check(sqlite3_prepare_v2(db_, sql, -1, &st, nullptr), db_);
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray v = values[i].toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+        }
+        int n = 0;
+        while (n < rows && sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
+            ++n;
+        }
+        sqlite3_finalize(st);
+        return n;
+    }
+    void exec(const char* sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), db_); }
+
+    // The reposition chain for one item: details, history, actions, the overdue list.
+    void reposition(const QString& item, bool sorted = false) {
+        query(
+            "select item,description,\"group\",location,datepurchased,serialno,department,"
+            "status,supplier from itemtable where item = ?",
+            {item}, Page);
+        query("select * from historytable where item = ? order by item,actionreqd", {item}, Page);
+        query("select * from ostreltable where item = ?", {item}, Page);
+        overdue(sorted);
+    }
+    void overdue(bool sorted) {
+        const QByteArray sql = "select item,actionreqd from ostreltable where nextdate <= '" +
+                               Today.toString(Qt::ISODate).toUtf8() + "'" +
+                               (sorted ? " order by item" : "");
+        query(sql.constData(), {}, Page);
+    }
+    void firstByItem() { query("select rowid,* from ostreltable order by item, rowid limit 1"); }
+    void nextByItem(const QString& item) {
+        query("select rowid,* from ostreltable where item > ? order by item, rowid limit 1",
+              {item});
+    }
+
+    static constexpr int Page = 100;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// ---- One size -----------------------------------------------------------------------------
+
+struct Figures {
+    double form[5];
+    double raw[5];
+};
+const char* const OpNames[5] = {"open the form", "navigator move", "Find", "Save",
+                                "Do Action Update"};
+
+template <typename T = QWidget>
+T* child(widgets::Form* f, const char* name) {
+    return f->findChild<T*>(name);
+}
+void click(widgets::Form* f, const char* name) {
+    child<QAbstractButton>(f, name)->click();
+}
+
+Figures measure(const QString& folder, int actions) {
+    const QString path = folder + "/ostrel.mdb";
+    if (!QFile::exists(path)) {
+        QDir().mkpath(folder);
+        std::printf("building a register of %d scheduled actions in %s ...\n", actions,
+                    qPrintable(folder));
+        std::fflush(stdout);
+        buildRegister(path, actions);
+    }
+    store::ProgramFolder::setPath(folder);
+    Figures fig{};
+    QuietDialogs dialogs;
+    widgets::Dialogs::install(&dialogs);
+    auto& registry = widgets::FormRegistry::instance();
+    const int items = actions / 5;
+    const QString middle = itemName(items / 2);
+
+    // Opening: Load and the first show.
+    fig.form[0] = medianMs(
+        7,
+        [&] {
+            registry.closeAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        },
+        [&] { registry.show("ostform"); });
+    widgets::Form* f = registry.form("ostform");
+    auto* nav = f->findChild<QWidget*>("Data1Navigator");
+    auto* next = nav->findChild<QAbstractButton*>("next");
+    fig.form[1] = medianMs(41, nullptr, [&] { next->click(); });
+
+    dialogs.findText = middle;
+    fig.form[2] = medianMs(11, nullptr, [&] { click(f, "findc"); });
+
+    int saved = 0;
+    fig.form[3] = medianMs(
+        11,
+        [&] {
+            click(f, "newc");
+            child<widgets::LookupCombo>(f, "DBCombo1")->setText(QString("NEW-%1").arg(saved++));
+            child<widgets::LookupCombo>(f, "DBCombo2")->setText("Inspect");
+            child<widgets::LookupCombo>(f, "DBCombo3")->setText("Monthly");
+            child<widgets::DatePicker>(f, "text2")->setText(store::ShortDate::format(Today));
+        },
+        [&] { click(f, "savec"); });
+
+    fig.form[4] = medianMs(
+        11,
+        [&] {
+            next->click();
+            click(f, "addhis");
+            child<widgets::DatePicker>(f, "SSDateCombo1")->setText(store::ShortDate::format(Today));
+        },
+        [&] { click(f, "updatec"); });
+    registry.closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    widgets::Dialogs::install(nullptr);
+
+    // Raw: the statements the handlers hand to the engine.
+    Raw raw(path);
+    const QString first = itemName(0);
+    fig.raw[0] = medianMs(7, nullptr, [&] {
+        raw.query("select rowid,* from ostreltable order by rowid limit 1");
+        raw.reposition(first);
+        raw.firstByItem();
+        raw.reposition(first);
+        raw.query("select * from ostreltable where item = ?", {first}, Raw::Page);
+        raw.overdue(true);
+        for (const char* list :
+             {"select * from itemtable", "select * from actiontable", "select * from periodtable",
+              "select * from operativetable", "select * from grouptable", "select * from methods"})
+            raw.query(list, {}, Raw::Page);
+    });
+    int step = 0;
+    fig.raw[1] = medianMs(41, nullptr, [&] {
+        const QString item = itemName(step++ / 5);
+        raw.nextByItem(item);
+        raw.reposition(item);
+    });
+    fig.raw[2] = medianMs(11, nullptr, [&] {
+        raw.query("select rowid,* from ostreltable order by item, rowid limit 1");
+        raw.reposition(first);
+        raw.query("select * from historytable", {}, Raw::Page);
+        raw.query("select rowid,* from ostreltable where item >= ? order by item, rowid limit 1",
+                  {middle});
+        raw.reposition(middle);
+    });
+    fig.raw[3] = medianMs(11, nullptr, [&] {
+        raw.query("select days from periodtable where period = ?", {"Monthly"});
+        raw.exec(
+            "insert into ostreltable (item, actionreqd, period, lastdate, nextdate) values "
+            "('RAW-NEW', 'Inspect', 'Monthly', '2024-06-01', '2024-07-01')");
+        raw.query("select rowid,* from ostreltable where rowid = last_insert_rowid()");
+        raw.reposition("RAW-NEW");
+    });
+    fig.raw[4] = medianMs(11, nullptr, [&] {
+        raw.query("select days from periodtable where period = ?", {"Monthly"});
+        raw.exec("begin");
+        raw.exec(
+            "insert into historytable (item, \"date\", results, actionreqd, notes, operative) "
+            "values ('ITEM-0000001', '2024-06-01', null, 'Inspect', null, 'Jones')");
+        raw.exec(
+            "update ostreltable set lastdate = '2024-06-01', nextdate = '2024-07-01', "
+            "results = null, notes = null, opertemp = 'Jones' where rowid = 7");
+        raw.exec("commit");
+        raw.query("select * from historytable where item = ? order by item,actionreqd",
+                  {"ITEM-0000001"}, Raw::Page);
+        raw.overdue(false);
+    });
+    return fig;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString base = argc > 1 ? QString(argv[1]) : QString("/tmp/ostrel-bench");
+    store::Clock::setToday(Today);
+    actions::registerActionForms(widgets::FormRegistry::instance());
+
+    const Figures small = measure(base + "/ostform-10k", 10000);
+    const Figures large = measure(base + "/ostform-1m", 1000000);
+
+    std::printf("\n%-18s %10s %10s %6s   %10s %10s %6s   %8s\n", "median ms", "10k form", "10k raw",
+                "x raw", "1M form", "1M raw", "x raw", "1M/10k");
+    for (int op = 0; op < 5; ++op)
+        std::printf("%-18s %10.2f %10.2f %6.2f   %10.2f %10.2f %6.2f   %8.2f\n", OpNames[op],
+                    small.form[op], small.raw[op], small.form[op] / small.raw[op], large.form[op],
+                    large.raw[op], large.form[op] / large.raw[op], large.form[op] / small.form[op]);
+    return 0;
+}
