@@ -1,0 +1,213 @@
+#include "store/KeysetQuery.h"
+
+#include "store/Connection.h"
+
+namespace ostrel::store {
+
+namespace {
+
+QString quoted(const QString& name) {
+    return '"' + name + '"';
+}
+QString param(int position) {
+    return '?' + QString::number(position);
+}
+
+// Runs reset() when a read is over, whatever happened, so no statement stays open.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(Statement& statement) : statement_(statement) {}
+    ~ResetOnExit() {
+        try {
+            statement_.reset();
+        } catch (...) {
+            // The failure was already reported by the step that caused it.
+        }
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    Statement& statement_;
+};
+
+}  // namespace
+
+KeysetQuery::KeysetQuery(Connection& connection, Source source)
+    : connection_(connection), source_(std::move(source)) {}
+
+KeysetQuery::~KeysetQuery() = default;
+
+QString KeysetQuery::selectList(bool withValues) const {
+    QStringList list{QStringLiteral("rowid")};
+    if (withValues)
+        for (const QString& c : source_.columns) list << quoted(c);
+    for (const QString& k : source_.orderFields) list << quoted(k);
+    return list.join(", ");
+}
+
+QString KeysetQuery::orderClause(bool descending) const {
+    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    QStringList terms;
+    for (const QString& k : source_.orderFields) terms << quoted(k) + direction;
+    terms << QStringLiteral("rowid") + direction;
+    return terms.join(", ");
+}
+
+// The rows after (or before) a key, in order: one branch per number of leading key fields that
+// stay equal, nearest first.
+QString KeysetQuery::keysAfter(bool descending, bool withValues) const {
+    const int c = int(source_.conditionValues.size());
+    const int m = int(source_.orderFields.size());
+    const QString beyond = descending ? QStringLiteral(" < ") : QStringLiteral(" > ");
+    const QString limit = param(c + m + 2);
+    const QString head =
+        QString("SELECT %1 FROM %2 WHERE ").arg(selectList(withValues), quoted(source_.table));
+    const QString tail = " ORDER BY " + orderClause(descending) + " LIMIT " + limit;
+    QStringList branches;
+    for (int j = m; j >= 0; --j) {
+        QStringList terms;
+        if (!source_.condition.isEmpty()) terms << '(' + source_.condition + ')';
+        for (int i = 0; i < j; ++i)
+            terms << quoted(source_.orderFields[i]) + " = " + param(c + 1 + i);
+        if (j == m)
+            terms << "rowid" + beyond + param(c + m + 1);
+        else
+            terms << quoted(source_.orderFields[j]) + beyond + param(c + 1 + j);
+        branches << head + terms.join(" AND ") + tail;
+    }
+    if (m == 0) return branches.front();
+    for (QString& b : branches) b = "SELECT * FROM (" + b + ')';
+    return branches.join(" UNION ALL ") + " LIMIT " + limit;
+}
+
+QString KeysetQuery::sql(Kind kind, bool withValues) const {
+    const int c = int(source_.conditionValues.size());
+    QStringList terms;
+    if (!source_.condition.isEmpty() && kind != Kind::RowAnywhere)
+        terms << '(' + source_.condition + ')';
+    QString order = " ORDER BY " + orderClause(false);
+    QString limit;
+    switch (kind) {
+        case Kind::After:
+            return keysAfter(false, withValues);
+        case Kind::Before:
+            return keysAfter(true, withValues);
+        case Kind::First:
+            limit = " LIMIT " + param(c + 1);
+            break;
+        case Kind::Last:
+            order = " ORDER BY " + orderClause(true);
+            limit = " LIMIT " + param(c + 1);
+            break;
+        case Kind::Offset:
+            limit = " LIMIT " + param(c + 1) + " OFFSET " + param(c + 2);
+            break;
+        case Kind::SeekAtLeast:
+        case Kind::SeekEqual:
+            terms << quoted(source_.orderFields.value(0)) +
+                         (kind == Kind::SeekEqual ? " = " : " >= ") + param(c + 1);
+            limit = QStringLiteral(" LIMIT 1");
+            break;
+        case Kind::RowInSource:
+            terms << "rowid = " + param(c + 1);
+            order.clear();
+            break;
+        case Kind::RowAnywhere:
+            terms << QStringLiteral("rowid = ?1");
+            order.clear();
+            break;
+    }
+    QString text = QString("SELECT %1 FROM %2").arg(selectList(withValues), quoted(source_.table));
+    if (!terms.isEmpty()) text += " WHERE " + terms.join(" AND ");
+    return text + order + limit;
+}
+
+QVariantList KeysetQuery::bindings(Kind kind, const ResultRow* from, const QVariant& value,
+                                   int limit, qint64 offset) const {
+    QVariantList values;
+    if (kind != Kind::RowAnywhere) values = source_.conditionValues;
+    switch (kind) {
+        case Kind::After:
+        case Kind::Before:
+            for (int i = 0; i < int(source_.orderFields.size()); ++i)
+                values << (from ? from->key.value(i) : QVariant());
+            values << (from ? from->rowid : 0) << limit;
+            break;
+        case Kind::First:
+        case Kind::Last:
+            values << limit;
+            break;
+        case Kind::Offset:
+            values << limit << offset;
+            break;
+        case Kind::SeekAtLeast:
+        case Kind::SeekEqual:
+        case Kind::RowInSource:
+        case Kind::RowAnywhere:
+            values << value;
+            break;
+    }
+    return values;
+}
+
+std::vector<ResultRow> KeysetQuery::run(Kind kind, bool withValues, const ResultRow* from,
+                                        const QVariant& value, int limit, qint64 offset) {
+    const QString text = sql(kind, withValues);
+    auto found = statements_.find(text);
+    if (found == statements_.end())
+        found = statements_.emplace(text, connection_.prepare(text)).first;
+    Statement& statement = *found->second;
+    ResetOnExit resetOnExit(statement);
+    const QVariantList values = bindings(kind, from, value, limit, offset);
+    for (int i = 0; i < int(values.size()); ++i) statement.bind(i + 1, values[i]);
+
+    const int valueCount = withValues ? int(source_.columns.size()) : 0;
+    const int keyCount = int(source_.orderFields.size());
+    std::vector<ResultRow> rows;
+    while (statement.step()) {
+        ResultRow row;
+        row.rowid = statement.int64(0);
+        row.values.reserve(valueCount);
+        for (int i = 0; i < valueCount; ++i) row.values << statement.value(1 + i);
+        row.key.reserve(keyCount);
+        for (int i = 0; i < keyCount; ++i) row.key << statement.value(1 + valueCount + i);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<ResultRow> KeysetQuery::first(int limit, bool withValues) {
+    if (source_.byOffset) return atOffset(0, limit, withValues);
+    return run(Kind::First, withValues, nullptr, {}, limit);
+}
+
+std::vector<ResultRow> KeysetQuery::last(int limit, bool withValues) {
+    return run(Kind::Last, withValues, nullptr, {}, limit);
+}
+
+std::vector<ResultRow> KeysetQuery::after(const ResultRow& from, int limit, bool withValues) {
+    return run(Kind::After, withValues, &from, {}, limit);
+}
+
+std::vector<ResultRow> KeysetQuery::before(const ResultRow& from, int limit, bool withValues) {
+    return run(Kind::Before, withValues, &from, {}, limit);
+}
+
+std::vector<ResultRow> KeysetQuery::atOffset(qint64 offset, int limit, bool withValues) {
+    return run(Kind::Offset, withValues, nullptr, {}, limit, offset);
+}
+
+std::optional<ResultRow> KeysetQuery::seek(bool equal, const QVariant& value) {
+    auto rows = run(equal ? Kind::SeekEqual : Kind::SeekAtLeast, true, nullptr, value, 1);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+std::optional<ResultRow> KeysetQuery::byRowid(qint64 rowid, bool inSource) {
+    auto rows = run(inSource ? Kind::RowInSource : Kind::RowAnywhere, true, nullptr, rowid, 1);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+}  // namespace ostrel::store

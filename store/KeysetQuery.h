@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "store/ResultRow.h"
+
+namespace ostrel::store {
+
+class Connection;
+class Statement;
+
+// The statements that read one record source in its order: the ordering fields and then rowid.
+// Every read is a keyset query with a LIMIT, starting from a row's key, so its cost does not
+// depend on how far into the table the row lies. "After a key" is written as one branch per
+// prefix of the key (k1 = ? AND rowid > ?, then k1 > ?, ...) joined by UNION ALL, because SQLite
+// does not use the rowid part of a row-value comparison to narrow an index range.
+//
+// An ordering field that may hold NULL can't serve as a key; such a source is read by OFFSET.
+// Statements are prepared once and reset after every use, so none stays open between calls.
+class KeysetQuery {
+public:
+    struct Source {
+        QString table;            // schema spelling
+        QStringList columns;      // the fields read as values
+        QStringList orderFields;  // ordering fields before rowid
+        QString condition;        // SQL over ?1..?n, or empty
+        QVariantList conditionValues;
+        bool byOffset = false;  // an ordering field may hold NULL
+    };
+
+    KeysetQuery(Connection& connection, Source source);
+    ~KeysetQuery();
+    KeysetQuery(const KeysetQuery&) = delete;
+    KeysetQuery& operator=(const KeysetQuery&) = delete;
+
+    const Source& source() const { return source_; }
+    bool byOffset() const { return source_.byOffset; }
+
+    // Rows in order (or, for last/before, in reverse order). withValues false reads keys only.
+    std::vector<ResultRow> first(int limit, bool withValues);
+    std::vector<ResultRow> last(int limit, bool withValues);
+    std::vector<ResultRow> after(const ResultRow& from, int limit, bool withValues);
+    std::vector<ResultRow> before(const ResultRow& from, int limit, bool withValues);
+    std::vector<ResultRow> atOffset(qint64 offset, int limit, bool withValues);
+    // The first row whose first ordering field is >= or = the value.
+    std::optional<ResultRow> seek(bool equal, const QVariant& value);
+    // The row by rowid, only if it belongs to the source when inSource is true.
+    std::optional<ResultRow> byRowid(qint64 rowid, bool inSource);
+
+    // The SQL texts, for the benchmark and the plan checks.
+    enum class Kind {
+        First,
+        Last,
+        After,
+        Before,
+        Offset,
+        SeekAtLeast,
+        SeekEqual,
+        RowInSource,
+        RowAnywhere
+    };
+    QString sql(Kind kind, bool withValues) const;
+    // The values for ?1..?n of sql(kind): the condition's, then the key, the limit, the offset.
+    // from is the row to start from (After, Before), value the sought value or the rowid.
+    QVariantList bindings(Kind kind, const ResultRow* from, const QVariant& value, int limit,
+                          qint64 offset = 0) const;
+
+private:
+    std::vector<ResultRow> run(Kind kind, bool withValues, const ResultRow* from,
+                               const QVariant& value, int limit, qint64 offset = 0);
+    QString selectList(bool withValues) const;
+    QString orderClause(bool descending) const;
+    QString keysAfter(bool descending, bool withValues) const;
+
+    Connection& connection_;
+    Source source_;
+    std::map<QString, std::unique_ptr<Statement>> statements_;
+};
+
+}  // namespace ostrel::store

@@ -1,0 +1,90 @@
+#include "store/RowWriter.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include "store/Connection.h"
+#include "store/Schema.h"
+#include "store/ShortDate.h"
+
+namespace ostrel::store {
+
+namespace {
+
+QString quoted(const QString& name) {
+    return '"' + name + '"';
+}
+
+bool isEmpty(const QVariant& value) {
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+}  // namespace
+
+QVariant RowWriter::stored(const FieldDef& field, const QVariant& value) {
+    switch (field.kind) {
+        case FieldKind::Text:
+        case FieldKind::LongText:
+            return value.isNull() ? QVariant(QString()) : QVariant(value.toString());
+        case FieldKind::Date:
+            if (isEmpty(value)) return {};
+            if (value.typeId() == QMetaType::QDate) return ShortDate::toIso(value.toDate());
+            return value.toString();
+        case FieldKind::Number: {
+            if (isEmpty(value)) return {};
+            if (value.typeId() != QMetaType::QString) return value;
+            // A number typed as text is stored as a number; anything else is left for the file's
+            // rule to refuse.
+            const QString text = value.toString().trimmed();
+            bool ok = false;
+            const qlonglong whole = text.toLongLong(&ok);
+            if (ok) return whole;
+            const double real = text.toDouble(&ok);
+            return ok ? QVariant(real) : value;
+        }
+    }
+    return value;
+}
+
+qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Values& values) {
+    if (values.empty()) {
+        connection.execute("INSERT INTO " + quoted(table.name) + " DEFAULT VALUES");
+        return connection.lastInsertRowId();
+    }
+    QStringList names, marks;
+    QVariantList bound;
+    for (const auto& [name, value] : values) {
+        names << quoted(name);
+        marks << QStringLiteral("?");
+        bound << stored(*table.field(name), value);
+    }
+    connection.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quoted(table.name), names.join(", "), marks.join(", ")),
+                       bound);
+    return connection.lastInsertRowId();
+}
+
+bool RowWriter::update(Connection& connection, const TableDef& table, qint64 rowid,
+                       const Values& values) {
+    QStringList sets;
+    QVariantList bound;
+    for (const auto& [name, value] : values) {
+        sets << quoted(name) + " = ?";
+        bound << stored(*table.field(name), value);
+    }
+    bound << rowid;
+    if (sets.isEmpty())
+        return connection.execute(
+                   "UPDATE " + quoted(table.name) + " SET rowid = rowid WHERE rowid = ?", {rowid}) >
+               0;
+    return connection.execute(
+               QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table.name), sets.join(", ")),
+               bound) > 0;
+}
+
+bool RowWriter::remove(Connection& connection, const TableDef& table, qint64 rowid) {
+    return connection.execute("DELETE FROM " + quoted(table.name) + " WHERE rowid = ?", {rowid}) >
+           0;
+}
+
+}  // namespace ostrel::store

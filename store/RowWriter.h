@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+namespace ostrel::store {
+
+class Connection;
+struct FieldDef;
+struct TableDef;
+
+// Writes single rows of a table by rowid, each statement committed when it returns. Values are
+// brought to the stored form first: empty text is '' (a text field never holds NULL), an empty
+// date or number is NULL. The file's own rules refuse what doesn't fit; their errors go to the
+// caller and nothing is stored.
+class RowWriter {
+public:
+    using Values = std::vector<std::pair<QString, QVariant>>;  // schema field name, value
+
+    static QVariant stored(const FieldDef& field, const QVariant& value);
+    static qint64 insert(Connection& connection, const TableDef& table, const Values& values);
+    // False when no row has that rowid any more.
+    static bool update(Connection& connection, const TableDef& table, qint64 rowid,
+                       const Values& values);
+    static bool remove(Connection& connection, const TableDef& table, qint64 rowid);
+};
+
+}  // namespace ostrel::store
