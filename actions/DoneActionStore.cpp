@@ -3,6 +3,8 @@
 #include "store/Connection.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
+#include "store/RowWriter.h"
+#include "store/Schema.h"
 
 namespace ostrel::actions {
 
@@ -11,20 +13,26 @@ DoneActionStore::DoneActionStore(const QString& databasePath) : path_(databasePa
 DoneActionStore::~DoneActionStore() = default;
 
 void DoneActionStore::store(const DoneAction& done) {
+    using store::RowWriter;
     if (!connection_) connection_ = std::make_unique<store::Connection>(path_);
     store::Connection& db = *connection_;
+    const store::TableDef& history = *store::Schema::table(QStringLiteral("historytable"));
+    const store::TableDef& actions = *store::Schema::table(QStringLiteral("ostreltable"));
     db.transaction([&] {
-        db.execute(
-            QStringLiteral("insert into historytable "
-                           "(item, \"date\", results, actionreqd, notes, operative) "
-                           "values (?, ?, ?, ?, ?, ?)"),
-            {done.item, done.date, done.results, done.actionreqd, done.notes, done.operative});
-        const int changed = db.execute(
-            QStringLiteral("update ostreltable set lastdate = ?, nextdate = ?, results = ?, "
-                           "notes = ?, opertemp = ? where rowid = ?"),
-            {done.lastdate, done.nextdate, done.results, done.notes, done.opertemp,
-             done.actionRow});
-        if (changed != 1)
+        RowWriter::insert(db, history,
+                          {{"item", done.item},
+                           {"date", done.date},
+                           {"results", done.results},
+                           {"actionreqd", done.actionreqd},
+                           {"notes", done.notes},
+                           {"operative", done.operative}});
+        const bool found = RowWriter::update(db, actions, done.actionRow,
+                                             {{"lastdate", done.lastdate},
+                                              {"nextdate", done.nextdate},
+                                              {"results", done.results},
+                                              {"notes", done.notes},
+                                              {"opertemp", done.opertemp}});
+        if (!found)
             throw store::EngineError(store::errors::NoCurrentRecord,
                                      QStringLiteral("No current record."));
     });

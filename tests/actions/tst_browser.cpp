@@ -2,6 +2,7 @@
 // Close.
 
 #include <QLocale>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "store/ProgramFolder.h"
@@ -133,6 +134,7 @@ void BrowserTest::orderingButtons() {
     f.addItem("A-1", "Pumps", "South");
     f.addItem("B-1", "Drills", "North");
     f.open();
+    f.get<QTabWidget>("listacc")->setCurrentIndex(1);  // "List all items"
     auto firstColumn = [&] {
         QStringList items;
         for (const QString& row : f.grid("DBGrid2")) items << row.section('|', 0, 0);
