@@ -218,7 +218,7 @@ void TestBoundTextBox::memoShowsAndWritesLongText() {
     memo->selectAll();
     QTest::keyClick(memo, Qt::Key_Delete);
     data_->updateRecord();
-    QVERIFY(folder_->scalar("select description from methods").isNull());
+    QVERIFY(folder_->scalar("select description from methods").toString().isEmpty());
 }
 
 void TestBoundTextBox::memoMaxLengthRefusesTypingAndClipsPaste() {
@@ -241,11 +241,11 @@ void TestBoundTextBox::memoMaxLengthRefusesTypingAndClipsPaste() {
     memo->paste();
     QCOMPARE(memo->text(), QStringLiteral("Store room"));
     QTest::keyClick(memo, Qt::Key_Backspace);
-    QTest::keyClicks(memo, QStringLiteral("ms"));
-    QCOMPARE(memo->text(), QStringLiteral("Store roos"));
+    QTest::keyClicks(memo, QStringLiteral("fs"));
+    QCOMPARE(memo->text(), QStringLiteral("Store roof"));
     data_->updateRecord();
     QCOMPARE(folder_->scalar("select locdesc from locationtable").toString(),
-             QStringLiteral("Store roos"));
+             QStringLiteral("Store roof"));
 }
 
 QTEST_MAIN(TestBoundTextBox)

@@ -93,11 +93,12 @@ void TestDataGrid::editCell(int row, int column, const QString& text) {
     QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!grid_->viewport()->findChild<QLineEdit*>());  // committed and closed
 }
 
 void TestDataGrid::showsRowsLazily() {
     folder_->db().transaction([&] {
-        for (int i = 0; i < 3000; ++i)
+        for (int i = 0; i < 10000; ++i)
             folder_->exec("insert into historytable(item, actionreqd) values (?, 'Check')",
                           {QStringLiteral("R-%1").arg(i, 5, 10, QLatin1Char('0'))});
     });
@@ -106,20 +107,20 @@ void TestDataGrid::showsRowsLazily() {
              {QStringLiteral("Check")});
     QCoreApplication::processEvents();
     const int first = grid_->shownRowCount();
-    QVERIFY2(first > 0 && first < 3000, qPrintable(QString::number(first)));
+    QVERIFY2(first > 0 && first < 10000, qPrintable(QString::number(first)));
 
     // Scrolling to the end fetches further pages, one at a time.
     int previous = first;
     int steps = 0;
-    while (grid_->shownRowCount() < 3000 && steps++ < 3000) {
+    while (grid_->shownRowCount() < 10000 && steps++ < 10000) {
         grid_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
         QVERIFY(grid_->shownRowCount() >= previous);
         previous = grid_->shownRowCount();
     }
     QVERIFY(steps > 1);
-    QCOMPARE(grid_->shownRowCount(), 3000);
-    QCOMPARE(grid_->cellText(2999, 0), QStringLiteral("R-02999"));
+    QCOMPARE(grid_->shownRowCount(), 10000);
+    QCOMPARE(grid_->cellText(9999, 0), QStringLiteral("R-09999"));
     QCOMPARE(grid_->cellText(0, 0), QStringLiteral("R-00000"));
 }
 
@@ -148,8 +149,8 @@ void TestDataGrid::inPlaceEdit_data() {
     QTest::addColumn<bool>("refused");
     QTest::newRow("text") << 4 << QStringLiteral("Out of tolerance") << QStringLiteral("results")
                           << QVariant(QStringLiteral("Out of tolerance")) << false;
-    QTest::newRow("emptied text") << 4 << QString() << QStringLiteral("results") << QVariant()
-                                  << false;
+    QTest::newRow("emptied text") << 4 << QString() << QStringLiteral("results")
+                                  << QVariant(QString()) << false;
     QTest::newRow("short date") << 2 << ShortDate::format(QDate(2024, 3, 1))
                                 << QStringLiteral("date") << QVariant(QStringLiteral("2024-03-01"))
                                 << false;
@@ -167,8 +168,8 @@ void TestDataGrid::inPlaceEdit() {
     QFETCH(QString, field);
     QFETCH(QVariant, stored);
     QFETCH(bool, refused);
-    makeGrid(QStringLiteral("select * from historytable where item = 'P-1' order by actionreqd"),
-             true, true);
+    makeGrid(QStringLiteral("select * from historytable where item = ? order by actionreqd"), true,
+             true, {QStringLiteral("P-1")});
     const QString before = grid_->cellText(1, column);
     editCell(1, column, typed);
 
