@@ -64,6 +64,9 @@ void ReferenceListForm::showEvent(QShowEvent* event) {
 }
 
 void ReferenceListForm::unload() {
+    // The data control closes with the form; its Validate (close) shows the hourglass, so it is
+    // closed here first and the pointer restored after it.
+    data_->close();
     Pointer::set(Pointer::Shape::Default);
 }
 

@@ -34,6 +34,10 @@ public:
         reference::registerReferenceForms(registry);
         registry.show(widgets::FormRegistry::mainMenuName());
         form = registry.show(name);
+        if (form) {
+            form->activateWindow();
+            if (!QTest::qWaitForWindowActive(form)) qWarning("%s is not active", qPrintable(name));
+        }
     }
     ~ReferenceFormDriver() { widgets::FormRegistry::instance().closeAll(); }
 
@@ -71,7 +75,8 @@ public:
         QWidget* w = child<QWidget>(box);
         QVERIFY2(w, qPrintable(box));
         w->setFocus();
-        QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_End,
+                        qobject_cast<QLineEdit*>(w) ? Qt::NoModifier : Qt::ControlModifier);
         QTest::keyClicks(w, text);
     }
 

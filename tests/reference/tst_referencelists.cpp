@@ -267,13 +267,14 @@ void TestReferenceLists::layout() {
         QVERIFY(navigator->width() < width);
         QVERIFY(picButtons->width() < width);
     }
-    // The methods form is the widest and tallest of the eight.
+    // The methods form is the widest and tallest of the eight (opening another closes this one).
     if (form == "methodsform") {
+        const QSize methods = driver.form->size();
         for (const auto& other : test::referenceFormNames()) {
             if (other == form) continue;
             ReferenceFormDriver smaller(other);
-            QVERIFY(smaller.form->width() < width);
-            QVERIFY(smaller.form->height() < driver.form->height());
+            QVERIFY(smaller.form->width() < methods.width());
+            QVERIFY(smaller.form->height() < methods.height());
         }
     }
 }
