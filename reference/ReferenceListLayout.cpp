@@ -20,6 +20,7 @@ using Settings = ReferenceListSettings;
 
 constexpr int kMargin = 8;
 constexpr int kNarrowBoxWidth = 70;
+constexpr int kLabelMinimumWidth = 100;
 constexpr int kUndockedButtonWidth = 84;
 constexpr int kUndockedNavigatorWidth = 340;
 
@@ -94,6 +95,7 @@ ReferenceListLayout::Parts ReferenceListLayout::build(QWidget* form, const Setti
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(6);
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, kLabelMinimumWidth);
     bool growing = false;
     int row = 0;
     for (const auto& box : settings.boxes) {

@@ -44,7 +44,7 @@ std::vector<Settings> makeAll() {
                    false,
                    false,
                    Arrangement::Docked,
-                   QSize(440, 150)});
+                   QSize(440, 125)});
 
     all.push_back({QStringLiteral("locationform"),
                    QStringLiteral("Location Details"),
@@ -93,7 +93,7 @@ std::vector<Settings> makeAll() {
                    true,
                    false,
                    Arrangement::Undocked,
-                   QSize(440, 150)});
+                   QSize(440, 125)});
 
     all.push_back({QStringLiteral("actionform"),
                    QStringLiteral("Action Details"),
@@ -108,7 +108,7 @@ std::vector<Settings> makeAll() {
                    false,
                    false,
                    Arrangement::Docked,
-                   QSize(440, 150)});
+                   QSize(440, 125)});
 
     all.push_back(
         {QStringLiteral("operativeform"),
@@ -142,7 +142,7 @@ std::vector<Settings> makeAll() {
                    false,
                    false,
                    Arrangement::Undocked,
-                   QSize(460, 180)});
+                   QSize(460, 155)});
 
     all.push_back({QStringLiteral("methodsform"),
                    QStringLiteral("Methods Details"),
