@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -307,6 +308,8 @@ void bindControls(ActionControls& c) {
     c.DBGrid5->bindTo(c.Data10, {{"Item", "item"}, {"Action", "actionreqd"}});
     c.DBGrid5->setRights(false, false, false);
     c.DBGrid5->setHeadersVisible(false);
+    c.DBGrid5->setColumnWidth(0, 200);
+    c.DBGrid5->horizontalHeader()->setStretchLastSection(true);
 }
 
 }  // namespace
@@ -331,6 +334,8 @@ ActionControls ActionLayout::build(widgets::Form& form) {
     canvas->setFixedSize(CanvasWidth, CanvasHeight);
     scroll->setWidget(canvas);  // not resizable: the canvas keeps its size, the window scrolls
     outer->addWidget(scroll);
+    // Restored, the window shows the whole canvas; maximised it is simply larger.
+    form.resize(CanvasWidth + 4, CanvasHeight + menu->sizeHint().height() + 4);
 
     buildUpperFrame(c, canvas);
     buildBrowser(c, canvas);

@@ -27,6 +27,7 @@ private slots:
     void caption_data();
     void caption();
     void helpAndClose();
+    void resizingMovesNothing();
 };
 
 void BrowserTest::itemListsFollowTheCurrentAction() {
@@ -193,6 +194,23 @@ void BrowserTest::helpAndClose() {
     QVERIFY(!widgets::FormRegistry::instance().isOpen("ostform"));
     QCOMPARE(widgets::Pointer::shape(), widgets::Pointer::Shape::Default);
     QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void BrowserTest::resizingMovesNothing() {
+    OstformFixture f;
+    f.open();
+    QMap<QString, QRect> places;
+    const auto controls = f.form->findChildren<QWidget*>();
+    for (QWidget* w : controls)
+        if (!w->objectName().isEmpty()) places[w->objectName()] = w->geometry();
+    for (QSize size : {QSize(640, 420), QSize(1600, 1000)}) {
+        f.form->showNormal();
+        f.form->resize(size);
+        QCoreApplication::processEvents();
+        for (const char* name : {"Frame1", "DBCombo1", "Text3", "Frame2", "newc", "DBGrid5",
+                                 "listacc", "addhis", "updatec", "Label7"})
+            QCOMPARE(f.get(name)->geometry(), places.value(name));
+    }
 }
 
 QTEST_MAIN(BrowserTest)
