@@ -5,11 +5,18 @@
 #include "reference/RegisterReferenceForms.h"
 #include "reports/RegisterReportForms.h"
 #include "schedules/RegisterScheduleForms.h"
+#include "shell/ProgramIcon.h"
 #include "shell/RegisterShellForms.h"
 #include "widgets/FormRegistry.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ostrel"));
+    QApplication::setWindowIcon(ostrel::shell::ProgramIcon::icon());
+    // Only the main menu's Exit ends the program: not the moment the main menu closes while
+    // another form loads and no window is on the screen.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     auto& registry = ostrel::widgets::FormRegistry::instance();
     ostrel::shell::registerShellForms(registry);
     ostrel::reference::registerReferenceForms(registry);
@@ -17,6 +24,7 @@ int main(int argc, char** argv) {
     ostrel::actions::registerActionForms(registry);
     ostrel::schedules::registerScheduleForms(registry);
     ostrel::reports::registerReportForms(registry);
+    ostrel::shell::installHelpViewer();
     registry.show(ostrel::widgets::FormRegistry::mainMenuName());
     return app.exec();
 }

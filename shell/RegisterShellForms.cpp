@@ -1,9 +1,19 @@
 #include "shell/RegisterShellForms.h"
 
+#include "shell/HelpViewer.h"
+#include "shell/MainMenu.h"
+#include "shell/Splash.h"
 #include "widgets/FormRegistry.h"
 
 namespace ostrel::shell {
 
-void registerShellForms(widgets::FormRegistry&) {}
+void registerShellForms(widgets::FormRegistry& registry) {
+    registry.add(widgets::FormRegistry::mainMenuName(), [] { return new MainMenu; });
+    registry.add(QStringLiteral("Splash"), [] { return new Splash; });
+}
+
+void installHelpViewer() {
+    HelpViewer::install();
+}
 
 }  // namespace ostrel::shell

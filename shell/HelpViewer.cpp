@@ -1,0 +1,113 @@
+#include "shell/HelpViewer.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "shell/ProgramIcon.h"
+#include "widgets/HelpInvoker.h"
+
+namespace ostrel::shell {
+
+QPointer<HelpViewer> HelpViewer::instance_;
+
+HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
+    setObjectName(QStringLiteral("HelpViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Ostrel Help"));
+    setWindowIcon(ProgramIcon::icon());
+
+    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+    contents->setObjectName(QStringLiteral("contents"));
+    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    back->setObjectName(QStringLiteral("back"));
+    auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
+    forward->setObjectName(QStringLiteral("forward"));
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("browser"));
+    browser_->setOpenExternalLinks(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(contents, &QPushButton::clicked, this, [this] {
+        if (found_) browser_->setSource(QUrl(QStringLiteral("#contents")));
+    });
+    resize(620, 720);
+}
+
+HelpViewer* HelpViewer::current() {
+    return instance_.data();
+}
+
+void HelpViewer::install() {
+    widgets::HelpInvoker::setViewer(&HelpViewer::open);
+}
+
+void HelpViewer::open(const QString& helpFile, int command) {
+    QWidget* asking = QApplication::activeWindow();
+    const bool fresh = !instance_;
+    if (fresh) instance_ = new HelpViewer;
+    instance_->display(helpFile, command);
+    if (fresh) instance_->placeBeside(asking);
+    instance_->show();
+    instance_->raise();
+    instance_->activateWindow();
+}
+
+void HelpViewer::display(const QString& helpFile, int command) {
+    helpFile_ = helpFile;
+    found_ = QFileInfo(helpFile).isFile();
+    if (!found_) {
+        browser_->clearHistory();
+        browser_->setHtml(QStringLiteral("<h2>Help file not found</h2><p>The help file "
+                                         "<b>%1</b> can't be found.</p>")
+                              .arg(helpFile.toHtmlEscaped()));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(helpFile);
+    if (command == Contents) url.setFragment(QStringLiteral("contents"));
+    // The file's name doesn't say what it holds; it is always HTML.
+    browser_->setSource(url, QTextDocument::HtmlResource);
+}
+
+void HelpViewer::placeBeside(QWidget* window) {
+    QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QRect frame(QPoint(), frameGeometry().size());
+    if (window) {
+        const QRect beside = window->frameGeometry();
+        if (beside.right() + frame.width() <= area.right())
+            frame.moveTopLeft({beside.right() + 1, beside.top()});
+        else if (beside.left() - frame.width() >= area.left())
+            frame.moveTopLeft({beside.left() - frame.width(), beside.top()});
+        else
+            frame.moveTopLeft({area.right() - frame.width(), beside.top()});
+    } else {
+        frame.moveTopLeft({area.right() - frame.width(), area.top()});
+    }
+    if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+    if (frame.top() < area.top()) frame.moveTop(area.top());
+    move(frame.topLeft());
+}
+
+}  // namespace ostrel::shell

@@ -1,0 +1,86 @@
+#include "shell/SharedAccessKey.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcutEvent>
+
+namespace ostrel::shell {
+
+SharedAccessKey::SharedAccessKey(Qt::Key key, QObject* parent) : QObject(parent), key_(key) {}
+
+void SharedAccessKey::addButton(QAbstractButton* button) {
+    owners_.push_back({button, nullptr, nullptr});
+    button->installEventFilter(this);
+}
+
+void SharedAccessKey::addMenu(QMenuBar* bar, QMenu* menu) {
+    owners_.push_back({nullptr, bar, menu});
+    bar->installEventFilter(this);
+    menu->installEventFilter(this);  // the key pressed again while the menu is down
+}
+
+bool SharedAccessKey::isOurKey(QEvent* event) const {
+    if (event->type() == QEvent::Shortcut) {
+        auto* se = static_cast<QShortcutEvent*>(event);
+        return se->key() == QKeySequence(Qt::ALT | key_);
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        return ke->key() == key_ && ke->modifiers() == Qt::AltModifier;
+    }
+    return false;
+}
+
+std::vector<const SharedAccessKey::Owner*> SharedAccessKey::enabledOwners() const {
+    std::vector<const Owner*> out;
+    for (const auto& owner : owners_) {
+        if (owner.button && owner.button->isEnabled() && owner.button->isVisible())
+            out.push_back(&owner);
+        else if (owner.bar && owner.menu && owner.bar->isEnabled() && owner.bar->isVisible() &&
+                 owner.menu->menuAction()->isEnabled())
+            out.push_back(&owner);
+    }
+    return out;
+}
+
+bool SharedAccessKey::holdsFocus(const Owner& owner) {
+    if (owner.button) return owner.button->hasFocus();
+    return owner.menu && owner.menu->isVisible();
+}
+
+void SharedAccessKey::moveOn() {
+    const auto owners = enabledOwners();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        if (holdsFocus(*owners[i])) next = (i + 1) % owners.size();
+    for (const auto* owner : owners)  // a menu that is down goes up before the focus moves on
+        if (owner->menu && owner->menu->isVisible()) owner->menu->hide();
+    const Owner* target = owners[next];
+    if (target->button)
+        target->button->setFocus(Qt::ShortcutFocusReason);
+    else
+        target->bar->setActiveAction(target->menu->menuAction());
+}
+
+bool SharedAccessKey::eventFilter(QObject* watched, QEvent* event) {
+    if (!isOurKey(event) || enabledOwners().size() < 2) return false;
+    if (event->type() == QEvent::Shortcut) {
+        moveOn();
+        return true;
+    }
+    // The menu is down and has the keyboard: the key takes the focus back out of it.
+    if (watched->inherits("QMenu")) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        moveOn();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace ostrel::shell
