@@ -25,9 +25,11 @@ namespace {
 
 using store::DataControl;
 
-constexpr int FieldsWidth = 560;  // the label and field column
+constexpr int FieldsMinimumWidth = 560;  // the label and field column
+constexpr int FieldsMaximumWidth = 900;
 constexpr int LabelWidth = 130;
 constexpr int MemoHeight = 64;
+constexpr int MemoMaximumHeight = 150;
 constexpr int ButtonWidth = 92;
 
 DataControl* dataControl(QObject* form, const QString& name, DataControl::Mode mode,
@@ -82,7 +84,8 @@ widgets::BoundMemo* memoBox(QWidget* parent, int number, DataControl* data, cons
     auto* box = new widgets::BoundMemo(QStringLiteral("txtFields(%1)").arg(number), parent);
     box->bindTo(data, field, 0);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setFixedHeight(MemoHeight);
+    box->setMinimumHeight(MemoHeight);
+    box->setMaximumHeight(MemoMaximumHeight);
     return box;
 }
 
@@ -167,15 +170,20 @@ ItemControls ItemLayout::build(widgets::Form* form) {
                           multiLine ? Qt::AlignTop | Qt::AlignRight : Qt::AlignRight);
         const bool narrow = row.field == c.SSDate || row.field == c.user1 || row.field == c.user2;
         fields->addWidget(row.field, line, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
+        if (multiLine) fields->setRowStretch(line, 1);
         ++line;
     }
+    // The navigator below the fields, in line with them.
+    c.navigator = new widgets::RecordNavigator(d, form);
+    fields->addWidget(c.navigator, line, 1);
     // Short entries get short boxes.
     c.SSDate->setFixedWidth(150);
     c.user1->setFixedWidth(240);
     c.user2->setFixedWidth(240);
 
     auto* fieldsBox = new QWidget(form);
-    fieldsBox->setFixedWidth(FieldsWidth);
+    fieldsBox->setMinimumWidth(FieldsMinimumWidth);
+    fieldsBox->setMaximumWidth(FieldsMaximumWidth);
     fields->setContentsMargins(0, 0, 0, 0);
     fieldsBox->setLayout(fields);
 
@@ -195,20 +203,12 @@ ItemControls ItemLayout::build(widgets::Form* form) {
     auto* body = new QHBoxLayout;
     body->setContentsMargins(24, 4, 24, 0);
     body->setSpacing(32);
-    body->addWidget(fieldsBox, 0, Qt::AlignTop);
+    body->addWidget(fieldsBox, 3);
     body->addWidget(c.Frame1, 0, Qt::AlignTop);
     body->addStretch(1);
     outer->addLayout(body);
 
-    // The navigator under the fields, the buttons under it.
-    c.navigator = new widgets::RecordNavigator(d, form);
-    c.navigator->setFixedWidth(FieldsWidth - LabelWidth);
-    auto* navigatorRow = new QHBoxLayout;
-    navigatorRow->setContentsMargins(24 + LabelWidth + 8, 0, 24, 0);
-    navigatorRow->addWidget(c.navigator);
-    navigatorRow->addStretch(1);
-    outer->addLayout(navigatorRow);
-
+    // The buttons under the navigator.
     c.cmdAdd = button(form, "cmdAdd", "&Add");
     c.cmdDelete = button(form, "cmdDelete", "&Delete");
     c.editc = button(form, "editc", "&Edit");
