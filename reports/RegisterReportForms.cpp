@@ -1,9 +1,12 @@
 #include "reports/RegisterReportForms.h"
 
+#include "reports/ReportsForm.h"
 #include "widgets/FormRegistry.h"
 
 namespace ostrel::reports {
 
-void registerReportForms(widgets::FormRegistry&) {}
+void registerReportForms(widgets::FormRegistry& registry) {
+    registry.add(QStringLiteral("reportsform"), [] { return new ReportsForm; });
+}
 
 }  // namespace ostrel::reports

@@ -1,0 +1,91 @@
+#include "reports/ProducedReport.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "reports/CountingSink.h"
+#include "reports/InputSheetLayout.h"
+#include "reports/ListingLayout.h"
+#include "reports/PainterSink.h"
+#include "reports/ReportFailure.h"
+#include "reports/ReportRows.h"
+#include "reports/ReportStatus.h"
+#include "reports/TextSink.h"
+#include "store/ShortDate.h"
+
+namespace ostrel::reports {
+
+namespace {
+constexpr qreal MarginMm = 12;
+constexpr int PdfResolution = 300;
+}  // namespace
+
+ProducedReport::ProducedReport(ReportDefinition definition, QString databasePath, QDate today)
+    : definition_(std::move(definition)), databasePath_(std::move(databasePath)), today_(today) {}
+
+QPageLayout ProducedReport::pageLayout() const {
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       definition_.orientation == ReportDefinition::Orientation::Landscape
+                           ? QPageLayout::Landscape
+                           : QPageLayout::Portrait,
+                       QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
+}
+
+QSizeF ProducedReport::pageSize() const {
+    return pageLayout().paintRect(QPageLayout::Point).size();
+}
+
+int ProducedReport::produce(PageSink& sink, const QSizeF& page, int pageCount) const {
+    ReportRows rows(definition_, databasePath_, today_);
+    const QString printed = store::ShortDate::format(today_);
+    if (definition_.kind == ReportDefinition::Kind::InputSheet) {
+        InputSheetLayout layout(definition_, page, sink, printed, pageCount);
+        rows.walk([&](const ReportRow&, const ReportRow& line) { layout.add(line); });
+        return layout.finish();
+    }
+    ListingLayout layout(definition_, page, sink, printed, pageCount);
+    rows.walk([&](const ReportRow& main, const ReportRow& line) { layout.add(main, line); });
+    return layout.finish();
+}
+
+int ProducedReport::countPages() const {
+    CountingSink counter;
+    return produce(counter, pageSize(), 0);
+}
+
+void ProducedReport::paint(QPagedPaintDevice& device, const QSizeF& page) const {
+    CountingSink counter;
+    const int pages = produce(counter, page, 0);
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportFailure(status::OutputFailed,
+                            QStringLiteral("The pages of the report \"%1\" could not be drawn.")
+                                .arg(definition_.title));
+    PainterSink sink(painter, device);
+    produce(sink, page, pages);
+    painter.end();
+}
+
+void ProducedReport::savePdf(const QString& path) const {
+    QPdfWriter writer(path);
+    writer.setTitle(definition_.title);
+    writer.setCreator(QStringLiteral("Ostrel"));
+    writer.setResolution(PdfResolution);
+    writer.setPageLayout(pageLayout());
+    try {
+        paint(writer, pageSize());
+    } catch (const ReportFailure& failure) {
+        if (failure.status() != status::OutputFailed) throw;
+        throw ReportFailure(status::OutputFailed,
+                            QStringLiteral("The report could not be saved as \"%1\".").arg(path));
+    }
+}
+
+QString ProducedReport::text() const {
+    const int pages = countPages();
+    TextSink sink;
+    produce(sink, pageSize(), pages);
+    return sink.result();
+}
+
+}  // namespace ostrel::reports

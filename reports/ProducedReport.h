@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QPageLayout>
+#include <QSizeF>
+#include <QString>
+
+#include "reports/ReportDefinition.h"
+
+class QPagedPaintDevice;
+
+namespace ostrel::reports {
+
+class PageSink;
+
+// A report the engine has produced: its definition, the database it reads and the day it was
+// run. Its pages are laid out afresh, straight from the database, whenever they are wanted (on
+// the screen, on the printer, in a PDF file or as text): one pass counts the pages for "of M",
+// the next one draws them. Every operation throws ReportFailure.
+class ProducedReport {
+public:
+    ProducedReport(ReportDefinition definition, QString databasePath, QDate today);
+
+    const ReportDefinition& definition() const { return definition_; }
+    QDate today() const { return today_; }
+
+    // A4 in the definition's orientation, with the margins the report is laid out in.
+    QPageLayout pageLayout() const;
+    QSizeF pageSize() const;  // the printable area in points
+
+    // One pass over the rows into `sink`, pages of `page` points, `pageCount` for "of M" (0 when
+    // not known yet). Gives back the number of pages.
+    int produce(PageSink& sink, const QSizeF& page, int pageCount) const;
+    int countPages() const;
+
+    // Both passes, on a printer or the print preview (in the device's own page layout).
+    void paint(QPagedPaintDevice& device, const QSizeF& page) const;
+    void savePdf(const QString& path) const;
+    // The pages as text (see TextSink), for reading and checking without pixels.
+    QString text() const;
+
+private:
+    ReportDefinition definition_;
+    QString databasePath_;
+    QDate today_;
+};
+
+}  // namespace ostrel::reports

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace ostrel::reports {
+
+// One row read for a report, its values already in the form they are printed in (dates in the
+// user's short date form, an empty field as the empty text). Fields are found by name without
+// regard to case.
+class ReportRow {
+public:
+    ReportRow() = default;
+    explicit ReportRow(std::shared_ptr<const QStringList> names) : names_(std::move(names)) {
+        values_.resize(names_->size());
+    }
+
+    void set(int column, const QString& value) { values_[column] = value; }
+    QString text(const QString& field) const {
+        if (!names_) return QString();
+        const int i = names_->indexOf(field.toLower());
+        return i < 0 ? QString() : values_[i];
+    }
+
+private:
+    std::shared_ptr<const QStringList> names_;  // lower case, in the statement's column order
+    QStringList values_;
+};
+
+}  // namespace ostrel::reports

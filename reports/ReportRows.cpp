@@ -1,0 +1,205 @@
+#include "reports/ReportRows.h"
+
+#include "reports/ReportFailure.h"
+#include "reports/ReportStatus.h"
+#include "store/Connection.h"
+#include "store/ErrorNumbers.h"
+#include "store/Schema.h"
+#include "store/ShortDate.h"
+
+namespace ostrel::reports {
+
+using store::EngineError;
+
+struct ReportRows::Prepared {
+    store::SqlQuery query;
+    std::unique_ptr<store::Statement> statement;
+    std::shared_ptr<const QStringList> names;
+    std::vector<bool> isDate;
+};
+
+namespace {
+
+void addField(QStringList& fields, const QString& field) {
+    if (!fields.contains(field, Qt::CaseInsensitive)) fields << field;
+}
+
+QString bracketed(const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names) out << QLatin1Char('[') + n + QLatin1Char(']');
+    return out.join(QLatin1Char(','));
+}
+
+// A name the definition uses must be a field of its table: the refusal names the line.
+void checkField(const ReportDefinition& def, const QString& table, const QString& field, int line) {
+    const store::TableDef* t = store::Schema::table(table);
+    if (t && t->field(field)) return;
+    throw ReportFailure(status::QueryRefused,
+                        QStringLiteral("Error in report file \"%1\" at line %2: the database "
+                                       "has no field \"%3\" in the table %4.")
+                            .arg(def.path)
+                            .arg(line)
+                            .arg(field, table));
+}
+
+void checkTable(const ReportDefinition& def, const ReportDefinition::Source& source) {
+    if (store::Schema::table(source.table)) return;
+    throw ReportFailure(status::QueryRefused,
+                        QStringLiteral("Error in report file \"%1\" at line %2: the database "
+                                       "has no table \"%3\".")
+                            .arg(def.path)
+                            .arg(source.line)
+                            .arg(source.table));
+}
+
+QString windowText(const ReportDefinition::DateWindow& w, const QDate& today) {
+    return QStringLiteral(" where [%1]%2datevalue(\"%3\")")
+        .arg(w.field, w.onOrBefore ? QStringLiteral("<=") : QStringLiteral("="),
+             store::ShortDate::format(today.addDays(w.days)));
+}
+
+}  // namespace
+
+ReportRows::ReportRows(const ReportDefinition& definition, const QString& databasePath,
+                       const QDate& today)
+    : definition_(definition), databasePath_(databasePath) {
+    const auto& def = definition_;
+
+    // What each table must give: the main table the headings (and the lines when there is no
+    // detail table), the detail table the lines.
+    checkTable(def, def.main);
+    QStringList mainFields;
+    QStringList lineFields;
+    for (const auto& c : def.columns) {
+        checkField(def, def.detail ? def.detail->table : def.main.table, c.field, c.line);
+        addField(lineFields, c.field);
+    }
+    for (const auto& f : def.fields) {
+        checkField(def, def.main.table, f.field, f.line);
+        addField(lineFields, f.field);
+    }
+    for (const auto& g : def.groups) {
+        checkField(def, def.main.table, g.field, g.line);
+        addField(mainFields, g.field);
+        for (const QString& f : ReportDefinition::headingFields(g.heading)) {
+            checkField(def, def.main.table, f, g.line);
+            addField(mainFields, f);
+        }
+    }
+    for (const QString& s : def.main.sort) checkField(def, def.main.table, s, def.main.line);
+    if (def.window) checkField(def, def.main.table, def.window->field, def.window->line);
+
+    if (def.detail) {
+        checkTable(def, *def.detail);
+        checkField(def, def.main.table, def.link, def.detail->line);
+        checkField(def, def.detail->table, def.link, def.detail->line);
+        for (const QString& s : def.detail->sort)
+            checkField(def, def.detail->table, s, def.detail->line);
+        addField(mainFields, def.link);
+    } else {
+        for (const QString& f : lineFields) addField(mainFields, f);
+    }
+
+    mainText_ = QStringLiteral("select %1 from [%2]").arg(bracketed(mainFields), def.main.table);
+    if (def.window) mainText_ += windowText(*def.window, today);
+    if (!def.main.sort.isEmpty())
+        mainText_ += QStringLiteral(" order by ") + bracketed(def.main.sort);
+    if (def.detail) {
+        detailText_ = QStringLiteral("select %1 from [%2] where [%3]=?")
+                          .arg(bracketed(lineFields), def.detail->table, def.link);
+        if (!def.detail->sort.isEmpty())
+            detailText_ += QStringLiteral(" order by ") + bracketed(def.detail->sort);
+    }
+
+    if (databasePath_.isEmpty())
+        throw ReportFailure(status::DatabaseMissing,
+                            QStringLiteral("No database file is set as the report's data source."));
+    try {
+        connection_ =
+            std::make_unique<store::Connection>(databasePath_, store::Connection::Access::ReadOnly);
+    } catch (const EngineError& e) {
+        if (e.number() == store::errors::FileNotFound)
+            throw ReportFailure(status::DatabaseMissing,
+                                QStringLiteral("The database file \"%1\" was not found, so the "
+                                               "report can't be produced.")
+                                    .arg(databasePath_));
+        throw ReportFailure(status::DatabaseError,
+                            QStringLiteral("The database file \"%1\" can't be read for the "
+                                           "report: %2")
+                                .arg(databasePath_, e.text()));
+    }
+    main_ = std::make_unique<Prepared>(prepare(mainText_, def.main.line));
+    if (def.detail) detail_ = std::make_unique<Prepared>(prepare(detailText_, def.detail->line));
+}
+
+ReportRows::~ReportRows() {
+    // Statements go before the handle they were prepared on.
+    main_.reset();
+    detail_.reset();
+}
+
+ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {
+    Prepared p;
+    try {
+        p.query = store::SqlText::parse(text);
+        p.statement = connection_->prepare(p.query.sqliteText());
+    } catch (const EngineError& e) {
+        throw ReportFailure(status::QueryRefused,
+                            QStringLiteral("Error in report file \"%1\" at line %2: the database "
+                                           "refuses the report's query: %3")
+                                .arg(definition_.path)
+                                .arg(line)
+                                .arg(e.text()));
+    }
+    const store::TableDef* table = store::Schema::table(p.query.table);
+    QStringList names;
+    for (const QString& f : p.query.resultFields()) {
+        names << f.toLower();
+        const store::FieldDef* field = table->field(f);
+        p.isDate.push_back(field && field->kind == store::FieldKind::Date);
+    }
+    p.names = std::make_shared<const QStringList>(names);
+    return p;
+}
+
+ReportRow ReportRows::read(const Prepared& p) const {
+    ReportRow row(p.names);
+    for (int i = 0; i < p.names->size(); ++i) {
+        const QVariant v = p.statement->value(i);
+        if (v.isNull()) continue;
+        if (p.isDate[i]) {
+            const QDate d = store::ShortDate::fromIso(v.toString());
+            row.set(i, d.isValid() ? store::ShortDate::format(d) : v.toString());
+        } else {
+            row.set(i, v.toString());
+        }
+    }
+    return row;
+}
+
+void ReportRows::walk(const Visitor& each) {
+    try {
+        main_->statement->reset();
+        main_->statement->bindAll(main_->query.boundValues());
+        while (main_->statement->step()) {
+            const ReportRow mainRow = read(*main_);
+            if (!detail_) {
+                each(mainRow, mainRow);
+                continue;
+            }
+            detail_->statement->reset();
+            detail_->statement->bindAll(
+                detail_->query.boundValues({mainRow.text(definition_.link)}));
+            while (detail_->statement->step()) each(mainRow, read(*detail_));
+        }
+        main_->statement->reset();
+        if (detail_) detail_->statement->reset();
+    } catch (const EngineError& e) {
+        throw ReportFailure(status::DatabaseError,
+                            QStringLiteral("The database file \"%1\" can't be read for the "
+                                           "report: %2")
+                                .arg(databasePath_, e.text()));
+    }
+}
+
+}  // namespace ostrel::reports

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "reports/ReportDefinition.h"
+#include "reports/ReportRow.h"
+#include "store/SqlText.h"
+
+namespace ostrel::store {
+class Connection;
+class Statement;
+}  // namespace ostrel::store
+
+namespace ostrel::reports {
+
+// The rows of one report, read from the database file on a read-only handle, one at a time
+// straight from the statement: nothing but the current row is held. The queries are written in
+// the engine's SQL texts and go through its parser, so a report can ask for no more than a form
+// can. Throws ReportFailure: QueryRefused, DatabaseMissing, DatabaseError.
+class ReportRows {
+public:
+    ReportRows(const ReportDefinition& definition, const QString& databasePath, const QDate& today);
+    ~ReportRows();
+    ReportRows(const ReportRows&) = delete;
+    ReportRows& operator=(const ReportRows&) = delete;
+
+    // The SQL texts the report hands to the engine (main, and detail when there is one).
+    QString mainText() const { return mainText_; }
+    QString detailText() const { return detailText_; }
+
+    // Calls `each` for every printed line: the main row and the line's own row (the detail row,
+    // or the main row again when the report has no detail table).
+    using Visitor = std::function<void(const ReportRow& main, const ReportRow& line)>;
+    void walk(const Visitor& each);
+
+private:
+    struct Prepared;
+    Prepared prepare(const QString& text, int line);
+    ReportRow read(const Prepared& prepared) const;
+
+    const ReportDefinition& definition_;
+    QString databasePath_;
+    QString mainText_;
+    QString detailText_;
+    std::unique_ptr<store::Connection> connection_;
+    std::unique_ptr<Prepared> main_;
+    std::unique_ptr<Prepared> detail_;
+};
+
+}  // namespace ostrel::reports

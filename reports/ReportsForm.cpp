@@ -1,0 +1,155 @@
+#include "reports/ReportsForm.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "reports/ReportEngine.h"
+#include "store/DataControl.h"
+#include "store/ProgramFolder.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/HelpInvoker.h"
+
+namespace ostrel::reports {
+
+namespace {
+
+constexpr int DesignedWidth = 600;
+constexpr int DesignedHeight = 520;
+
+struct Button {
+    const char* name;
+    const char* caption;
+    int column;  // 0 left, 1 right
+    int row;     // from the top, 0 to 8
+};
+
+// The buttons in their places: two columns of nine, Quit last on the right.
+constexpr Button Buttons[] = {
+    {"report1", "Items Listing", 0, 0},
+    {"report6", "Item Listing by Location", 0, 1},
+    {"report8", "Item Listing by Group", 0, 2},
+    {"report7", "Item Listing by Department", 0, 3},
+    {"report16", "Item Listing by Status", 0, 4},
+    {"report17", "Item Listing by Serial No.", 0, 5},
+    {"report12", "All Actions by Item", 0, 6},
+    {"report13", "All Actions by Location", 0, 7},
+    {"report14", "All Actions by Department", 0, 8},
+    {"report15", "All Actions by Action Req'd", 1, 0},
+    {"report2", "Actions Overdue", 1, 1},
+    {"report4", "All Actions Overdue Within 1 Week", 1, 2},
+    {"report3", "All Actions Overdue Within 1 Month", 1, 3},
+    {"report5", "History Report In Item Order", 1, 4},
+    {"report9", "Field Input Sheet Overdue", 1, 5},
+    {"report10", "Field Input Sheet Overdue in 1 Week", 1, 6},
+    {"report11", "Field Input Sheet Overdue in 1 Month", 1, 7},
+    {"Command4", "&Quit", 1, 8},
+};
+
+QLabel* makeBanner(QWidget* parent) {
+    auto* banner = new QLabel(QStringLiteral("Ostrel Reports"), parent);
+    banner->setObjectName(QStringLiteral("Label1"));
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setAutoFillBackground(true);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 128));
+    palette.setColor(QPalette::WindowText, Qt::yellow);
+    banner->setPalette(palette);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSize(26);
+    font.setBold(true);
+    font.setItalic(true);
+    banner->setFont(font);
+    banner->setMinimumHeight(64);
+    return banner;
+}
+
+}  // namespace
+
+ReportsForm::ReportsForm(QWidget* parent)
+    : Form(QStringLiteral("reportsform"), parent),
+      data1_(new store::DataControl(QStringLiteral("Data1"), this)),
+      engine_(new ReportEngine(this)),
+      help_(new widgets::HelpInvoker(this)) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Reports Main Screen"));
+
+    data1_->setMode(store::DataControl::Mode::Table);
+    data1_->setRecordSource(QStringLiteral("itemtable"));
+    data1_->setNavigatorVisible(false);
+    engine_->setDataSource([data = data1_] { return data->databaseName(); });
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* menuBar = new QMenuBar(this);
+    QAction* helpAction = menuBar->addAction(QStringLiteral("&Help"));
+    helpAction->setObjectName(QStringLiteral("helpc"));
+    connect(helpAction, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
+    outer->setMenuBar(menuBar);
+    outer->addWidget(makeBanner(this));
+
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(16, 14, 16, 14);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+    for (const Button& b : Buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
+        const QString name = QString::fromLatin1(b.name);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        button->setMinimumHeight(34);
+        grid->addWidget(button, b.row, b.column);
+        if (name == QLatin1String("Command4")) {
+            connect(button, &QPushButton::clicked, this, &ReportsForm::quit);
+        } else {
+            const int number = name.mid(6).toInt();
+            if (number == 1)
+                connect(button, &QPushButton::clicked, this, &ReportsForm::runFirstReport);
+            else
+                connect(button, &QPushButton::clicked, this, [this, number] { runReport(number); });
+        }
+    }
+    outer->addLayout(grid, 1);
+    setFixedSize(QSize(DesignedWidth, DesignedHeight).expandedTo(minimumSizeHint()));
+}
+
+void ReportsForm::load() {
+    data1_->setDatabaseName(store::ProgramFolder::databasePath());
+    widgets::FormRegistry::instance().close(widgets::FormRegistry::mainMenuName());
+}
+
+namespace {
+QString reportFile(int number) {
+    return store::ProgramFolder::file(QStringLiteral("report%1.rpt").arg(number));
+}
+}  // namespace
+
+void ReportsForm::runReport(int number) {
+    engine_->setReportFile(reportFile(number));
+    const quint16 status = engine_->run();
+    if (status != 0) widgets::Dialogs::inform(engine_->lastErrorText());
+}
+
+// The first report goes its own way: whatever fails is passed over, and no message is shown.
+void ReportsForm::runFirstReport() {
+    try {
+        engine_->setReportFile(reportFile(1));
+    } catch (...) {
+    }
+    try {
+        engine_->run();
+    } catch (...) {
+    }
+}
+
+void ReportsForm::quit() {
+    widgets::FormRegistry::instance().showMainMenu();
+}
+
+}  // namespace ostrel::reports

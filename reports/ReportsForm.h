@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/Form.h"
+
+namespace ostrel::store {
+class DataControl;
+}
+namespace ostrel::widgets {
+class HelpInvoker;
+}
+
+namespace ostrel::reports {
+
+class ReportEngine;
+
+// reportsform: one button per report, the report engine behind them, Quit back to the main menu.
+class ReportsForm : public widgets::Form {
+    Q_OBJECT
+
+public:
+    explicit ReportsForm(QWidget* parent = nullptr);
+
+    void load() override;
+    Placement placement() const override { return Placement::Centred; }
+
+private:
+    void runReport(int number);
+    void runFirstReport();
+    void quit();
+
+    store::DataControl* data1_;
+    ReportEngine* engine_;
+    widgets::HelpInvoker* help_;
+};
+
+}  // namespace ostrel::reports
