@@ -36,7 +36,7 @@ void DataGrid::bindTo(store::DataControl* control, const QList<Column>& columns)
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
     for (int c = 0; c < columns.size(); ++c)
         setColumnWidth(c, qMax(metrics.horizontalAdvance(columns.at(c).caption) + 16,
-                               metrics.horizontalAdvance(QLatin1Char('x')) * 12));
+                               metrics.horizontalAdvance(QLatin1Char('x')) * 14));
 }
 
 void DataGrid::setRights(bool editCells, bool deleteRows, bool addRows) {
