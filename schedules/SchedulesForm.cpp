@@ -1,0 +1,83 @@
+#include "schedules/SchedulesForm.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "schedules/DaysAhead.h"
+#include "schedules/SchedulesLayout.h"
+#include "store/Clock.h"
+#include "store/DataControl.h"
+#include "store/EngineError.h"
+#include "store/ProgramFolder.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/HelpInvoker.h"
+
+namespace ostrel::schedules {
+
+namespace {
+constexpr int Week = 7;
+constexpr int Month = 30;  // a month is thirty days, not a calendar month
+}  // namespace
+
+SchedulesForm::SchedulesForm(QWidget* parent)
+    : Form(formName(), parent),
+      c_(SchedulesLayout::build(this)),
+      help_(new widgets::HelpInvoker(this)) {
+    setWindowTitle(QStringLiteral("Schedule Details"));
+    using Order = ScheduleQuery::Order;
+    const auto list = [this](QPushButton* button, int days, Order order) {
+        connect(button, &QPushButton::clicked, this, [=, this] { listClicked(days, order); });
+    };
+    list(c_.weeklybyitem, Week, Order::Item);
+    list(c_.weeklybyaction, Week, Order::Action);
+    list(c_.weeklyduedate, Week, Order::DueDate);
+    list(c_.monthbyitem, Month, Order::Item);
+    list(c_.monthlybyaction, Month, Order::Action);
+    list(c_.monthlyduedate, Month, Order::DueDate);
+    connect(c_.updatec, &QPushButton::clicked, this, &SchedulesForm::calculateClicked);
+    connect(c_.closec, &QPushButton::clicked, this, &SchedulesForm::closeClicked);
+    connect(c_.helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
+}
+
+void SchedulesForm::load() {
+    // The main menu stays open underneath.
+    c_.Data1->setDatabaseName(store::ProgramFolder::databasePath());
+    showList(ScheduleQuery::dueOn(store::Clock::today()));
+}
+
+void SchedulesForm::showList(const QString& sql) {
+    try {
+        c_.Data1->setRecordSource(sql);
+        c_.Data1->refresh();
+    } catch (const store::EngineError& error) {
+        c_.Data1->reportError(error);
+    }
+}
+
+void SchedulesForm::listClicked(int days, ScheduleQuery::Order order) {
+    showList(ScheduleQuery::dueBy(store::Clock::today().addDays(days), order));
+}
+
+void SchedulesForm::calculateClicked() {
+    const QDate today = store::Clock::today();
+    const auto days = DaysAhead::read(c_.Text1->text());
+    const auto day = days ? DaysAhead::after(today, *days) : std::nullopt;
+    if (!day) {  // the list shown stays
+        widgets::Dialogs::inform(QStringLiteral("Number Too High"));
+        return;
+    }
+    try {
+        c_.Data1->setRecordSource(ScheduleQuery::dueBy(*day, ScheduleQuery::Order::Item));
+        c_.Data1->refresh();
+    } catch (const store::EngineError&) {
+        widgets::Dialogs::inform(QStringLiteral("Number Too High"));
+    }
+}
+
+void SchedulesForm::closeClicked() {
+    widgets::FormRegistry::instance().close(formName());
+}
+
+}  // namespace ostrel::schedules
