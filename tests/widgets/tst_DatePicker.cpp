@@ -31,6 +31,7 @@ private slots:
     void unreadableTextIsRefusedByTheFile();
     void textCanBeReadAndSet();
     void calendarPicksADate();
+    void emptyPickerCalendarOpensOnToday();
     void disabledPickerOpensNoCalendar();
 
 private:
@@ -167,6 +168,21 @@ void TestDatePicker::calendarPicksADate() {
     data_->moveNext();  // leaving the row writes the picked date
     QCOMPARE(folder_->scalar("select lastdate from ostreltable").toString(),
              QStringLiteral("2023-05-07"));
+}
+
+void TestDatePicker::emptyPickerCalendarOpensOnToday() {
+    store::Clock::setToday(QDate(2031, 8, 14));
+    open();
+    picker_->setDate(QDate());
+    QCOMPARE(picker_->text(), QString());
+    QTest::keyClick(picker_->lineEdit(), Qt::Key_F4);
+    auto* calendar = picker_->findChild<QCalendarWidget*>();
+    QVERIFY(calendar);
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2031, 8, 14));
+    QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Escape);
+    QTRY_VERIFY(!calendar->isVisible());
+    QCOMPARE(picker_->text(), QString());  // closed without a pick
 }
 
 void TestDatePicker::disabledPickerOpensNoCalendar() {
