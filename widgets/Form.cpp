@@ -4,12 +4,20 @@
 #include <QShowEvent>
 
 #include "store/DataControl.h"
+#include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
 
 namespace ostrel::widgets {
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(name);
+    // A data control's own messages (failures no form handler suppressed) go through the dialog
+    // seam.
+    static const bool ownMessageRouted = [] {
+        store::DataControl::setOwnMessage([](const QString& text) { Dialogs::inform(text); });
+        return true;
+    }();
+    Q_UNUSED(ownMessageRouted);
     // Every form is left through its own buttons: no close, minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
