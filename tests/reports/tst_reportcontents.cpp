@@ -1,0 +1,329 @@
+// What each of the seventeen reports holds, read from its pages as text: the rows, their order,
+// the group headings, the page heads, and the 7 and 30 day windows around today.
+
+#include <QTest>
+
+#include "reports/ProducedReport.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportStatus.h"
+#include "store/ProgramFolder.h"
+#include "tests/reports/RecordingViewer.h"
+#include "tests/reports/ReportFixture.h"
+
+using namespace ostrel;
+using test::ReportFixture;
+
+namespace {
+
+// Runs report N of the fixture's folder and gives back its pages as text.
+QString produce(ReportFixture& fixture, int number) {
+    test::RecordingViewer viewer;
+    reports::ReportEngine engine;
+    engine.setDataSource([&] { return fixture.folder.databasePath(); });
+    engine.setReportFile(fixture.file(QStringLiteral("report%1.rpt").arg(number)));
+    const quint16 status = engine.run();
+    if (status != reports::status::Produced) {
+        qWarning("report %d: %d %s", number, status, qPrintable(engine.lastErrorText()));
+        return QString();
+    }
+    if (viewer.shown.size() != 1) return QString();
+    return viewer.shown.front()->text();
+}
+
+// Checks that each piece is on a line of the text, each on a later line than the one before.
+void expectInOrder(const QString& text, const QStringList& pieces) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int at = -1;
+    for (const QString& piece : pieces) {
+        int found = -1;
+        for (int i = at + 1; i < lines.size() && found < 0; ++i)
+            if (lines[i].contains(piece)) found = i;
+        if (found < 0)
+            QFAIL(qPrintable(QStringLiteral("\"%1\" not found after line %2 of:\n%3")
+                                 .arg(piece)
+                                 .arg(at + 1)
+                                 .arg(text)));
+        at = found;
+    }
+}
+
+QString d(int offset) {
+    return ReportFixture::day(offset);
+}
+
+}  // namespace
+
+class TestReportContents : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contents_data();
+    void contents();
+    void pageHeadsAndContinuedGroups();
+    void emptyReport();
+    void windowsMoveWithToday();
+};
+
+void TestReportContents::contents_data() {
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QStringList>("inOrder");
+    QTest::addColumn<QStringList>("absent");
+
+    const QString printed = QStringLiteral("Printed: ") + d(0);
+    QTest::newRow("1 items listing")
+        << 1
+        << QStringList{"Items Listing",
+                       printed + " | Page 1 of 1",
+                       "Item | Description | Group | Location | Department | Status | Serial No. | "
+                       "Purchased",
+                       "DRILL-04 | Pillar drill | Mechanical |  | Maintenance | In Service |  | ",
+                       "GAUGE-07 | Pressure gauge | Instruments | Laboratory | Quality | In "
+                       "Service "
+                       "| SN-100 | " +
+                           store::ShortDate::format(QDate(2019, 11, 30)),
+                       "PUMP-01 | Coolant pump",
+                       "SCALE-02 | Bench scale"}
+        << QStringList{"ORPHAN-9"};
+    QTest::newRow("6 items by location") << 6 << QStringList{"Item Listing by Location",
+                                                             "Location: (none)",
+                                                             "DRILL-04",
+                                                             "Location: Laboratory",
+                                                             "GAUGE-07",
+                                                             "Location: Workshop",
+                                                             "PUMP-01",
+                                                             "SCALE-02"}
+                                         << QStringList{};
+    QTest::newRow("7 items by department")
+        << 7 << QStringList{"Department: Maintenance", "DRILL-04", "PUMP-01",
+                            "Department: Quality",     "GAUGE-07", "SCALE-02"}
+        << QStringList{};
+    QTest::newRow("8 items by group")
+        << 8 << QStringList{"Group: Instruments", "GAUGE-07", "SCALE-02",
+                            "Group: Mechanical",  "DRILL-04", "PUMP-01"}
+        << QStringList{};
+    QTest::newRow("16 items by status")
+        << 16 << QStringList{"Status: In Service",     "DRILL-04", "GAUGE-07", "PUMP-01",
+                             "Status: Out of Service", "SCALE-02"}
+        << QStringList{};
+    QTest::newRow("17 items by serial no")
+        << 17
+        << QStringList{"Serial No. | Item | Description", " | DRILL-04 | Pillar drill",
+                       "SN-100 | GAUGE-07", "SN-200 | SCALE-02", "SN-300 | PUMP-01"}
+        << QStringList{};
+
+    // The windows: overdue is on or before today; a week and a month add 7 and 30 days and keep
+    // what is overdue; an action with no due date is never in any of them.
+    QTest::newRow("2 overdue")
+        << 2
+        << QStringList{"Actions Overdue",
+                       "Item | Action Required | Method | Responsibility | Period | Last Action | "
+                       "Next Due | Last Done By",
+                       "ORPHAN-9 | Service | Procedure Ser | Fitter | Monthly | " +
+                           store::ShortDate::format(QDate(2024, 1, 15)) + " | " + d(-60),
+                       "PUMP-01 | Inspect seals",
+                       "PUMP-01 | Replace filter | Procedure Rep | "
+                       "Fitter | Monthly | " +
+                           store::ShortDate::format(QDate(2024, 1, 15)) + " | " + d(0)}
+        << QStringList{"GAUGE-07", "SCALE-02", "DRILL-04"};
+    QTest::newRow("4 within a week")
+        << 4
+        << QStringList{"All Actions Overdue Within 1 Week", "ORPHAN-9 | Service",
+                       "PUMP-01 | Inspect seals", "PUMP-01 | Replace filter",
+                       "GAUGE-07 | Calibrate | Procedure Cal | Fitter | Monthly"}
+        << QStringList{"SCALE-02", "DRILL-04", "Check zero"};
+    QTest::newRow("3 within a month") << 3
+                                      << QStringList{"All Actions Overdue Within 1 Month",
+                                                     "ORPHAN-9 | Service",
+                                                     "PUMP-01 | Inspect seals",
+                                                     "PUMP-01 | Replace filter",
+                                                     "GAUGE-07 | Calibrate",
+                                                     "SCALE-02 | Calibrate",
+                                                     "SCALE-02 | Clean"}
+                                      << QStringList{"DRILL-04", "Check zero"};
+
+    QTest::newRow("5 history by item")
+        << 5
+        << QStringList{"History Report In Item Order",
+                       "Date Done | Action | Done By | Results | Notes",
+                       "Item: GAUGE-07",
+                       store::ShortDate::format(QDate(2023, 3, 8)) +
+                           " | Calibrate | Fitter | Within tolerance | noted",
+                       "Item: PUMP-01",
+                       "Inspect seals | Fitter | Seals worn",
+                       "Replace filter | Fitter | Filter changed"}
+        << QStringList{"SCALE-02"};
+
+    const QStringList sheet = {"Item Ref:",
+                               "Action:",
+                               "Method:",
+                               "Responsibility:",
+                               "Frequency:",
+                               "Due Date:",
+                               "[Actual Date: 1 ruled line]",
+                               "[Results: 4 ruled lines]",
+                               "[Notes: 4 ruled lines]",
+                               "[Action By (Signature): 1 ruled line]"};
+    auto sheets = [&](const QStringList& items, const QStringList& actions,
+                      const QList<int>& dues) {
+        QStringList lines;
+        for (int i = 0; i < items.size(); ++i) {
+            lines << QStringLiteral("--- page %1 ---").arg(i + 1)
+                  << QStringLiteral("Page %1 of %2").arg(i + 1).arg(items.size())
+                  << "Item Ref: | " + items[i] << "Action: | " + actions[i]
+                  << "Method: | Procedure " + actions[i].left(3) << "Responsibility: | Fitter"
+                  << "Frequency: | Monthly"
+                  << "Due Date: | " + d(dues[i]);
+            lines << sheet.mid(6);
+        }
+        return lines;
+    };
+    QTest::newRow("9 sheets overdue")
+        << 9
+        << sheets({"ORPHAN-9", "PUMP-01", "PUMP-01"},
+                  {"Service", "Inspect seals", "Replace filter"}, {-60, -10, 0})
+        << QStringList{"GAUGE-07", "--- page 4 ---"};
+    QTest::newRow("10 sheets within a week")
+        << 10
+        << sheets({"ORPHAN-9", "PUMP-01", "PUMP-01", "GAUGE-07"},
+                  {"Service", "Inspect seals", "Replace filter", "Calibrate"}, {-60, -10, 0, 7})
+        << QStringList{"SCALE-02", "--- page 5 ---"};
+    QTest::newRow("11 sheets within a month")
+        << 11
+        << sheets({"ORPHAN-9", "PUMP-01", "PUMP-01", "GAUGE-07", "SCALE-02", "SCALE-02"},
+                  {"Service", "Inspect seals", "Replace filter", "Calibrate", "Calibrate", "Clean"},
+                  {-60, -10, 0, 7, 8, 30})
+        << QStringList{"DRILL-04", "Check zero", "--- page 7 ---"};
+
+    QTest::newRow("12 actions by item")
+        << 12
+        << QStringList{"All Actions by Item",
+                       "Item: DRILL-04",
+                       "Lubricate | Procedure Lub",
+                       "Item: GAUGE-07",
+                       "Calibrate",
+                       "Check zero | Procedure Che | Fitter | "
+                       "Monthly | " +
+                           store::ShortDate::format(QDate(2024, 1, 15)) + " |  | ",
+                       "Item: ORPHAN-9",
+                       "Service",
+                       "Item: PUMP-01",
+                       "Inspect seals",
+                       "Replace filter",
+                       "Item: SCALE-02",
+                       "Calibrate",
+                       "Clean"}
+        << QStringList{};
+    QTest::newRow("13 actions by location")
+        << 13
+        << QStringList{"All Actions by Location",
+                       "Location: (none)",
+                       "Item: DRILL-04   Pillar drill",
+                       "Lubricate",
+                       "Location: Laboratory",
+                       "Item: GAUGE-07   Pressure gauge",
+                       "Calibrate",
+                       "Check zero",
+                       "Location: Workshop",
+                       "Item: PUMP-01   Coolant pump",
+                       "Inspect seals",
+                       "Replace filter",
+                       "Item: SCALE-02   Bench scale",
+                       "Calibrate",
+                       "Clean"}
+        << QStringList{"ORPHAN-9", "Location: Workshop (continued)"};
+    QTest::newRow("14 actions by department") << 14
+                                              << QStringList{"Department: Maintenance",
+                                                             "Item: DRILL-04",
+                                                             "Lubricate",
+                                                             "Item: PUMP-01",
+                                                             "Inspect seals",
+                                                             "Replace filter",
+                                                             "Department: Quality",
+                                                             "Item: GAUGE-07",
+                                                             "Calibrate",
+                                                             "Check zero",
+                                                             "Item: SCALE-02",
+                                                             "Calibrate",
+                                                             "Clean"}
+                                              << QStringList{"ORPHAN-9"};
+    QTest::newRow("15 actions by action required")
+        << 15 << QStringList{"All Actions by Action Req'd",     "Action Required: Calibrate",
+                             "GAUGE-07 | Procedure Cal",        "SCALE-02 | Procedure Cal",
+                             "Action Required: Check zero",     "GAUGE-07",
+                             "Action Required: Clean",          "SCALE-02",
+                             "Action Required: Inspect seals",  "PUMP-01",
+                             "Action Required: Lubricate",      "DRILL-04",
+                             "Action Required: Replace filter", "PUMP-01",
+                             "Action Required: Service",        "ORPHAN-9"}
+        << QStringList{};
+}
+
+void TestReportContents::contents() {
+    QFETCH(int, report);
+    QFETCH(QStringList, inOrder);
+    QFETCH(QStringList, absent);
+    ReportFixture fixture;
+    fixture.fillRegister();
+    const QString text = produce(fixture, report);
+    if (qEnvironmentVariableIsSet("DUMP")) qInfo().noquote() << text;
+    QVERIFY(!text.isEmpty());
+    expectInOrder(text, inOrder);
+    for (const QString& piece : absent)
+        QVERIFY2(!text.contains(piece), qPrintable(piece + " in:\n" + text));
+}
+
+// A group longer than a page is headed again on the next page, and every page says which of
+// how many it is.
+void TestReportContents::pageHeadsAndContinuedGroups() {
+    ReportFixture fixture;
+    for (int i = 0; i < 90; ++i)
+        fixture.item(QStringLiteral("W-%1").arg(i, 3, 10, QLatin1Char('0')), "Bench", "Mechanical",
+                     "Workshop", "Maintenance", "In Service", QString());
+    fixture.item("Z-1", "Last", "Mechanical", "Yard", "Maintenance", "In Service", QString());
+    const QString text = produce(fixture, 6);
+    const int pages = int(text.count(QStringLiteral("--- page ")));
+    QVERIFY2(pages >= 2, qPrintable(text));
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+    const QStringList byPage = text.split(QStringLiteral("--- page "), Qt::SkipEmptyParts);
+    QCOMPARE(byPage.size(), pages);
+    // The first page opens the group; the second one goes on with it.
+    expectInOrder(byPage[0], {"Item | Description", "Location: Workshop", "W-000"});
+    QVERIFY(!byPage[0].contains("(continued)"));
+    expectInOrder(byPage[1], {"Item | Description", "Location: Workshop (continued)", "W-0"});
+    expectInOrder(byPage.last(), {"W-089", "Location: Yard", "Z-1"});
+    // Every item once, in order.
+    QStringList items;
+    for (const QString& line : text.split('\n'))
+        if (line.startsWith("W-")) items << line.section(" | ", 0, 0);
+    QCOMPARE(items.size(), 90);
+    QStringList sorted = items;
+    sorted.sort();
+    QCOMPARE(items, sorted);
+}
+
+void TestReportContents::emptyReport() {
+    ReportFixture fixture;
+    const QString listing = produce(fixture, 2);
+    expectInOrder(listing, {"--- page 1 ---", "Actions Overdue", "Page 1 of 1",
+                            "There is nothing to report."});
+    const QString sheets = produce(fixture, 9);
+    expectInOrder(sheets, {"Field Input Sheet Overdue", "There is nothing to report."});
+    QVERIFY(!sheets.contains("--- page 2 ---"));
+}
+
+// The windows count from the day the report is run.
+void TestReportContents::windowsMoveWithToday() {
+    ReportFixture fixture;
+    fixture.fillRegister();
+    store::Clock::setToday(
+        ReportFixture::today().addDays(1));  // 2 March: SCALE-02 is within a week
+    const QString week = produce(fixture, 4);
+    expectInOrder(week, {"ORPHAN-9", "PUMP-01 | Inspect seals", "PUMP-01 | Replace filter",
+                         "GAUGE-07 | Calibrate", "SCALE-02 | Calibrate"});
+    QVERIFY(!week.contains("SCALE-02 | Clean"));
+    QVERIFY(week.contains("Printed: " + d(1)));
+}
+
+QTEST_MAIN(TestReportContents)
+#include "tst_reportcontents.moc"
