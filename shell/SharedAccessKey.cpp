@@ -1,6 +1,7 @@
 #include "shell/SharedAccessKey.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -46,23 +47,36 @@ std::vector<const SharedAccessKey::Owner*> SharedAccessKey::enabledOwners() cons
     return out;
 }
 
-bool SharedAccessKey::holdsFocus(const Owner& owner) {
+bool SharedAccessKey::holdsFocus(const Owner& owner) const {
     if (owner.button) return owner.button->hasFocus();
-    return owner.menu && owner.menu->isVisible();
+    if (!owner.menu) return false;
+    if (owner.menu->isVisible()) return true;
+    // A menu that went up again (the Alt key closes it, so does Escape) still counts as the
+    // key's last stop while the focus has not moved since it dropped down.
+    return &owner == lastVisited_ && QApplication::focusWidget() == focusBeforeMenu_;
 }
 
 void SharedAccessKey::moveOn() {
     const auto owners = enabledOwners();
     std::size_t next = 0;
-    for (std::size_t i = 0; i < owners.size(); ++i)
-        if (holdsFocus(*owners[i])) next = (i + 1) % owners.size();
+    std::size_t current = owners.size();
+    for (std::size_t i = 0; i < owners.size(); ++i)  // a menu that is down comes first
+        if (owners[i]->menu && holdsFocus(*owners[i])) current = i;
+    for (std::size_t i = 0; i < owners.size() && current == owners.size(); ++i)
+        if (holdsFocus(*owners[i])) current = i;
+    if (current < owners.size()) next = (current + 1) % owners.size();
+
+    const QWidget* focus = QApplication::focusWidget();
     for (const auto* owner : owners)  // a menu that is down goes up before the focus moves on
         if (owner->menu && owner->menu->isVisible()) owner->menu->hide();
     const Owner* target = owners[next];
-    if (target->button)
+    lastVisited_ = target;
+    if (target->button) {
         target->button->setFocus(Qt::ShortcutFocusReason);
-    else
+    } else {
+        focusBeforeMenu_ = const_cast<QWidget*>(focus);
         target->bar->setActiveAction(target->menu->menuAction());
+    }
 }
 
 bool SharedAccessKey::eventFilter(QObject* watched, QEvent* event) {

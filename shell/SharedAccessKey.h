@@ -7,6 +7,7 @@
 class QAbstractButton;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace ostrel::shell {
 
@@ -35,11 +36,13 @@ private:
 
     bool isOurKey(QEvent* event) const;
     std::vector<const Owner*> enabledOwners() const;
-    static bool holdsFocus(const Owner& owner);
+    bool holdsFocus(const Owner& owner) const;
     void moveOn();
 
     Qt::Key key_;
     std::vector<Owner> owners_;
+    const Owner* lastVisited_ = nullptr;
+    QPointer<QWidget> focusBeforeMenu_;
 };
 
 }  // namespace ostrel::shell
