@@ -24,6 +24,7 @@ private slots:
     void orderAfterFind();
     void deleteFollowsFindIndex();
     void indexDoesNotSurviveReopening();
+    void failureLeavesFormAsItWas();
 };
 
 void TestReferenceFind::search_data() {
@@ -160,6 +161,33 @@ void TestReferenceFind::indexDoesNotSurviveReopening() {
     QCOMPARE(again.text(), QString("Multimeter"));
     again.navigate("next");
     QCOMPARE(again.text(), QString("Lathe"));
+}
+
+void TestReferenceFind::failureLeavesFormAsItWas() {
+    test::TestFolder folder;
+    test::fillNames(folder, "grouptable", "group", kTools);
+    test::ScriptedDialogs dialogs;
+    ReferenceFormDriver driver("groupform");
+
+    // The emptied name can't be written when the search leaves the record: the engine's text is
+    // shown as the data control's errors are, and the form keeps what it showed.
+    driver.erase("txtFields(0)");
+    dialogs.type("L");
+    driver.click("cmdRefresh");
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY2(dialogs.messages()[0].startsWith("Data error event hit err:"),
+             qPrintable(dialogs.messages()[0]));
+    QVERIFY(driver.form->isVisible());
+    QCOMPARE(driver.text(), QString());
+    QCOMPARE(test::storedNames(folder, "grouptable", "group"), kTools);
+
+    // Put right, the same search goes ahead.
+    dialogs.clear();
+    driver.type("txtFields(0)", "Multimeter");
+    dialogs.type("L");
+    driver.click("cmdRefresh");
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(driver.text(), QString("Lathe"));
 }
 
 QTEST_MAIN(TestReferenceFind)
