@@ -28,8 +28,10 @@ void Form::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    unload();
+    // The data controls close first (their Validate and the write of a changed row), then the
+    // form's own unload handling runs.
     for (auto* control : findChildren<store::DataControl*>()) control->close();
+    unload();
     FormRegistry::instance().forget(this);
     event->accept();
     deleteLater();
