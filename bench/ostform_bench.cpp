@@ -2,7 +2,8 @@
 // (the whole reposition chain), Find, Save and Do Action's Update, each beside the same
 // statements run raw through the SQLite C API, on 10,000 and on 1,000,000 scheduled actions.
 //
-//   ostform_bench [folder]     registers are built once under folder (default /tmp/ostrel-bench)
+//   ostform_bench [folder [10k]]   registers are built once under folder (default
+//                                  /tmp/ostrel-bench); 10k measures the small one only
 //
 // Form figures time the handler (what runs on the click), not the painting that follows.
 
@@ -330,18 +331,24 @@ Figures measure(const QString& folder, int actions) {
         raw.query("select rowid,* from ostreltable where rowid = last_insert_rowid()");
         raw.reposition("RAW-NEW");
     });
+    int done = 0;
     fig.raw[4] = medianMs(11, nullptr, [&] {
+        const QString item = itemName(items / 3 + done++);
         raw.query("select days from periodtable where period = ?", {"Monthly"});
         raw.exec("begin");
-        raw.exec(
-            "insert into historytable (item, \"date\", results, actionreqd, notes, operative) "
-            "values ('ITEM-0000001', '2024-06-01', null, 'Inspect', null, 'Jones')");
-        raw.exec(
+        raw.query(
+            "insert into historytable (item, \"date\", results, actionreqd, notes, "
+            "operative) values (?, '2024-06-01', '', 'Inspect', '', 'Jones')",
+            {item});
+        raw.query(
             "update ostreltable set lastdate = '2024-06-01', nextdate = '2024-07-01', "
-            "results = null, notes = null, opertemp = 'Jones' where rowid = 7");
+            "results = '', notes = '', opertemp = 'Jones' where rowid = "
+            "(select rowid from ostreltable where item = ? limit 1)",
+            {item});
         raw.exec("commit");
-        raw.query("select * from historytable where item = ? order by item,actionreqd",
-                  {"ITEM-0000001"}, Raw::Page);
+        raw.query("select rowid,* from ostreltable where item = ? limit 1", {item});
+        raw.query("select * from historytable where item = ? order by item,actionreqd", {item},
+                  Raw::Page);
         raw.overdue(false);
     });
     return fig;
@@ -356,7 +363,9 @@ int main(int argc, char** argv) {
     store::Clock::setToday(Today);
     actions::registerActionForms(widgets::FormRegistry::instance());
 
+    const bool onlySmall = argc > 2 && QString(argv[2]) == "10k";
     const Figures small = measure(base + "/ostform-10k", 10000);
+    if (onlySmall) return 0;
     const Figures large = measure(base + "/ostform-1m", 1000000);
 
     std::printf("\n%-18s %10s %10s %6s   %10s %10s %6s   %8s\n", "median ms", "10k form", "10k raw",
