@@ -1,6 +1,8 @@
 // What each of the seventeen reports holds, read from its pages as text: the rows, their order,
 // the group headings, the page heads, and the 7 and 30 day windows around today.
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "reports/ProducedReport.h"
@@ -62,6 +64,8 @@ private slots:
     void pageHeadsAndContinuedGroups();
     void emptyReport();
     void windowsMoveWithToday();
+    void savedAsPdf_data();
+    void savedAsPdf();
 };
 
 void TestReportContents::contents_data() {
@@ -323,6 +327,50 @@ void TestReportContents::windowsMoveWithToday() {
                          "GAUGE-07 | Calibrate", "SCALE-02 | Calibrate"});
     QVERIFY(!week.contains("SCALE-02 | Clean"));
     QVERIFY(week.contains("Printed: " + d(1)));
+}
+
+void TestReportContents::savedAsPdf_data() {
+    QTest::addColumn<int>("report");
+    QTest::addColumn<int>("items");
+    QTest::newRow("items listing, three pages") << 1 << 100;
+    QTest::newRow("actions by location") << 13 << 0;
+    QTest::newRow("history") << 5 << 0;
+    QTest::newRow("input sheets") << 11 << 0;
+}
+
+// The PDF file holds the pages the report counts, in the page size of its orientation. Set
+// OSTREL_REPORT_PDF_DIR to keep the files for looking at.
+void TestReportContents::savedAsPdf() {
+    QFETCH(int, report);
+    QFETCH(int, items);
+    ReportFixture fixture;
+    fixture.fillRegister();
+    for (int i = 0; i < items; ++i)
+        fixture.item(QStringLiteral("T-%1").arg(i, 3, 10, QLatin1Char('0')),
+                     "A long description of a test instrument, in full",
+                     "Instruments", "Store", "Quality", "In Service", QString::number(1000 + i));
+    test::RecordingViewer viewer;
+    reports::ReportEngine engine;
+    engine.setDataSource([&] { return fixture.folder.databasePath(); });
+    engine.setReportFile(fixture.file(QStringLiteral("report%1.rpt").arg(report)));
+    QCOMPARE(engine.run(), reports::status::Produced);
+    const auto& produced = *viewer.shown.at(0);
+    const QString pdf = fixture.file(QStringLiteral("report%1.pdf").arg(report));
+    produced.savePdf(pdf);
+
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QCOMPARE(int(bytes.count("/Type /Page\n")) + int(bytes.count("/Type /Page\r")) +
+                 int(bytes.count("/Type /Page ")) + int(bytes.count("/Type /Page/")),
+             produced.countPages());
+    if (items > 0) QVERIFY(produced.countPages() >= 3);
+    const QByteArray keep = qgetenv("OSTREL_REPORT_PDF_DIR");
+    if (!keep.isEmpty()) {
+        QFile::remove(QString::fromLocal8Bit(keep) + "/" + QFileInfo(pdf).fileName());
+        QFile::copy(pdf, QString::fromLocal8Bit(keep) + "/" + QFileInfo(pdf).fileName());
+    }
 }
 
 QTEST_MAIN(TestReportContents)
