@@ -107,10 +107,10 @@ void buildRegister(const QString& path, int actions) {
     auto text = [](sqlite3_stmt* st, int pos, const QByteArray& v) {
         sqlite3_bind_text(st, pos, v.constData(), v.size(), SQLITE_TRANSIENT);
     };
-    std::uint32_t seed = 12345;
-    auto rnd = [&seed](int n) {
-        seed = seed * 1664525u + 1013904223u;
-        return int((seed >> 8) % unsigned(n));
+    std::uint32_t lcg = 12345;
+    auto rnd = [&lcg](int n) {
+        lcg = lcg * 1664525u + 1013904223u;
+        return int((lcg >> 8) % unsigned(n));
     };
     const int items = actions / 5;
     for (int i = 0; i < items; ++i) {
