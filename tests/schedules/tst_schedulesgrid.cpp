@@ -1,0 +1,119 @@
+#include <QLineEdit>
+#include <QtTest>
+
+#include "store/ShortDate.h"
+#include "tests/schedules/SchedulesFormDriver.h"
+#include "tests/support/ScriptedDialogs.h"
+
+using namespace ostrel;
+using store::ShortDate;
+using test::SchedulesFormDriver;
+
+// Editing the listed actions in place in the grid.
+class TestSchedulesGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void edit_data();
+    void edit();
+    void rowsCannotBeDeleted();
+
+private:
+    std::unique_ptr<test::TestFolder> folder_;
+    std::unique_ptr<test::ScriptedDialogs> dialogs_;
+};
+
+void TestSchedulesGrid::init() {
+    store::Clock::setToday(test::scheduleToday());
+    folder_ = std::make_unique<test::TestFolder>();
+    test::fillDueActions(*folder_);
+    dialogs_ = std::make_unique<test::ScriptedDialogs>();
+}
+
+void TestSchedulesGrid::cleanup() {
+    dialogs_.reset();
+    folder_.reset();
+    store::Clock::setToday(QDate());
+}
+
+void TestSchedulesGrid::edit_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored");  // what the file holds for Lathe-9 afterwards
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("results") << 7 << "Out of tolerance"
+                             << "results" << QVariant("Out of tolerance") << false;
+    QTest::newRow("responsibility, unchecked") << 2 << "Nobody listed"
+                                               << "operative" << QVariant("Nobody listed") << false;
+    QTest::newRow("next date") << 6 << ShortDate::format(QDate(2024, 3, 4)) << "nextdate"
+                               << QVariant("2024-03-04") << false;
+    QTest::newRow("not a date") << 5 << "last Tuesday"
+                                << "lastdate"
+                                << QVariant(
+                                       test::scheduleToday().addDays(-60).toString(Qt::ISODate))
+                                << true;
+    QTest::newRow("too long") << 8 << QString(101, 'n') << "notes" << QVariant("") << true;
+}
+
+void TestSchedulesGrid::edit() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(bool, refused);
+
+    SchedulesFormDriver d;
+    d.click("weeklybyitem");
+    QCOMPARE(d.items().at(1), QStringLiteral("Lathe-9"));
+    const QString before = d.grid()->cellText(1, column);
+
+    auto* grid = d.grid();
+    d.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.form));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, column));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view commits an edit ended by Return when it next
+                                        // runs
+
+    QCOMPARE(
+        folder_->scalar(
+            QStringLiteral("select \"%1\" from ostreltable where item = 'Lathe-9'").arg(field)),
+        stored);
+    if (refused) {
+        QCOMPARE(dialogs_->shown().size(), size_t(1));
+        QCOMPARE(dialogs_->shown().front().title, widgets::Dialogs::applicationTitle());
+        QVERIFY(!dialogs_->shown().front().text.isEmpty());
+        QCOMPARE(grid->cellText(1, column), before);
+    } else {
+        QVERIFY(dialogs_->shown().empty());
+        QCOMPARE(grid->cellText(1, column), typed);
+    }
+    QCOMPARE(folder_->count("ostreltable"), 8);
+}
+
+void TestSchedulesGrid::rowsCannotBeDeleted() {
+    SchedulesFormDriver d;
+    d.click("monthbyitem");
+    auto* grid = d.grid();
+    grid->setFocus();
+    grid->selectRow(0);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(folder_->count("ostreltable"), 8);
+    QCOMPARE(d.items().size(), 6);
+    QVERIFY(dialogs_->shown().empty());
+}
+
+QTEST_MAIN(TestSchedulesGrid)
+#include "tst_schedulesgrid.moc"
