@@ -7,6 +7,7 @@
 namespace ostrel::shell {
 
 namespace {
+const QColor kBezel(196, 202, 212);
 const QColor kRim(24, 40, 96);
 const QColor kFace(250, 248, 232);
 const QColor kNeedle(200, 30, 30);
@@ -25,11 +26,13 @@ QPixmap ProgramIcon::pixmap(int size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 64.0, size / 64.0);  // drawn on a 64 by 64 grid
 
-    // The dial: a rim and a face.
+    // The dial: a bright bezel, so that it stands out on dark backgrounds too, and the face.
     const QPointF centre(32, 34);
-    p.setPen(QPen(kRim, 4));
+    p.setPen(QPen(kRim, 1.5));
+    p.setBrush(kBezel);
+    p.drawEllipse(centre, 29, 29);
     p.setBrush(kFace);
-    p.drawEllipse(centre, 27, 27);
+    p.drawEllipse(centre, 25, 25);
 
     // The scale: an arc of ticks from 210 to -30 degrees, every fourth one long.
     for (int i = 0; i <= 12; ++i) {
