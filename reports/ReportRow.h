@@ -19,12 +19,13 @@ public:
     void set(int column, const QString& value) { values_[column] = value; }
     QString text(const QString& field) const {
         if (!names_) return QString();
-        const int i = names_->indexOf(field.toLower());
-        return i < 0 ? QString() : values_[i];
+        for (int i = 0; i < names_->size(); ++i)
+            if (names_->at(i).compare(field, Qt::CaseInsensitive) == 0) return values_[i];
+        return QString();
     }
 
 private:
-    std::shared_ptr<const QStringList> names_;  // lower case, in the statement's column order
+    std::shared_ptr<const QStringList> names_;  // in the statement's column order
     QStringList values_;
 };
 

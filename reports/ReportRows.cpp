@@ -154,7 +154,7 @@ ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {
     const store::TableDef* table = store::Schema::table(p.query.table);
     QStringList names;
     for (const QString& f : p.query.resultFields()) {
-        names << f.toLower();
+        names << f;
         const store::FieldDef* field = table->field(f);
         p.isDate.push_back(field && field->kind == store::FieldKind::Date);
     }
@@ -168,13 +168,25 @@ ReportRow ReportRows::read(const Prepared& p) const {
         const QVariant v = p.statement->value(i);
         if (v.isNull()) continue;
         if (p.isDate[i]) {
-            const QDate d = store::ShortDate::fromIso(v.toString());
-            row.set(i, d.isValid() ? store::ShortDate::format(d) : v.toString());
+            row.set(i, shownDate(v.toString()));
         } else {
             row.set(i, v.toString());
         }
     }
     return row;
+}
+
+QString ReportRows::shownDate(const QString& iso) const {
+    // Reports repeat the same few thousand dates over and over; formatting each one once keeps
+    // the cost per row low. The cache is emptied when it grows past its bound.
+    constexpr int Bound = 8192;
+    auto it = dates_.constFind(iso);
+    if (it != dates_.constEnd()) return *it;
+    if (dates_.size() >= Bound) dates_.clear();
+    const QDate d = store::ShortDate::fromIso(iso);
+    const QString shown = d.isValid() ? store::ShortDate::format(d) : iso;
+    dates_.insert(iso, shown);
+    return shown;
 }
 
 void ReportRows::walk(const Visitor& each) {

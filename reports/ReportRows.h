@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,6 +42,7 @@ private:
     struct Prepared;
     Prepared prepare(const QString& text, int line);
     ReportRow read(const Prepared& prepared) const;
+    QString shownDate(const QString& iso) const;
 
     const ReportDefinition& definition_;
     QString databasePath_;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<store::Connection> connection_;
     std::unique_ptr<Prepared> main_;
     std::unique_ptr<Prepared> detail_;
+    mutable QHash<QString, QString> dates_;  // stored date -> as printed
 };
 
 }  // namespace ostrel::reports
