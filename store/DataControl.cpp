@@ -150,9 +150,15 @@ public:
 
 // ---- opening and closing ----
 
+// The handle stays open from one refresh to the next on the same file; the statements are made
+// anew for the record source.
 void DataControl::Impl::open() {
-    closeQuietly();
-    connection = std::make_unique<Connection>(databaseName);
+    pages.reset();
+    keyset.reset();
+    if (!connection || connection->path() != databaseName) {
+        closeQuietly();
+        connection = std::make_unique<Connection>(databaseName);
+    }
     try {
         if (mode == Mode::Table)
             setUpTable();

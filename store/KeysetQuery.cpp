@@ -151,13 +151,15 @@ QVariantList KeysetQuery::bindings(Kind kind, const ResultRow* from, const QVari
     return values;
 }
 
+Statement& KeysetQuery::statement(Kind kind, bool withValues) {
+    auto& slot = statements_[size_t(int(kind) * 2 + (withValues ? 1 : 0))];
+    if (!slot) slot = connection_.prepare(sql(kind, withValues));
+    return *slot;
+}
+
 std::vector<ResultRow> KeysetQuery::run(Kind kind, bool withValues, const ResultRow* from,
                                         const QVariant& value, int limit, qint64 offset) {
-    const QString text = sql(kind, withValues);
-    auto found = statements_.find(text);
-    if (found == statements_.end())
-        found = statements_.emplace(text, connection_.prepare(text)).first;
-    Statement& statement = *found->second;
+    Statement& statement = this->statement(kind, withValues);
     ResetOnExit resetOnExit(statement);
     const QVariantList values = bindings(kind, from, value, limit, offset);
     for (int i = 0; i < int(values.size()); ++i) statement.bind(i + 1, values[i]);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <map>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,9 +78,13 @@ private:
     QString orderClause(bool descending) const;
     QString keysAfter(bool descending, bool withValues) const;
 
+    static constexpr int KindCount = int(Kind::RowAnywhere) + 1;
+    Statement& statement(Kind kind, bool withValues);
+
     Connection& connection_;
     Source source_;
-    std::map<QString, std::unique_ptr<Statement>> statements_;
+    // Prepared on first use, by kind and by whether values are read.
+    std::array<std::unique_ptr<Statement>, 2 * KindCount> statements_;
 };
 
 }  // namespace ostrel::store
