@@ -1,12 +1,16 @@
 // What each of the seventeen reports holds, read from its pages as text: the rows, their order,
 // the group headings, the page heads, and the 7 and 30 day windows around today.
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QPrintPreviewWidget>
 #include <QTest>
 
 #include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportPreview.h"
 #include "reports/ReportStatus.h"
 #include "store/ProgramFolder.h"
 #include "tests/reports/RecordingViewer.h"
@@ -66,6 +70,7 @@ private slots:
     void windowsMoveWithToday();
     void savedAsPdf_data();
     void savedAsPdf();
+    void previewWindow();
 };
 
 void TestReportContents::contents_data() {
@@ -164,8 +169,8 @@ void TestReportContents::contents_data() {
                                "Frequency:",
                                "Due Date:",
                                "[Actual Date: 1 ruled line]",
-                               "[Results: 4 ruled lines]",
-                               "[Notes: 4 ruled lines]",
+                               "[Results: 6 ruled lines]",
+                               "[Notes: 6 ruled lines]",
                                "[Action By (Signature): 1 ruled line]"};
     auto sheets = [&](const QStringList& items, const QStringList& actions,
                       const QList<int>& dues) {
@@ -347,8 +352,8 @@ void TestReportContents::savedAsPdf() {
     fixture.fillRegister();
     for (int i = 0; i < items; ++i)
         fixture.item(QStringLiteral("T-%1").arg(i, 3, 10, QLatin1Char('0')),
-                     "A long description of a test instrument, in full",
-                     "Instruments", "Store", "Quality", "In Service", QString::number(1000 + i));
+                     "A long description of a test instrument, in full", "Instruments", "Store",
+                     "Quality", "In Service", QString::number(1000 + i));
     test::RecordingViewer viewer;
     reports::ReportEngine engine;
     engine.setDataSource([&] { return fixture.folder.databasePath(); });
@@ -371,6 +376,30 @@ void TestReportContents::savedAsPdf() {
         QFile::remove(QString::fromLocal8Bit(keep) + "/" + QFileInfo(pdf).fileName());
         QFile::copy(pdf, QString::fromLocal8Bit(keep) + "/" + QFileInfo(pdf).fileName());
     }
+}
+
+// The window a produced report opens in: the pages in print preview, beside the form.
+void TestReportContents::previewWindow() {
+    ReportFixture fixture;
+    fixture.fillRegister();
+    test::RecordingViewer viewer;
+    reports::ReportEngine engine;
+    engine.setDataSource([&] { return fixture.folder.databasePath(); });
+    engine.setReportFile(fixture.file("report10.rpt"));
+    QCOMPARE(engine.run(), reports::status::Produced);
+    QPointer<reports::ReportPreview> preview = new reports::ReportPreview(viewer.shown.at(0));
+    preview->show();
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QVERIFY(!preview->isModal());
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Field Input Sheet Overdue in 1 Week"));
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    QVERIFY(pages);
+    QCOMPARE(pages->pageCount(), 4);
+    QVERIFY(preview->findChild<QAction*>("saveaspdf"));
+    const QByteArray keep = qgetenv("OSTREL_SCREENSHOT_DIR");
+    if (!keep.isEmpty()) preview->grab().save(QString::fromLocal8Bit(keep) + "/preview.png");
+    preview->close();
+    QTRY_VERIFY(preview.isNull());
 }
 
 QTEST_MAIN(TestReportContents)

@@ -96,6 +96,13 @@ void TestReportsForm::window() {
     QVERIFY(help);
     QCOMPARE(help->text(), QStringLiteral("&Help"));
     QVERIFY(form->findChild<QMenuBar*>()->actions().contains(help));
+
+    // Set OSTREL_SCREENSHOT_DIR to keep a picture of the window.
+    const QByteArray keep = qgetenv("OSTREL_SCREENSHOT_DIR");
+    if (!keep.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(form->grab().save(QString::fromLocal8Bit(keep) + "/reportsform.png"));
+    }
 }
 
 void TestReportsForm::buttonPlaces() {
