@@ -1,0 +1,246 @@
+// The schedules window on 1,000,000 scheduled actions: the opening list and each list button
+// (the handler: SQL text, refresh and the first rows shown), Calculate, and scrolling the grid
+// of the longest list to its end, with the rows the grid then holds and the process's memory;
+// beside raw sqlite reads of the same rows. Lists that open in flat time and a grid whose
+// memory stays flat while it scrolls show that nothing reads or holds the table whole.
+//
+//   schedules_bench [folder [rows]]   the register is built once under folder (default
+//                                     /tmp/ostrel-schedules-bench), 1,000,000 rows by default
+
+#include <sqlite3.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "schedules/RegisterScheduleForms.h"
+#include "store/Clock.h"
+#include "store/DataControl.h"
+#include "store/DatabaseFile.h"
+#include "store/ProgramFolder.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Form.h"
+#include "widgets/FormRegistry.h"
+
+using namespace ostrel;
+
+namespace {
+
+const QDate Today(2024, 6, 1);
+const char* const Actions[] = {"Calibrate", "Inspect", "Service", "Test", "Clean"};
+const char* const Periods[] = {"Weekly", "Monthly", "Quarterly", "Yearly"};
+
+// Answers every box with its default; counts the messages.
+class QuietDialogs : public widgets::Dialogs {
+public:
+    int messages = 0;
+    Answer message(const QString&, const QString&, Buttons b, int def) override {
+        ++messages;
+        if (b == Buttons::OkCancel) return def == 1 ? Answer::Ok : Answer::Cancel;
+        return b == Buttons::YesNo ? (def == 1 ? Answer::Yes : Answer::No) : Answer::Ok;
+    }
+    QString input(const QString&, const QString&, const QString&) override { return QString(); }
+};
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// Due dates spread over a year either side of today (about half overdue); one row in a hundred
+// has no due date.
+void buildRegister(const QString& path, int rows) {
+    store::DatabaseFile::create(path);
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db);
+    check(sqlite3_exec(db, "pragma journal_mode=off; pragma synchronous=off; begin", nullptr,
+                       nullptr, nullptr),
+          db);
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "insert into ostreltable (item, actionreqd, method, period, "
+                             "operative, lastdate, nextdate, results, notes, opertemp) values "
+                             "(?, ?, 'Bench test', ?, 'Jones', ?, ?, 'Within tolerance', '', "
+                             "'Patel')",
+                             -1, &st, nullptr),
+          db);
+    std::uint32_t lcg = 99;
+    auto rnd = [&lcg](int n) {
+        lcg = lcg * 1664525u + 1013904223u;
+        return int((lcg >> 8) % unsigned(n));
+    };
+    auto text = [st](int pos, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(st, pos, b.constData(), b.size(), SQLITE_TRANSIENT);
+    };
+    for (int i = 0; i < rows; ++i) {
+        text(1, QString("ITEM-%1").arg(rnd(rows / 5), 7, 10, QChar('0')));
+        text(2, Actions[rnd(5)]);
+        text(3, Periods[rnd(4)]);
+        const QDate next = Today.addDays(rnd(731) - 365);
+        text(4, next.addDays(-91).toString(Qt::ISODate));
+        if (rnd(100) == 0)
+            sqlite3_bind_null(st, 5);
+        else
+            text(5, next.toString(Qt::ISODate));
+        check(sqlite3_step(st), db);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    check(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+// Reads every row of a list straight from sqlite: the cost of reading it whole.
+struct Raw {
+    double ms = 0;
+    int rows = 0;
+};
+Raw rawRead(const QString& path, const char* where, const char* order) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db);
+    const QByteArray sql =
+        QByteArray("select * from ostreltable where nextdate ") + where + " ?" + order;
+    sqlite3_stmt* st = nullptr;
+    QElapsedTimer t;
+    t.start();
+    check(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), db);
+    Raw raw;
+    const QByteArray day =
+        Today.addDays(std::strcmp(where, "=") == 0 ? 0 : 30).toString(Qt::ISODate).toUtf8();
+    sqlite3_bind_text(st, 1, day.constData(), day.size(), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) ++raw.rows;
+    raw.ms = t.nsecsElapsed() / 1e6;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return raw;
+}
+
+double medianMs(int runs, const std::function<void()>& run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+long rssKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/ostrel-schedules-bench");
+    const int rows = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
+    const QString path = folder + "/ostrel.mdb";
+    if (!QFile::exists(path)) {
+        QDir().mkpath(folder);
+        std::printf("building %d scheduled actions in %s ...\n", rows, qPrintable(folder));
+        std::fflush(stdout);
+        buildRegister(path, rows);
+    }
+    store::ProgramFolder::setPath(folder);
+    store::Clock::setToday(Today);
+    QuietDialogs dialogs;
+    widgets::Dialogs::install(&dialogs);
+    auto& registry = widgets::FormRegistry::instance();
+    schedules::registerScheduleForms(registry);
+
+    const Raw rawToday = rawRead(path, "=", "");
+    const Raw rawMonthByItem = rawRead(path, "<=", " order by item");
+    const Raw rawMonthByDate = rawRead(path, "<=", " order by nextdate");
+
+    const long rssStart = rssKb();
+    std::vector<double> opens;
+    for (int i = 0; i < 5; ++i) {
+        registry.closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QElapsedTimer t;
+        t.start();
+        registry.show("schedulesform");
+        opens.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(opens.begin(), opens.end());
+    widgets::Form* f = registry.form("schedulesform");
+    auto* grid = f->findChild<widgets::DataGrid*>("DBGrid1");
+    auto* data = f->findChild<store::DataControl*>("Data1");
+    f->resize(1600, 1000);
+    QCoreApplication::processEvents();
+
+    std::printf("\nschedulesform on %d scheduled actions, median ms per handler\n", rows);
+    std::printf("  %-34s %10s %12s\n", "list", "ms", "rows fetched");
+    std::printf("  %-34s %10.3f %12d\n", "open: due today (Load, first show)", opens[2],
+                data->fetchedRowCount());
+    const char* const buttons[] = {"weeklybyitem", "weeklybyaction",  "weeklyduedate",
+                                   "monthbyitem",  "monthlybyaction", "monthlyduedate",
+                                   "updatec"};
+    for (const char* name : buttons) {
+        auto* b = f->findChild<QAbstractButton*>(name);
+        const double ms = medianMs(7, [&] { b->click(); });
+        QCoreApplication::processEvents();
+        std::printf("  %-34s %10.3f %12d\n", name, ms, data->fetchedRowCount());
+    }
+    auto* days = f->findChild<QLineEdit*>("Text1");
+    days->setText("3000000");
+    const int before = dialogs.messages;
+    const double tooHigh = medianMs(7, [&] { f->findChild<QAbstractButton*>("updatec")->click(); });
+    std::printf("  %-34s %10.3f %12s\n", "updatec with 3000000 (refused)", tooHigh,
+                dialogs.messages > before ? "message" : "NO MESSAGE");
+
+    std::printf("\nraw sqlite, every row of the list read:\n");
+    std::printf("  %-34s %10.3f %12d\n", "due today", rawToday.ms, rawToday.rows);
+    std::printf("  %-34s %10.3f %12d\n", "due in 30 days, by item", rawMonthByItem.ms,
+                rawMonthByItem.rows);
+    std::printf("  %-34s %10.3f %12d\n", "due in 30 days, by due date", rawMonthByDate.ms,
+                rawMonthByDate.rows);
+
+    // Scroll the month's list by due date to its end, a screenful at a time and then by jumps.
+    f->findChild<QAbstractButton*>("monthlyduedate")->click();
+    QCoreApplication::processEvents();
+    const long rssBefore = rssKb();
+    QScrollBar* bar = grid->verticalScrollBar();
+    QElapsedTimer t;
+    t.start();
+    int steps = 0;
+    while (data->canFetchMore() || bar->value() < bar->maximum()) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        ++steps;
+    }
+    const double scrollMs = t.nsecsElapsed() / 1e6;
+    const long rssAfter = rssKb();
+    const int shown = grid->shownRowCount();
+    std::printf("\nscrolling the monthly due-date list to its end:\n");
+    std::printf("  %d rows in the grid, %d scroll steps, %.0f ms (%.2f ms a step)\n", shown, steps,
+                scrollMs, steps ? scrollMs / steps : 0.0);
+    std::printf("  last row: %s %s\n", qPrintable(grid->cellText(shown - 1, 0)),
+                qPrintable(grid->cellText(shown - 1, 6)));
+    std::printf("  memory (RSS): %ld kB at start, %ld kB before scrolling, %ld kB at the end\n",
+                rssStart, rssBefore, rssAfter);
+    registry.closeAll();
+    widgets::Dialogs::install(nullptr);
+    return 0;
+}
