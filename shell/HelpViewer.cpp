@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "shell/ProgramIcon.h"
+#include "widgets/Form.h"
+#include "widgets/FormRegistry.h"
 #include "widgets/HelpInvoker.h"
 
 namespace ostrel::shell {
@@ -32,6 +34,8 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("browser"));
     browser_->setOpenExternalLinks(false);
+    // The topics wrap to the window; tables overhang it by their border at most.
+    browser_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);
@@ -64,6 +68,10 @@ void HelpViewer::install() {
 
 void HelpViewer::open(const QString& helpFile, int command) {
     QWidget* asking = QApplication::activeWindow();
+    if (!asking || asking == instance_) {  // no window has the focus: go beside the main menu
+        asking = widgets::FormRegistry::instance().form(widgets::FormRegistry::mainMenuName());
+        if (asking && !asking->isVisible()) asking = nullptr;
+    }
     const bool fresh = !instance_;
     if (fresh) instance_ = new HelpViewer;
     instance_->display(helpFile, command);
@@ -93,20 +101,27 @@ void HelpViewer::placeBeside(QWidget* window) {
     QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    QRect frame(QPoint(), frameGeometry().size());
+    // Before the window is first up its frame is unknown: allow for a usual title bar and border.
+    QSize margins = frameGeometry().size() - size();
+    if (margins.isNull()) margins = QSize(8, 36);
+    QRect frame(QPoint(), size() + margins);
+    frame.moveTopLeft({area.left() + area.width() - frame.width(), area.top()});
     if (window) {
+        // On the side with more room; narrowed to fit there if need be, but kept readable.
         const QRect beside = window->frameGeometry();
-        if (beside.right() + frame.width() <= area.right())
-            frame.moveTopLeft({beside.right() + 1, beside.top()});
-        else if (beside.left() - frame.width() >= area.left())
-            frame.moveTopLeft({beside.left() - frame.width(), beside.top()});
+        const int roomRight = area.right() - beside.right();
+        const int roomLeft = beside.left() - area.left();
+        const int room = qMax(roomRight, roomLeft);
+        if (room < frame.width() && room >= kNarrowest) frame.setWidth(room);
+        if (roomRight >= roomLeft)
+            frame.moveTopLeft({qMin(beside.right() + 1, area.left() + area.width() - frame.width()),
+                               beside.top()});
         else
-            frame.moveTopLeft({area.right() - frame.width(), beside.top()});
-    } else {
-        frame.moveTopLeft({area.right() - frame.width(), area.top()});
+            frame.moveTopLeft({qMax(beside.left() - frame.width(), area.left()), beside.top()});
     }
     if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
     if (frame.top() < area.top()) frame.moveTop(area.top());
+    resize(frame.size() - margins);
     move(frame.topLeft());
 }
 

@@ -33,6 +33,8 @@ private:
     void display(const QString& helpFile, int command);
     void placeBeside(QWidget* window);
 
+    static constexpr int kNarrowest = 420;  // narrower than this the topics are hard to read
+
     QTextBrowser* browser_ = nullptr;
     QString helpFile_;
     bool found_ = false;

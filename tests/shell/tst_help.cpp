@@ -116,9 +116,12 @@ void TestHelp::viewerOpensAtTheContents() {
     QVERIFY(browser->toPlainText().contains("Repair unsuccessful!"));  // read as HTML, not text
     QVERIFY(!browser->toPlainText().contains("<h2>"));
     QVERIFY(dialogs.shown().empty());
-    QVERIFY2(!viewer->frameGeometry().intersects(menu->frameGeometry()) ||
-                 viewer->width() + menu->width() > menu->screen()->availableGeometry().width(),
-             "beside the program where the screen has room");
+    const QRect area = menu->screen()->availableGeometry();
+    const QRect m = menu->frameGeometry();
+    const int room = qMax(m.left() - area.left(), area.right() - m.right());
+    if (room >= 420)
+        QVERIFY2(!viewer->frameGeometry().intersects(m), "beside the program, not over it");
+    QVERIFY(area.contains(viewer->geometry()));
 
     // A link leads to its topic; Contents leads back.
     browser->setSource(QUrl("#duedate"));
