@@ -89,6 +89,8 @@ private slots:
     void exitAsksBeforeEnding_data();
     void exitAsksBeforeEnding();
     void anOverdueActionDoneReachesTheSchedulesAndTheReports();
+    void referenceListsFeedTheItemFormAndTheDueDateRule();
+    void anOpenSchedulesFormSeesTheActionOnItsNextList();
 };
 
 void TestProgram::startShowsTheMainMenuAlone() {
@@ -340,6 +342,89 @@ void TestProgram::anOverdueActionDoneReachesTheSchedulesAndTheReports() {
     QVERIFY(!overdueAfter.contains(item));
     QVERIFY(overdueAfter.contains("TW-003"));
     QCOMPARE(p.dialogs.messages(), QStringList{"History File Updated"});
+}
+
+void TestProgram::referenceListsFeedTheItemFormAndTheDueDateRule() {
+    ProgramDriver p;
+    const QDate today = ProgramDriver::today();
+    QVERIFY(p.start());
+
+    // A new group on the group list.
+    QVERIFY(p.press(kMenu, "menugroup"));
+    QVERIFY(p.press("groupform", "cmdAdd"));
+    auto* group = p.child<QLineEdit>("groupform", "txtFields(0)");
+    QVERIFY(group && group->isEnabled());
+    group->setFocus();
+    QTest::keyClicks(group, "Hydraulics");
+    QVERIFY(p.press("groupform", "cmdUpdate"));
+    QVERIFY(p.press("groupform", "cmdClose"));
+
+    // Six monthly becomes 180 days on the period list.
+    QVERIFY(p.press(kMenu, "menuperiod"));
+    for (int i = 0; i < 10 && p.text("periodform", "txtFields(0)") != "Six Monthly"; ++i)
+        p.move("periodform", "datPrimaryRS", "next");
+    QCOMPARE(p.text("periodform", "txtFields(0)"), QStringLiteral("Six Monthly"));
+    auto* days = p.child<QLineEdit>("periodform", "Text1");
+    QVERIFY(days);
+    QCOMPARE(days->text(), QStringLiteral("182"));
+    days->setFocus();
+    days->selectAll();
+    QTest::keyClicks(days, "180");
+    QVERIFY(p.press("periodform", "cmdUpdate"));
+    QVERIFY(p.press("periodform", "cmdClose"));
+    QCOMPARE(p.dialogs.messages(), (QStringList{"Record Updated", "Record Updated"}));
+
+    // The item form offers the new group.
+    QVERIFY(p.press(kMenu, "menuitem"));
+    auto* groups = p.child<widgets::LookupCombo>("itemform", "DBCombo1");
+    QVERIFY(groups);
+    groups->showPopup();
+    QStringList offered;
+    for (int i = 0; i < groups->count(); ++i) offered << groups->itemText(i);
+    groups->hidePopup();
+    QVERIFY2(offered.contains("Hydraulics"), qPrintable(offered.join(", ")));
+    QVERIFY(p.press("itemform", "cmdClose"));
+
+    // Doing PG-002's six monthly calibration today counts the new 180 days.
+    QVERIFY(p.press(kMenu, "menuostrel"));
+    for (int i = 0; i < 60 && p.text("ostform", "DBCombo1") != "PG-002"; ++i)
+        p.move("ostform", "Data1", "next");
+    QCOMPARE(p.text("ostform", "DBCombo3"), QStringLiteral("Six Monthly"));
+    QVERIFY(p.press("ostform", "addhis"));
+    p.child<widgets::DatePicker>("ostform", "SSDateCombo1")->setText(ProgramDriver::shown(today));
+    QVERIFY(p.press("ostform", "updatec"));
+    QCOMPARE(p.dialogs.messages().last(), QStringLiteral("History File Updated"));
+    QCOMPARE(p.text("ostform", "Text3"), ProgramDriver::shown(today.addDays(180)));
+    QCOMPARE(p.folder->scalar("select nextdate from ostreltable where item = 'PG-002'").toString(),
+             today.addDays(180).toString(Qt::ISODate));
+}
+
+void TestProgram::anOpenSchedulesFormSeesTheActionOnItsNextList() {
+    ProgramDriver p;
+    const QDate today = ProgramDriver::today();
+    const QString item = QStringLiteral("PG-002");
+    QVERIFY(p.start());
+    QVERIFY(p.press(kMenu, "menuschedules"));
+    QVERIFY(p.press("schedulesform", "weeklyduedate"));
+    const QStringList before = p.grid("schedulesform", "DBGrid1");
+    QCOMPARE(before.value(1).section('|', 0, 0), item);  // second most overdue
+
+    QVERIFY(p.press(kMenu, "menuostrel"));
+    for (int i = 0; i < 60 && p.text("ostform", "DBCombo1") != item; ++i)
+        p.move("ostform", "Data1", "next");
+    QVERIFY(p.press("ostform", "addhis"));
+    p.child<widgets::DatePicker>("ostform", "SSDateCombo1")->setText(ProgramDriver::shown(today));
+    QVERIFY(p.press("ostform", "updatec"));
+    QCOMPARE(p.dialogs.messages(), QStringList{"History File Updated"});
+
+    // Both windows stay open; the schedules list shown is not redrawn until asked.
+    QCOMPARE(openForms(p), (QStringList{"ostform", "schedulesform", kMenu}));
+    QVERIFY(p.press("schedulesform", "weeklyduedate"));
+    QStringList after = before;
+    after.removeAt(1);
+    QCOMPARE(p.grid("schedulesform", "DBGrid1"), after);
+    QVERIFY(p.press("schedulesform", "monthlyduedate"));
+    QVERIFY(rowOf(p.grid("schedulesform", "DBGrid1"), item).isEmpty());
 }
 
 QTEST_MAIN(TestProgram)
