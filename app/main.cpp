@@ -5,9 +5,11 @@
 #include "reference/RegisterReferenceForms.h"
 #include "reports/RegisterReportForms.h"
 #include "schedules/RegisterScheduleForms.h"
+#include "shell/HelpViewer.h"
 #include "shell/ProgramIcon.h"
 #include "shell/RegisterShellForms.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/HelpInvoker.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,7 +26,8 @@ int main(int argc, char** argv) {
     ostrel::actions::registerActionForms(registry);
     ostrel::schedules::registerScheduleForms(registry);
     ostrel::reports::registerReportForms(registry);
-    ostrel::shell::installHelpViewer();
+    // Every form's Help goes to the shell's own viewer.
+    ostrel::widgets::HelpInvoker::setViewer(&ostrel::shell::HelpViewer::open);
     registry.show(ostrel::widgets::FormRegistry::mainMenuName());
     return app.exec();
 }
