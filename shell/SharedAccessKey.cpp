@@ -50,10 +50,12 @@ std::vector<const SharedAccessKey::Owner*> SharedAccessKey::enabledOwners() cons
 bool SharedAccessKey::holdsFocus(const Owner& owner) const {
     if (owner.button) return owner.button->hasFocus();
     if (!owner.menu) return false;
-    if (owner.menu->isVisible()) return true;
-    // A menu that went up again (the Alt key closes it, so does Escape) still counts as the
-    // key's last stop while the focus has not moved since it dropped down.
-    return &owner == lastVisited_ && QApplication::focusWidget() == focusBeforeMenu_;
+    if (owner.menu->isVisible() || (owner.bar && owner.bar->hasFocus())) return true;
+    // Escape leaves the menu bar with the focus; the Alt of the key pressed again while the
+    // menu is down closes the menu before the key arrives: either way the menu still counts as
+    // the key's last stop.
+    return &owner == lastVisited_ && closedByAlt_ &&
+           QApplication::focusWidget() == focusBeforeMenu_;
 }
 
 void SharedAccessKey::moveOn() {
@@ -66,6 +68,7 @@ void SharedAccessKey::moveOn() {
         if (holdsFocus(*owners[i])) current = i;
     if (current < owners.size()) next = (current + 1) % owners.size();
 
+    closedByAlt_ = false;
     const QWidget* focus = QApplication::focusWidget();
     for (const auto* owner : owners)  // a menu that is down goes up before the focus moves on
         if (owner->menu && owner->menu->isVisible()) owner->menu->hide();
@@ -80,6 +83,9 @@ void SharedAccessKey::moveOn() {
 }
 
 bool SharedAccessKey::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->inherits("QMenu") &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt)
+        closedByAlt_ = true;
     if (!isOurKey(event) || enabledOwners().size() < 2) return false;
     if (event->type() == QEvent::Shortcut) {
         moveOn();

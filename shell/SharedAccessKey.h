@@ -43,6 +43,7 @@ private:
     std::vector<Owner> owners_;
     const Owner* lastVisited_ = nullptr;
     QPointer<QWidget> focusBeforeMenu_;
+    bool closedByAlt_ = false;
 };
 
 }  // namespace ostrel::shell

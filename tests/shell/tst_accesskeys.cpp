@@ -108,6 +108,20 @@ void TestAccessKeys::sharedM() {
     QTRY_VERIFY(!dropDown->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), methods);
 
+    // Closed with Escape instead, the menu bar keeps the focus; the key goes on to Methods.
+    press(menu, Qt::Key_M);
+    QTRY_VERIFY(dropDown->isVisible());
+    QTest::keyClick(dropDown, Qt::Key_Escape);
+    QTRY_VERIFY(!dropDown->isVisible());
+    press(menu, Qt::Key_M);
+    QTRY_COMPARE(QApplication::focusWidget(), methods);
+    QVERIFY(!dropDown->isVisible());
+    press(menu, Qt::Key_M);
+    QTRY_VERIFY(dropDown->isVisible());
+    press(menu, Qt::Key_M);
+    QTRY_VERIFY(!dropDown->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), methods);
+
     QTest::qWait(200);
     QVERIFY2(log_.isEmpty(), qPrintable(log_.join(", ")));
     QVERIFY(dialogs.shown().empty());  // neither Help nor Repair was chosen
