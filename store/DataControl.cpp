@@ -1,6 +1,7 @@
 #include "store/DataControl.h"
 
 #include <QtGlobal>
+#include <cmath>
 #include <optional>
 
 #include "store/Connection.h"
@@ -95,7 +96,7 @@ public:
     void setUpTable();
     void setUpQuery();
     void makeKeyset(const QStringList& orderFields, const QString& condition,
-                    const QVariantList& conditionValues, bool byOffset);
+                    const QVariantList& conditionValues, bool byOffset, bool sortMatches);
     void closeQuietly();
     ResultPages& rows() const;
 
@@ -187,7 +188,7 @@ void DataControl::Impl::setUpTable() {
             order << index->field;
     }
     keyFields = order;
-    makeKeyset(order, QString(), {}, false);
+    makeKeyset(order, QString(), {}, false, false);
 }
 
 void DataControl::Impl::setUpQuery() {
@@ -217,16 +218,28 @@ void DataControl::Impl::setUpQuery() {
     for (const QString& f : order)
         if (canHoldNull(*table->field(f)) && !(query.where && sameName(query.where->field, f)))
             byOffset = true;
-    makeKeyset(order, condition, conditionValues, byOffset);
+    makeKeyset(order, condition, conditionValues, byOffset, false);
+    // Rows on or before a date in the order of another field: walking that field's index and
+    // skipping the rows that don't meet the condition costs, per page, about the table's size
+    // over the number of rows that meet it; finding them by the condition's index and sorting
+    // costs that number. The cheaper is taken, by a count that stops at the break-even point.
+    if (query.where && query.where->compare == SqlQuery::Compare::OnOrBefore && !byOffset &&
+        !sameName(order.front(), query.where->field)) {
+        const qint64 breakEven = qMax<qint64>(ResultPages::PageSize,
+                                              qint64(16 * std::sqrt(double(keyset->lastRowid()))));
+        if (keyset->countUpTo(breakEven) < breakEven)
+            makeKeyset(order, condition, conditionValues, byOffset, true);
+    }
     pages = std::make_unique<ResultPages>(*keyset);
 }
 
 void DataControl::Impl::makeKeyset(const QStringList& orderFields, const QString& condition,
-                                   const QVariantList& conditionValues, bool byOffset) {
+                                   const QVariantList& conditionValues, bool byOffset,
+                                   bool sortMatches) {
     pages.reset();
     keyset = std::make_unique<KeysetQuery>(
         *connection, KeysetQuery::Source{table->name, fields, orderFields, condition,
-                                         conditionValues, byOffset});
+                                         conditionValues, byOffset, sortMatches});
 }
 
 void DataControl::Impl::closeQuietly() {
@@ -726,7 +739,7 @@ void DataControl::setIndex(const QString& indexName) {
     QStringList order;
     if (!d->indexName.isEmpty()) order << table->index(d->indexName)->field;
     d->keyFields = order;
-    d->makeKeyset(order, QString(), {}, false);
+    d->makeKeyset(order, QString(), {}, false, false);
     const auto rekey = [&](std::optional<ResultRow>& row) {
         if (!row) return;
         row->key.clear();

@@ -1,5 +1,7 @@
 #include "store/KeysetQuery.h"
 
+#include <algorithm>
+
 #include "store/Connection.h"
 
 namespace ostrel::store {
@@ -33,6 +35,30 @@ private:
 
 }  // namespace
 
+// An ordering field as it stands in ORDER BY and in the range terms of a keyset: a unary + keeps
+// its collation but stops SQLite from walking its index, when the rows are to be sorted.
+QString KeysetQuery::ordering(const QString& field) const {
+    return (source_.sortMatches ? QStringLiteral("+") : QString()) + quoted(field);
+}
+
+qint64 KeysetQuery::countUpTo(qint64 limit) {
+    QString text = "SELECT count(*) FROM (SELECT 1 FROM " + quoted(source_.table);
+    if (!source_.condition.isEmpty()) text += " WHERE " + source_.condition;
+    text += " LIMIT " + param(int(source_.conditionValues.size()) + 1) + ')';
+    auto statement = connection_.prepare(text);
+    ResetOnExit resetOnExit(*statement);
+    for (int i = 0; i < int(source_.conditionValues.size()); ++i)
+        statement->bind(i + 1, source_.conditionValues[i]);
+    statement->bind(int(source_.conditionValues.size()) + 1, limit);
+    return statement->step() ? statement->int64(0) : 0;
+}
+
+qint64 KeysetQuery::lastRowid() {
+    auto statement = connection_.prepare("SELECT max(rowid) FROM " + quoted(source_.table));
+    ResetOnExit resetOnExit(*statement);
+    return statement->step() ? statement->int64(0) : 0;
+}
+
 KeysetQuery::KeysetQuery(Connection& connection, Source source)
     : connection_(connection), source_(std::move(source)) {}
 
@@ -49,7 +75,7 @@ QString KeysetQuery::selectList(bool withValues) const {
 QString KeysetQuery::orderClause(bool descending) const {
     const QString direction = descending ? QStringLiteral(" DESC") : QString();
     QStringList terms;
-    for (const QString& k : source_.orderFields) terms << quoted(k) + direction;
+    for (const QString& k : source_.orderFields) terms << ordering(k) + direction;
     terms << QStringLiteral("rowid") + direction;
     return terms.join(", ");
 }
@@ -73,7 +99,7 @@ QString KeysetQuery::keysAfter(bool descending, bool withValues) const {
         if (j == m)
             terms << "rowid" + beyond + param(c + m + 1);
         else
-            terms << quoted(source_.orderFields[j]) + beyond + param(c + 1 + j);
+            terms << ordering(source_.orderFields[j]) + beyond + param(c + 1 + j);
         branches << head + terms.join(" AND ") + tail;
     }
     if (m == 0) return branches.front();
@@ -167,6 +193,7 @@ std::vector<ResultRow> KeysetQuery::run(Kind kind, bool withValues, const Result
     const int valueCount = withValues ? int(source_.columns.size()) : 0;
     const int keyCount = int(source_.orderFields.size());
     std::vector<ResultRow> rows;
+    rows.reserve(size_t(std::clamp(limit, 1, 256)));
     while (statement.step()) {
         ResultRow row;
         row.rowid = statement.int64(0);

@@ -32,6 +32,9 @@ public:
         QString condition;        // SQL over ?1..?n, or empty
         QVariantList conditionValues;
         bool byOffset = false;  // an ordering field may hold NULL
+        // The condition's index finds the rows and they are sorted, rather than the order's index
+        // being walked and filtered: right when few rows meet the condition.
+        bool sortMatches = false;
     };
 
     KeysetQuery(Connection& connection, Source source);
@@ -52,6 +55,10 @@ public:
     std::optional<ResultRow> seek(bool equal, const QVariant& value);
     // The row by rowid, only if it belongs to the source when inSource is true.
     std::optional<ResultRow> byRowid(qint64 rowid, bool inSource);
+
+    // How many rows meet the condition, counting no further than limit; the largest rowid.
+    qint64 countUpTo(qint64 limit);
+    qint64 lastRowid();
 
     // The SQL texts, for the benchmark and the plan checks.
     enum class Kind {
@@ -76,6 +83,7 @@ private:
                                const QVariant& value, int limit, qint64 offset = 0);
     QString selectList(bool withValues) const;
     QString orderClause(bool descending) const;
+    QString ordering(const QString& field) const;
     QString keysAfter(bool descending, bool withValues) const;
 
     static constexpr int KindCount = int(Kind::RowAnywhere) + 1;

@@ -200,6 +200,44 @@ private slots:
         QVERIFY(dates.first().isEmpty());
     }
 
+    // Rows on or before a day in another field's order: read by the order's index when many
+    // rows match, found by the date's index and sorted when few do; the same rows either way.
+    void onOrBeforeInAnotherOrder_data() {
+        QTest::addColumn<int>("matching");
+        QTest::newRow("few match") << 300;
+        QTest::newRow("many match") << 2600;
+        QTest::newRow("none match") << 0;
+    }
+    void onOrBeforeInAnotherOrder() {
+        QFETCH(int, matching);
+        const int n = 3000;
+        const QDate day(2000, 8, 5);
+        folder->db().transaction([&] {
+            for (int i = 0; i < n; ++i)
+                action(QString("I%1").arg(i), QString("A%1").arg((i * 31) % 7),
+                       ShortDate::toIso(day.addDays(i < matching ? -(i % 50) : 1 + i % 50)));
+        });
+        auto c = query("select * from ostreltable where [nextdate]<=datevalue(\"" +
+                       ShortDate::format(day) + "\")order by actionreqd");
+        QStringList seen;
+        QString previous;
+        qint64 previousBookmark = 0;
+        if (c->hasCurrentRow()) {
+            while (!c->eof()) {
+                const QString act = c->field("actionreqd").toString();
+                QVERIFY(act >= previous);
+                if (act == previous) QVERIFY(c->bookmark() > previousBookmark);
+                QVERIFY(c->field("nextdate").toString() <= ShortDate::toIso(day));
+                previous = act;
+                previousBookmark = c->bookmark();
+                seen << c->field("item").toString();
+                c->moveNext();
+            }
+        }
+        QCOMPARE(int(seen.size()), matching);
+        QCOMPARE(int(QSet<QString>(seen.begin(), seen.end()).size()), matching);
+    }
+
     void gridRowsAreFetchedLazilyAndEvictedPagesReadAgain() {
         const int n = 20 * ResultPages::PageSize;
         items(n);

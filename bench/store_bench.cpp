@@ -1,0 +1,442 @@
+// Times the data control on registers made by make_register, beside the very same SQL run
+// through the plain sqlite3 C API on one open handle in the same run, and prints the query plan
+// of every statement, flagging a SCAN of a big table.
+//
+//   store_bench FILE [FILE ...]        (e.g. a 10k-action and a 1M-action register)
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "store/Clock.h"
+#include "store/Connection.h"
+#include "store/DataControl.h"
+#include "store/EngineError.h"
+#include "store/KeysetQuery.h"
+#include "store/OverdueQuery.h"
+#include "store/Schema.h"
+#include "store/ShortDate.h"
+#include "store/SqlText.h"
+
+using namespace ostrel::store;
+
+namespace {
+
+using Native = std::variant<std::monostate, qint64, double, std::string>;
+
+std::vector<Native> native(const QVariantList& values) {
+    std::vector<Native> out;
+    for (const QVariant& v : values) {
+        if (v.isNull())
+            out.emplace_back(std::monostate{});
+        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            out.emplace_back(v.toLongLong());
+        else if (v.typeId() == QMetaType::Double)
+            out.emplace_back(v.toDouble());
+        else
+            out.emplace_back(v.toString().toStdString());
+    }
+    return out;
+}
+
+// The plain C API side: one handle, statements prepared once, every column read as the data
+// control reads it (into owned values).
+class Raw {
+public:
+    explicit Raw(const QString& path) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~Raw() {
+        for (auto* s : cache_) sqlite3_finalize(s);
+        sqlite3_close_v2(db_);
+    }
+    sqlite3* db() const { return db_; }
+    sqlite3_stmt* prepare(const QString& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "prepare failed: %s\n  %s\n", sqlite3_errmsg(db_),
+                         qPrintable(sql));
+        cache_.push_back(s);
+        return s;
+    }
+    static void bind(sqlite3_stmt* s, const std::vector<Native>& values) {
+        for (int i = 0; i < int(values.size()); ++i) {
+            const Native& v = values[i];
+            if (auto* n = std::get_if<qint64>(&v))
+                sqlite3_bind_int64(s, i + 1, *n);
+            else if (auto* d = std::get_if<double>(&v))
+                sqlite3_bind_double(s, i + 1, *d);
+            else if (auto* t = std::get_if<std::string>(&v))
+                sqlite3_bind_text(s, i + 1, t->c_str(), int(t->size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(s, i + 1);
+        }
+    }
+    // Steps through the rows, copying every column; returns the rows read.
+    static int run(sqlite3_stmt* s, std::vector<std::string>* lastRow = nullptr) {
+        int rows = 0;
+        std::vector<std::string> row;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            const int n = sqlite3_column_count(s);
+            row.assign(size_t(n), std::string());
+            for (int c = 0; c < n; ++c)
+                if (const unsigned char* t = sqlite3_column_text(s, c))
+                    row[size_t(c)].assign(reinterpret_cast<const char*>(t),
+                                          size_t(sqlite3_column_bytes(s, c)));
+        }
+        sqlite3_reset(s);
+        if (lastRow && rows) *lastRow = row;
+        return rows;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> cache_;
+};
+
+double microseconds(const std::function<void()>& fn, int times) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < times; ++i) fn();
+    return double(t.nsecsElapsed()) / 1000.0 / times;
+}
+
+struct Figure {
+    std::string what;
+    double control;
+    double raw;
+};
+
+struct Plan {
+    std::string what;
+    QString sql;
+    std::vector<Native> values;
+};
+
+bool isBig(const std::string& detail) {
+    for (const char* t : {"itemtable", "ostreltable", "historytable"})
+        if (detail.rfind(std::string("SCAN ") + t, 0) == 0) return true;
+    return false;
+}
+
+int printPlans(Raw& raw, const std::vector<Plan>& plans) {
+    int scans = 0;
+    for (const Plan& p : plans) {
+        std::printf("\n  %s\n    %s\n", p.what.c_str(), qPrintable(p.sql));
+        sqlite3_stmt* s = raw.prepare("EXPLAIN QUERY PLAN " + p.sql);
+        Raw::bind(s, p.values);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+            const bool big = isBig(detail);
+            scans += big;
+            std::printf("    %s %s\n", big ? "!! SCAN OF A BIG TABLE:" : "  ", detail.c_str());
+        }
+        sqlite3_reset(s);
+    }
+    return scans;
+}
+
+KeysetQuery::Source tableSource(const QString& table, const QString& orderField) {
+    QStringList fields;
+    for (const FieldDef& f : Schema::table(table)->fields) fields << f.name;
+    return {table, fields, orderField.isEmpty() ? QStringList() : QStringList{orderField},
+            {},    {},     false};
+}
+
+// The source a query-mode data control makes of an SQL text, with the same choice between
+// walking the order's index and sorting the rows found by the condition's index.
+KeysetQuery::Source querySource(Connection& db, const QString& text,
+                                const QVariantList& parameters) {
+    const SqlQuery q = SqlText::parse(text);
+    KeysetQuery::Source s{q.table, q.resultFields(), q.orderBy, {}, {}, false};
+    if (q.where) {
+        s.condition = '"' + q.where->field + '"' +
+                      (q.where->compare == SqlQuery::Compare::Equal ? " = ?1" : " <= ?1");
+        s.conditionValues = q.boundValues(parameters);
+        if (s.orderFields.isEmpty()) s.orderFields << q.where->field;
+        if (q.where->compare == SqlQuery::Compare::OnOrBefore &&
+            s.orderFields.front().compare(q.where->field, Qt::CaseInsensitive) != 0) {
+            KeysetQuery probe(db, s);
+            const qint64 breakEven =
+                std::max<qint64>(256, qint64(16 * std::sqrt(double(probe.lastRowid()))));
+            s.sortMatches = probe.countUpTo(breakEven) < breakEven;
+        }
+    }
+    return s;
+}
+
+void benchFile(const QString& path) {
+    Raw raw(path);
+    Connection plain(path);  // only for the statement texts
+    std::vector<Figure> figures;
+    std::vector<Plan> plans;
+    std::mt19937 random(42);
+
+    qint64 actionRows = 0;
+    {
+        sqlite3_stmt* s = raw.prepare("SELECT max(rowid) FROM ostreltable");
+        sqlite3_step(s);
+        actionRows = sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+    }
+    qint64 itemRows = 0;
+    {
+        sqlite3_stmt* s = raw.prepare("SELECT max(rowid) FROM itemtable");
+        sqlite3_step(s);
+        itemRows = sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+    }
+    std::printf("\n=== %s: %lld scheduled actions, %lld items ===\n", qPrintable(path), actionRows,
+                itemRows);
+    // The walks start so that they stay inside the table, around its middle.
+    const int moves = int(std::min<qint64>(10000, actionRows * 8 / 10));
+    const auto keyAt = [&](const char* field, qint64 offset) {
+        sqlite3_stmt* s =
+            raw.prepare(QString("SELECT \"%1\" FROM ostreltable ORDER BY \"%1\", rowid LIMIT 1 "
+                                "OFFSET %2")
+                            .arg(field)
+                            .arg(offset));
+        sqlite3_step(s);
+        const QString key =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_reset(s);
+        return key;
+    };
+
+    // Table-mode walks: 10,000 MoveNext from the middle of an index.
+    for (const auto& [index, field] :
+         {std::pair{"itemindex", "item"}, std::pair{"actionindex", "actionreqd"}}) {
+        DataControl c("Data1");
+        c.setDatabaseName(path);
+        c.setRecordSource("ostreltable");
+        c.refresh();
+        c.setIndex(index);
+        const QString start = keyAt(field, (actionRows - moves) / 2);
+        c.seek(">=", start);
+        const double control = microseconds([&] { c.moveNext(); }, moves);
+
+        KeysetQuery k(plain, tableSource("ostreltable", field));
+        const QString sql = k.sql(KeysetQuery::Kind::After, true);
+        sqlite3_stmt* next = raw.prepare(sql);
+        sqlite3_stmt* seek = raw.prepare(k.sql(KeysetQuery::Kind::SeekAtLeast, true));
+        Raw::bind(seek, native({start}));
+        std::vector<std::string> row;
+        Raw::run(seek, &row);
+        const int keyColumn = int(row.size()) - 1;
+        std::string key = row[size_t(keyColumn)];
+        qint64 rowid = std::stoll(row[0]);
+        const double rawTime = microseconds(
+            [&] {
+                sqlite3_bind_text(next, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(next, 2, rowid);
+                sqlite3_bind_int(next, 3, 1);
+                if (Raw::run(next, &row) == 1) {
+                    key = row[size_t(keyColumn)];
+                    rowid = std::stoll(row[0]);
+                }
+            },
+            moves);
+        figures.push_back({std::string("MoveNext on ") + index, control, rawTime});
+        ResultRow from{rowid, {}, {QString::fromStdString(key)}};
+        plans.push_back({std::string("MoveNext on ") + index, sql,
+                         native(k.bindings(KeysetQuery::Kind::After, &from, {}, 1))});
+    }
+
+    // Seeks ">=" and "=" on the item index, over keys spread across the table (some misses).
+    {
+        DataControl c("Data1");
+        c.setDatabaseName(path);
+        c.setRecordSource("ostreltable");
+        c.refresh();
+        c.setIndex("itemindex");
+        std::vector<QString> keys;
+        for (int i = 0; i < 1000; ++i)
+            keys.push_back(QString("EQ-%1").arg(
+                std::uniform_int_distribution<qint64>(0, itemRows + itemRows / 10)(random), 6, 10,
+                QChar('0')));
+        KeysetQuery k(plain, tableSource("ostreltable", "item"));
+        for (bool equal : {false, true}) {
+            size_t i = 0;
+            const double control = microseconds(
+                [&] { c.seek(equal ? "=" : ">=", keys[i++ % keys.size()]); }, int(keys.size()));
+            const auto kind = equal ? KeysetQuery::Kind::SeekEqual : KeysetQuery::Kind::SeekAtLeast;
+            sqlite3_stmt* s = raw.prepare(k.sql(kind, true));
+            std::vector<std::string> nativeKeys;
+            for (const QString& key : keys) nativeKeys.push_back(key.toStdString());
+            i = 0;
+            const double rawTime = microseconds(
+                [&] {
+                    const std::string& key = nativeKeys[i++ % nativeKeys.size()];
+                    sqlite3_bind_text(s, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
+                    Raw::run(s);
+                },
+                int(keys.size()));
+            const std::string what =
+                std::string("Seek \"") + (equal ? "=" : ">=") + "\" on itemindex";
+            figures.push_back({what, control, rawTime});
+            plans.push_back({what, k.sql(kind, true), native({keys.front()})});
+        }
+    }
+
+    // The overdue query (open and read the first page, in both endings) and the schedules'
+    // lists; the same in a register where nothing is due, where the sorted lists can't find
+    // their rows by walking the order's index.
+    const QDate today = Clock::today();
+    const QString schedule = "select * from ostreltable where [nextdate]<=datevalue(\"";
+    const std::vector<std::pair<std::string, QString>> lists = {
+        {"overdue \");\"", OverdueQuery::text(today, OverdueQuery::Ending::Plain)},
+        {"overdue \")order by item\"",
+         OverdueQuery::text(today, OverdueQuery::Ending::OrderByItem)},
+        {"due in a week, by action",
+         schedule + ShortDate::format(today.addDays(7)) + "\")order by actionreqd"},
+        {"nothing due: overdue \")order by item\"",
+         OverdueQuery::text(QDate(1990, 1, 1), OverdueQuery::Ending::OrderByItem)},
+        {"nothing due: by action",
+         schedule + ShortDate::format(QDate(1990, 1, 8)) + "\")order by actionreqd"},
+    };
+    for (const auto& [name, text] : lists) {
+        DataControl c("Data10");
+        c.setMode(DataControl::Mode::Query);
+        c.setDatabaseName(path);
+        c.setRecordSource(text);
+        const int times = 20;
+        const double control = microseconds(
+            [&] {
+                c.refresh();
+                for (int r = 0; r < 256; ++r) c.rowValues(r);
+            },
+            times);
+        KeysetQuery k(plain, querySource(plain, text, {}));
+        const QString sql = k.sql(KeysetQuery::Kind::First, true);
+        const auto values = native(k.bindings(KeysetQuery::Kind::First, nullptr, {}, 256));
+        sqlite3_stmt* s = raw.prepare(sql);
+        const double rawTime = microseconds(
+            [&] {
+                Raw::bind(s, values);
+                Raw::run(s);
+            },
+            times);
+        const std::string what = name + " (open + first page)";
+        figures.push_back({what, control, rawTime});
+        plans.push_back({what, sql, values});
+        // And the page after the first, by its anchor.
+        std::vector<std::string> last;
+        Raw::bind(s, values);
+        if (Raw::run(s, &last) == 0) continue;
+        QVariantList key;
+        const int keys = int(k.source().orderFields.size());
+        for (int i = 0; i < keys; ++i) key << QString::fromStdString(last[last.size() - keys + i]);
+        ResultRow from{std::stoll(last[0]), {}, key};
+        const QString nextSql = k.sql(KeysetQuery::Kind::After, true);
+        const auto nextValues = native(k.bindings(KeysetQuery::Kind::After, &from, {}, 256));
+        sqlite3_stmt* n = raw.prepare(nextSql);
+        const double rawNext = microseconds(
+            [&] {
+                Raw::bind(n, nextValues);
+                Raw::run(n);
+            },
+            times);
+        qint64 nanoseconds = 0;
+        for (int t = 0; t < times; ++t) {
+            c.refresh();
+            QElapsedTimer timer;
+            timer.start();
+            for (int r = 256; r < 512; ++r) c.rowValues(r);
+            nanoseconds += timer.nsecsElapsed();
+        }
+        figures.push_back({name + " (second page)", double(nanoseconds) / 1000.0 / times, rawNext});
+        plans.push_back({name + " (next page)", nextSql, nextValues});
+    }
+
+    // The per-item lists the action form rebuilds when its current row changes.
+    const std::vector<std::pair<std::string, QString>> perItem = {
+        {"item details (Data6)",
+         "select "
+         "item,description,[group],location,datepurchased,serialno,department,status,supplier "
+         "from itemtable where item=?"},
+        {"history (Data7)", "select * from historytable where item=? order by item,actionreqd"},
+        {"actions of the item (Data9)", "select * from ostreltable where item=?"},
+    };
+    for (const auto& [what, text] : perItem) {
+        std::vector<QString> items;
+        for (int i = 0; i < 200; ++i)
+            items.push_back(QString("EQ-%1").arg(
+                std::uniform_int_distribution<qint64>(1, itemRows)(random), 6, 10, QChar('0')));
+        DataControl c("DataN");
+        c.setMode(DataControl::Mode::Query);
+        c.setDatabaseName(path);
+        size_t i = 0;
+        const double control = microseconds(
+            [&] {
+                c.setRecordSource(text, {items[i++ % items.size()]});
+                c.refresh();
+                for (int r = 0; r < c.fetchedRowCount(); ++r) c.rowValues(r);
+            },
+            int(items.size()));
+        KeysetQuery k(plain, querySource(plain, text, {items.front()}));
+        const QString sql = k.sql(KeysetQuery::Kind::First, true);
+        sqlite3_stmt* s = raw.prepare(sql);
+        i = 0;
+        const double rawTime = microseconds(
+            [&] {
+                const std::string item = items[i++ % items.size()].toStdString();
+                sqlite3_bind_text(s, 1, item.c_str(), int(item.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(s, 2, 256);
+                Raw::run(s);
+            },
+            int(items.size()));
+        figures.push_back({what + " (refresh + rows)", control, rawTime});
+        plans.push_back(
+            {what, sql, native(k.bindings(KeysetQuery::Kind::First, nullptr, {}, 256))});
+    }
+
+    // What opening costs: a data control opens its own handle on every refresh.
+    {
+        const double control = microseconds([&] { Connection c(path); }, 200);
+        const double rawTime = microseconds(
+            [&] {
+                sqlite3* db = nullptr;
+                sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+                sqlite3_close_v2(db);
+            },
+            200);
+        figures.push_back({"open a handle (Connection vs sqlite3_open_v2)", control, rawTime});
+    }
+
+    std::printf("\n  %-52s %12s %12s %8s\n", "operation", "control us", "raw us", "ratio");
+    for (const Figure& f : figures)
+        std::printf("  %-52s %12.2f %12.2f %8.2f\n", f.what.c_str(), f.control, f.raw,
+                    f.control / f.raw);
+    std::printf("\n  Query plans:");
+    const int scans = printPlans(raw, plans);
+    std::printf("\n  %d scan(s) of a big table\n", scans);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList files = app.arguments().mid(1);
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "usage: store_bench FILE [FILE ...]\n");
+        return 2;
+    }
+    try {
+        for (const QString& f : files) benchFile(f);
+    } catch (const EngineError& e) {
+        std::fprintf(stderr, "store_bench: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
+}
