@@ -20,6 +20,9 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     setCornerButtonEnabled(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(24);
+    horizontalHeader()->setStretchLastSection(true);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumnsOnce);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsOnce);
     // Narrow record selectors; fixed row heights, so that no row is measured to lay out.
     QHeaderView* selectors = verticalHeader();
     selectors->setSectionResizeMode(QHeaderView::Fixed);
@@ -37,6 +40,15 @@ void DataGrid::bindTo(store::DataControl* control, const QList<Column>& columns)
     for (int c = 0; c < columns.size(); ++c)
         setColumnWidth(c, qMax(metrics.horizontalAdvance(columns.at(c).caption) + 16,
                                metrics.horizontalAdvance(QLatin1Char('x')) * 14));
+}
+
+void DataGrid::fitColumnsOnce() {
+    if (columnsFitted_ || model_->rowCount() == 0) return;
+    columnsFitted_ = true;
+    // Only the rows in view are measured; a long text is capped so one cell can't take the grid.
+    const int cap = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        setColumnWidth(c, qMax(columnWidth(c), qMin(sizeHintForColumn(c), cap)));
 }
 
 void DataGrid::setRights(bool editCells, bool deleteRows, bool addRows) {

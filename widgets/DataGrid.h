@@ -40,12 +40,14 @@ protected:
 
 private:
     void deleteCurrentRow();
+    void fitColumnsOnce();  // widen columns to what the first rows shown hold
 
     store::DataControl* control_ = nullptr;
     DataGridModel* model_;
     bool editCells_ = false;
     bool deleteRows_ = false;
     bool addRows_ = false;
+    bool columnsFitted_ = false;
 };
 
 }  // namespace ostrel::widgets

@@ -10,6 +10,16 @@
 namespace ostrel::widgets {
 
 namespace {
+void centre(Form* form) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = form->frameGeometry().size();
+    const QPoint topLeft(area.x() + (area.width() - size.width()) / 2,
+                         area.y() + (area.height() - size.height()) / 2);
+    if (form->pos() != topLeft) form->move(topLeft);
+}
+
 void place(Form* form) {
     switch (form->placement()) {
         case Form::Placement::Maximised:
@@ -17,13 +27,10 @@ void place(Form* form) {
             return;
         case Form::Placement::Centred: {
             form->adjustSize();
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                QRect area = screen->availableGeometry();
-                QSize size = form->frameGeometry().size();
-                form->move(area.x() + (area.width() - size.width()) / 2,
-                           area.y() + (area.height() - size.height()) / 2);
-            }
+            centre(form);
             form->show();
+            // The window manager's frame is known only once the window is shown.
+            centre(form);
             return;
         }
         case Form::Placement::AsDesigned:
