@@ -140,7 +140,9 @@ int printPlans(Raw& raw, const std::vector<Plan>& plans) {
             const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
             const bool big = isBig(detail);
             scans += big;
-            std::printf("    %s %s\n", big ? "!! SCAN OF A BIG TABLE:" : "  ", detail.c_str());
+            const bool walk = detail.find("USING INDEX") != std::string::npos;
+            std::printf("    %s %s%s\n", big ? "!! SCAN OF A BIG TABLE:" : "  ", detail.c_str(),
+                        big && walk ? "  (an ordered walk of the index, ended by the LIMIT)" : "");
         }
         sqlite3_reset(s);
     }
