@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "reference/ReferenceListLayout.h"
 #include "store/DataControl.h"
@@ -57,16 +56,9 @@ void ReferenceListForm::load() {
     }
 }
 
-void ReferenceListForm::showEvent(QShowEvent* event) {
-    // Load has opened the data control already; an opening that failed there is not tried again
-    // when the window first shows (it would report the same failure twice).
-    QWidget::showEvent(event);
-}
-
 void ReferenceListForm::unload() {
-    // The data control closes with the form; its Validate (close) shows the hourglass, so it is
-    // closed here first and the pointer restored after it.
-    data_->close();
+    // The data control has closed already (its Validate shows the hourglass); the pointer is
+    // restored after it.
     Pointer::set(Pointer::Shape::Default);
 }
 

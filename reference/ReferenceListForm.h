@@ -30,7 +30,6 @@ public:
 
 protected:
     void unload() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void addRecord();

@@ -62,6 +62,7 @@ public:
     QString source;
     QVariantList parameters;
     QString indexName;  // table mode, schema spelling; empty for the stored order
+    bool openTried = false;  // a refresh ran, whether or not it could open the source
 
     std::unique_ptr<Connection> connection;
     const TableDef* table = nullptr;
@@ -552,6 +553,7 @@ QVariantList DataControl::parameters() const {
 }
 
 void DataControl::refresh() {
+    d->openTried = true;
     if (d->isOpen() && (d->at == At::Row || d->editMode != EditMode::None))
         d->leave(MoveFirstAction);
     d->open();
@@ -570,7 +572,8 @@ bool DataControl::isOpen() const {
 }
 
 void DataControl::openIfNeeded() {
-    if (d->isOpen()) return;
+    // A source the form already tried to open has had its say: its failure was reported then.
+    if (d->isOpen() || d->openTried) return;
     try {
         refresh();
     } catch (const EngineError& e) {

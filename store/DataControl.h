@@ -72,7 +72,8 @@ public:
     // Opens the record source anew; its first row becomes current; Reposition follows.
     void refresh();
     bool isOpen() const;
-    // Opens the record source if it is not open yet, reporting a failure through reportError().
+    // Opens the record source if it is not open and no refresh was tried yet, reporting a failure
+    // through reportError().
     // Called by the bound controls when their form is first shown.
     void openIfNeeded();
     // Validate (close), writes or drops the pending row as for a move, and closes. Failures go to
