@@ -18,10 +18,13 @@
 #include "store/DataControl.h"
 #include "widgets/BoundMemo.h"
 #include "widgets/BoundTextBox.h"
+#include "widgets/DataControls.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DatePicker.h"
+#include "widgets/FieldLabel.h"
 #include "widgets/Form.h"
 #include "widgets/HelpInvoker.h"
+#include "widgets/HelpMenuBar.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/RecordNavigator.h"
 
@@ -36,24 +39,11 @@ constexpr int CanvasWidth = 1180;
 constexpr int CanvasHeight = 740;
 constexpr int RowHeight = 24;
 
-DataControl* dataControl(QObject* form, const QString& name, DataControl::Mode mode,
-                         const QString& source) {
-    auto* d = new DataControl(name, form);
-    d->setObjectName(name);
-    d->setMode(mode);
-    d->setRecordSource(source);
-    return d;
-}
-
 // Labels of the entry fields: blue, right-aligned, bordered.
 QLabel* fieldLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Box);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(p);
+    using widgets::FieldLabel;
+    QLabel* label =
+        FieldLabel::make(parent, name, text, FieldLabel::Weight::Normal, FieldLabel::Border::Line);
     label->setGeometry(place);
     return label;
 }
@@ -99,19 +89,23 @@ const QList<DataGrid::Column> itemColumns = {
 
 void buildDataControls(ActionControls& c, QObject* form) {
     using M = DataControl::Mode;
-    c.Data1 = dataControl(form, "Data1", M::Table, "ostreltable");
-    c.Data2 = dataControl(form, "Data2", M::Query, "itemtable");
-    c.Data3 = dataControl(form, "Data3", M::Query, "actiontable");
-    c.Data4 = dataControl(form, "Data4", M::Query, "periodtable");
-    c.Data5 = dataControl(form, "Data5", M::Query, "operativetable");
-    c.Data6 = dataControl(form, "Data6", M::Query, "itemtable");
-    c.Data7 = dataControl(form, "Data7", M::Query, "historytable");
-    c.Data8 = dataControl(form, "Data8", M::Query, "itemtable");
-    c.Data9 = dataControl(form, "Data9", M::Query, "ostreltable");
-    c.Data10 = dataControl(form, "Data10", M::Query, "ostreltable");
-    c.Data11 = dataControl(form, "Data11", M::Query, "grouptable");
-    c.Data12 = dataControl(form, "Data12", M::Query, "methods");
-    c.Data13 = dataControl(form, "Data13", M::Table, "periodtable");
+    const auto dataControl = [form](const char* name, M mode, const char* source) {
+        return widgets::DataControls::make(form, QString::fromLatin1(name), mode,
+                                           QString::fromLatin1(source));
+    };
+    c.Data1 = dataControl("Data1", M::Table, "ostreltable");
+    c.Data2 = dataControl("Data2", M::Query, "itemtable");
+    c.Data3 = dataControl("Data3", M::Query, "actiontable");
+    c.Data4 = dataControl("Data4", M::Query, "periodtable");
+    c.Data5 = dataControl("Data5", M::Query, "operativetable");
+    c.Data6 = dataControl("Data6", M::Query, "itemtable");
+    c.Data7 = dataControl("Data7", M::Query, "historytable");
+    c.Data8 = dataControl("Data8", M::Query, "itemtable");
+    c.Data9 = dataControl("Data9", M::Query, "ostreltable");
+    c.Data10 = dataControl("Data10", M::Query, "ostreltable");
+    c.Data11 = dataControl("Data11", M::Query, "grouptable");
+    c.Data12 = dataControl("Data12", M::Query, "methods");
+    c.Data13 = dataControl("Data13", M::Table, "periodtable");
     c.Data1->setCaption(QStringLiteral("Scheduled Actions"));
 }
 
@@ -320,11 +314,10 @@ ActionControls ActionLayout::build(widgets::Form& form) {
 
     auto* outer = new QVBoxLayout(&form);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* menu = new QMenuBar(&form);
+    const widgets::HelpMenuBar menuBar(&form, outer);
+    QMenuBar* menu = menuBar.bar();
     menu->setObjectName("MenuBar");
-    c.helpc = menu->addAction("&Help");
-    c.helpc->setObjectName("helpc");
-    outer->setMenuBar(menu);
+    c.helpc = menuBar.help();
 
     auto* scroll = new QScrollArea(&form);
     scroll->setObjectName("Canvas");

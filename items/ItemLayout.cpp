@@ -1,21 +1,22 @@
 #include "items/ItemLayout.h"
 
-#include <QAction>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "store/DataControl.h"
+#include "widgets/Banner.h"
 #include "widgets/BoundMemo.h"
 #include "widgets/BoundTextBox.h"
+#include "widgets/DataControls.h"
 #include "widgets/DatePicker.h"
+#include "widgets/FieldLabel.h"
 #include "widgets/Form.h"
+#include "widgets/HelpMenuBar.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/RecordNavigator.h"
 
@@ -32,44 +33,12 @@ constexpr int MemoHeight = 64;
 constexpr int MemoMaximumHeight = 150;
 constexpr int ButtonWidth = 92;
 
-DataControl* dataControl(QObject* form, const QString& name, DataControl::Mode mode,
-                         const QString& source) {
-    auto* d = new DataControl(name, form);
-    d->setObjectName(name);
-    d->setMode(mode);
-    d->setRecordSource(source);
-    return d;
-}
-
-QLabel* banner(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("Item Maintenance"), parent);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, QColor(0, 0, 128));
-    p.setColor(QPalette::WindowText, Qt::yellow);
-    label->setPalette(p);
-    QFont f = label->font();
-    f.setPointSize(20);
-    f.setBold(true);
-    label->setFont(f);
-    label->setMinimumHeight(48);
-    return label;
-}
-
-// A field label: right-aligned, blue.
+// A field label: right-aligned, blue, bold, in the label column.
 QLabel* fieldLabel(QWidget* parent, int number, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("lblLabels(%1)").arg(number));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    using widgets::FieldLabel;
+    QLabel* label = FieldLabel::make(parent, QStringLiteral("lblLabels(%1)").arg(number), text,
+                                     FieldLabel::Weight::Bold, FieldLabel::Border::None);
     label->setFixedWidth(LabelWidth);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(p);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
     return label;
 }
 
@@ -117,24 +86,28 @@ struct Row {
 ItemControls ItemLayout::build(widgets::Form* form) {
     ItemControls c;
     using M = DataControl::Mode;
-    c.datPrimaryRS = dataControl(form, "datPrimaryRS", M::Table, "itemtable");
+    const auto make = [form](const char* name, M mode, const char* source,
+                             widgets::DataControls::Navigator navigator) {
+        return widgets::DataControls::make(form, QString::fromLatin1(name), mode,
+                                           QString::fromLatin1(source), navigator);
+    };
+    using Navigator = widgets::DataControls::Navigator;
+    c.datPrimaryRS = make("datPrimaryRS", M::Table, "itemtable", Navigator::Shown);
     c.datPrimaryRS->setCaption(QString(29, QLatin1Char(' ')) + QStringLiteral("Navigator"));
-    c.Data1 = dataControl(form, "Data1", M::Query, "grouptable");
-    c.Data2 = dataControl(form, "Data2", M::Query, "locationtable");
-    c.Data3 = dataControl(form, "Data3", M::Query, "departmenttable");
-    c.Data4 = dataControl(form, "Data4", M::Query, "statustable");
-    for (DataControl* list : {c.Data1, c.Data2, c.Data3, c.Data4}) list->setNavigatorVisible(false);
+    c.Data1 = make("Data1", M::Query, "grouptable", Navigator::Hidden);
+    c.Data2 = make("Data2", M::Query, "locationtable", Navigator::Hidden);
+    c.Data3 = make("Data3", M::Query, "departmenttable", Navigator::Hidden);
+    c.Data4 = make("Data4", M::Query, "statustable", Navigator::Hidden);
 
     auto* outer = new QVBoxLayout(form);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(10);
 
-    auto* menuBar = new QMenuBar(form);
-    c.helpc = menuBar->addAction(QStringLiteral("&Help"));
-    c.helpc->setObjectName(QStringLiteral("helpc"));
-    outer->setMenuBar(menuBar);
+    c.helpc = widgets::HelpMenuBar(form, outer).help();
 
-    c.Label1 = banner(form);
+    c.Label1 =
+        widgets::Banner::make(form, QStringLiteral("Label1"), QStringLiteral("Item Maintenance"),
+                              {widgets::Banner::Face::Plain, 20, 48});
     outer->addWidget(c.Label1);
 
     DataControl* d = c.datPrimaryRS;

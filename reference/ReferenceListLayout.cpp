@@ -1,15 +1,15 @@
 #include "reference/ReferenceListLayout.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "widgets/BoundMemo.h"
 #include "widgets/BoundTextBox.h"
+#include "widgets/FieldLabel.h"
+#include "widgets/HelpMenuBar.h"
 #include "widgets/RecordNavigator.h"
 
 namespace ostrel::reference {
@@ -25,18 +25,9 @@ constexpr int kUndockedButtonWidth = 84;
 constexpr int kUndockedNavigatorWidth = 340;
 
 QLabel* makeLabel(QWidget* parent, const Settings::Box& box) {
-    auto* label = new QLabel(box.caption, parent);
-    label->setObjectName(box.label);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
-    return label;
+    using widgets::FieldLabel;
+    return FieldLabel::make(parent, box.label, box.caption, FieldLabel::Weight::Bold,
+                            FieldLabel::Border::Line);
 }
 
 QWidget* makeBox(QWidget* parent, const Settings::Box& box, store::DataControl* control) {
@@ -84,10 +75,7 @@ ReferenceListLayout::Parts ReferenceListLayout::build(QWidget* form, const Setti
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* menuBar = new QMenuBar(form);
-    parts.help = menuBar->addAction(QStringLiteral("&Help"));
-    parts.help->setObjectName(QStringLiteral("helpc"));
-    outer->setMenuBar(menuBar);
+    parts.help = widgets::HelpMenuBar(form, outer).help();
 
     // The label and box pairs, one under another from the top; the name pair first.
     auto* grid = new QGridLayout;

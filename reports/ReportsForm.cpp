@@ -1,18 +1,19 @@
 #include "reports/ReportsForm.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "reports/ReportEngine.h"
 #include "store/DataControl.h"
 #include "store/ProgramFolder.h"
+#include "widgets/Banner.h"
+#include "widgets/DataControls.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HelpInvoker.h"
+#include "widgets/HelpMenuBar.h"
 
 namespace ostrel::reports {
 
@@ -50,49 +51,27 @@ constexpr Button Buttons[] = {
     {"Command4", "&Quit", 1, 8},
 };
 
-QLabel* makeBanner(QWidget* parent) {
-    auto* banner = new QLabel(QStringLiteral("Ostrel Reports"), parent);
-    banner->setObjectName(QStringLiteral("Label1"));
-    banner->setAlignment(Qt::AlignCenter);
-    banner->setAutoFillBackground(true);
-    QPalette palette = banner->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 128));
-    palette.setColor(QPalette::WindowText, Qt::yellow);
-    banner->setPalette(palette);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
-    font.setPointSize(26);
-    font.setBold(true);
-    font.setItalic(true);
-    banner->setFont(font);
-    banner->setMinimumHeight(64);
-    return banner;
-}
-
 }  // namespace
 
 ReportsForm::ReportsForm(QWidget* parent)
     : Form(QStringLiteral("reportsform"), parent),
-      data1_(new store::DataControl(QStringLiteral("Data1"), this)),
+      data1_(widgets::DataControls::make(
+          this, QStringLiteral("Data1"), store::DataControl::Mode::Table,
+          QStringLiteral("itemtable"), widgets::DataControls::Navigator::Hidden)),
       engine_(new ReportEngine(this)),
       help_(new widgets::HelpInvoker(this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Reports Main Screen"));
 
-    data1_->setMode(store::DataControl::Mode::Table);
-    data1_->setRecordSource(QStringLiteral("itemtable"));
-    data1_->setNavigatorVisible(false);
     engine_->setDataSource([data = data1_] { return data->databaseName(); });
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* menuBar = new QMenuBar(this);
-    QAction* helpAction = menuBar->addAction(QStringLiteral("&Help"));
-    helpAction->setObjectName(QStringLiteral("helpc"));
-    connect(helpAction, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
-    outer->setMenuBar(menuBar);
-    outer->addWidget(makeBanner(this));
+    widgets::HelpMenuBar(this, outer, help_);
+    outer->addWidget(widgets::Banner::make(this, QStringLiteral("Label1"),
+                                           QStringLiteral("Ostrel Reports"),
+                                           {widgets::Banner::Face::SerifItalic, 26, 64}));
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(16, 14, 16, 14);

@@ -1,18 +1,18 @@
 #include "schedules/SchedulesLayout.h"
 
-#include <QAction>
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "store/DataControl.h"
+#include "widgets/Banner.h"
+#include "widgets/DataControls.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Form.h"
+#include "widgets/HelpMenuBar.h"
 
 namespace ostrel::schedules {
 
@@ -35,25 +35,6 @@ const QList<widgets::DataGrid::Column> Columns = {
     {QStringLiteral("Last Action By"), QStringLiteral("opertemp")},
 };
 
-QLabel* banner(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("Ostrel Schedules"), parent);
-    label->setObjectName(QStringLiteral("Label3"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, QColor(0, 0, 128));
-    p.setColor(QPalette::WindowText, Qt::yellow);
-    label->setPalette(p);
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPointSize(24);
-    f.setBold(true);
-    f.setItalic(true);
-    label->setFont(f);
-    label->setMinimumHeight(56);
-    return label;
-}
-
 QLabel* label(QWidget* parent, const char* name, const char* text) {
     auto* l = new QLabel(QString::fromLatin1(text), parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -72,21 +53,19 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, int 
 
 SchedulesControls SchedulesLayout::build(widgets::Form* form) {
     SchedulesControls c;
-    c.Data1 = new store::DataControl(QStringLiteral("Data1"), form);
-    c.Data1->setObjectName(QStringLiteral("Data1"));
-    c.Data1->setMode(store::DataControl::Mode::Query);
-    c.Data1->setNavigatorVisible(false);
+    c.Data1 =
+        widgets::DataControls::make(form, QStringLiteral("Data1"), store::DataControl::Mode::Query,
+                                    {}, widgets::DataControls::Navigator::Hidden);
 
     auto* outer = new QVBoxLayout(form);
     outer->setContentsMargins(0, 0, 0, 8);
     outer->setSpacing(8);
 
-    auto* menuBar = new QMenuBar(form);
-    c.helpc = menuBar->addAction(QStringLiteral("&Help"));
-    c.helpc->setObjectName(QStringLiteral("helpc"));
-    outer->setMenuBar(menuBar);
+    c.helpc = widgets::HelpMenuBar(form, outer).help();
 
-    c.Label3 = banner(form);
+    c.Label3 =
+        widgets::Banner::make(form, QStringLiteral("Label3"), QStringLiteral("Ostrel Schedules"),
+                              {widgets::Banner::Face::SerifItalic, 24, 56});
     outer->addWidget(c.Label3);
 
     // The grid edits cells in place; it neither adds nor deletes rows.

@@ -11,7 +11,7 @@
 
 #include "items/RegisterItemForms.h"
 #include "store/DataControl.h"
-#include "tests/support/FakeMainMenu.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/DatePicker.h"
 #include "widgets/Form.h"
@@ -46,40 +46,13 @@ inline void fillItems(TestFolder& folder, const QList<ItemRow>& rows) {
 
 // Opens the main menu and then itemform through the registry, as the main menu's button does,
 // and drives it by the names of its controls.
-class ItemFormDriver {
+class ItemFormDriver : public FormDriver {
 public:
-    ItemFormDriver() {
-        auto& registry = widgets::FormRegistry::instance();
-        registry.closeAll();
-        registry.clearFactories();
-        registerFakeMainMenu(registry, {QStringLiteral("itemform")});
-        items::registerItemForms(registry);
-        registry.show(widgets::FormRegistry::mainMenuName());
-        form = registry.show(QStringLiteral("itemform"));
-    }
-    ~ItemFormDriver() { widgets::FormRegistry::instance().closeAll(); }
-
-    template <typename T = QWidget>
-    T* child(const QString& name) const {
-        return form ? form->findChild<T*>(name) : nullptr;
-    }
+    ItemFormDriver()
+        : FormDriver(QStringLiteral("itemform"), {QStringLiteral("itemform")},
+                     items::registerItemForms) {}
 
     store::DataControl* data() const { return child<store::DataControl>("datPrimaryRS"); }
-
-    // What a field shows: a text box, a memo, a lookup combo or the date picker.
-    QString text(const QString& field = QStringLiteral("txtFields(0)")) const {
-        if (auto* combo = child<widgets::LookupCombo>(field)) return combo->text();
-        if (auto* date = child<widgets::DatePicker>(field)) return date->text();
-        if (auto* line = child<QLineEdit>(field)) return line->text();
-        if (auto* memo = child<QPlainTextEdit>(field)) return memo->toPlainText();
-        return QStringLiteral("<no field %1>").arg(field);
-    }
-
-    void click(const QString& button) const {
-        auto* b = child<QAbstractButton>(button);
-        QVERIFY2(b, qPrintable(button));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
 
     // Chooses an index by its option's caption.
     void chooseIndex(const QString& caption) const {
@@ -90,15 +63,6 @@ public:
                 return;
             }
         QFAIL(qPrintable(QStringLiteral("no option ") + caption));
-    }
-
-    // The record navigator's buttons: first, previous, next, last.
-    void navigate(const QString& button) const {
-        auto* navigator = child<QWidget>(QStringLiteral("datPrimaryRSNavigator"));
-        QVERIFY(navigator);
-        auto* b = navigator->findChild<QToolButton*>(button);
-        QVERIFY2(b, qPrintable(button));
-        QTest::mouseClick(b, Qt::LeftButton);
     }
 
     // The line the user types into for a field.
@@ -134,8 +98,6 @@ public:
         }
         return seen;
     }
-
-    widgets::Form* form = nullptr;
 };
 
 }  // namespace ostrel::test

@@ -9,7 +9,7 @@
 
 #include "reference/RegisterReferenceForms.h"
 #include "store/DataControl.h"
-#include "tests/support/FakeMainMenu.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/Form.h"
 #include "widgets/FormRegistry.h"
@@ -24,51 +24,17 @@ inline const QStringList& referenceFormNames() {
 
 // Opens the main menu and then one reference list form through the registry, as the main
 // menu's button does, and drives it by the names of its controls.
-class ReferenceFormDriver {
+class ReferenceFormDriver : public FormDriver {
 public:
-    explicit ReferenceFormDriver(const QString& name) {
-        auto& registry = widgets::FormRegistry::instance();
-        registry.closeAll();
-        registry.clearFactories();
-        registerFakeMainMenu(registry, referenceFormNames());
-        reference::registerReferenceForms(registry);
-        registry.show(widgets::FormRegistry::mainMenuName());
-        form = registry.show(name);
+    explicit ReferenceFormDriver(const QString& name)
+        : FormDriver(name, referenceFormNames(), reference::registerReferenceForms) {
         if (form) {
             form->activateWindow();
             if (!QTest::qWaitForWindowActive(form)) qWarning("%s is not active", qPrintable(name));
         }
     }
-    ~ReferenceFormDriver() { widgets::FormRegistry::instance().closeAll(); }
-
-    template <typename T = QWidget>
-    T* child(const QString& name) const {
-        return form ? form->findChild<T*>(name) : nullptr;
-    }
 
     store::DataControl* data() const { return child<store::DataControl>("datPrimaryRS"); }
-
-    // What a box shows, one-line or multi-line.
-    QString text(const QString& box = QStringLiteral("txtFields(0)")) const {
-        if (auto* line = child<QLineEdit>(box)) return line->text();
-        if (auto* memo = child<QPlainTextEdit>(box)) return memo->toPlainText();
-        return QStringLiteral("<no box %1>").arg(box);
-    }
-
-    void click(const QString& button) const {
-        auto* b = child<QPushButton>(button);
-        QVERIFY2(b, qPrintable(button));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    // The record navigator's buttons: first, previous, next, last.
-    void navigate(const QString& button) const {
-        auto* navigator = child<QWidget>(QStringLiteral("datPrimaryRSNavigator"));
-        QVERIFY(navigator);
-        auto* b = navigator->findChild<QToolButton*>(button);
-        QVERIFY2(b, qPrintable(button));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
 
     // Types at the end of what the box holds, as the user would.
     void type(const QString& box, const QString& text) const {
@@ -88,8 +54,6 @@ public:
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(w, Qt::Key_Delete);
     }
-
-    widgets::Form* form = nullptr;
 };
 
 // Puts names into a reference table, in this stored order.

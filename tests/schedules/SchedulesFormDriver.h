@@ -8,7 +8,7 @@
 #include "schedules/RegisterScheduleForms.h"
 #include "store/Clock.h"
 #include "store/DataControl.h"
-#include "tests/support/FakeMainMenu.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Form.h"
@@ -49,33 +49,15 @@ inline void fillDueActions(TestFolder& folder) {
 
 // Opens the main menu and then schedulesform through the registry, as the main menu's button
 // does.
-class SchedulesFormDriver {
+class SchedulesFormDriver : public FormDriver {
 public:
-    SchedulesFormDriver() {
-        auto& registry = widgets::FormRegistry::instance();
-        registry.closeAll();
-        registry.clearFactories();
-        registerFakeMainMenu(registry, {});
-        schedules::registerScheduleForms(registry);
-        registry.show(widgets::FormRegistry::mainMenuName());
-        form = registry.show(QStringLiteral("schedulesform"));
+    SchedulesFormDriver()
+        : FormDriver(QStringLiteral("schedulesform"), {}, schedules::registerScheduleForms) {
         if (form && !QTest::qWaitForWindowExposed(form)) form = nullptr;
-    }
-    ~SchedulesFormDriver() { widgets::FormRegistry::instance().closeAll(); }
-
-    template <typename T = QWidget>
-    T* child(const QString& name) const {
-        return form ? form->findChild<T*>(name) : nullptr;
     }
 
     store::DataControl* data() const { return child<store::DataControl>("Data1"); }
     widgets::DataGrid* grid() const { return child<widgets::DataGrid>("DBGrid1"); }
-
-    void click(const QString& button) const {
-        auto* b = child<QPushButton>(button);
-        QVERIFY2(b, qPrintable(button));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
 
     // The column of the grid, top to bottom, as far as it has rows.
     QStringList column(int c) const {
@@ -84,8 +66,6 @@ public:
         return out;
     }
     QStringList items() const { return column(0); }
-
-    widgets::Form* form = nullptr;
 };
 
 }  // namespace ostrel::test
