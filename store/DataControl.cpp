@@ -61,7 +61,7 @@ public:
     Mode mode = Mode::Table;
     QString source;
     QVariantList parameters;
-    QString indexName;  // table mode, schema spelling; empty for the stored order
+    QString indexName;       // table mode, schema spelling; empty for the stored order
     bool openTried = false;  // a refresh ran, whether or not it could open the source
 
     std::unique_ptr<Connection> connection;
@@ -69,6 +69,9 @@ public:
     QStringList fields;     // of the record source, schema spelling
     QStringList keyFields;  // fields whose change can move a row in or out of its place
     std::unique_ptr<KeysetQuery> keyset;
+    // Keysets let go by earlier refreshes on this handle, with their prepared statements: a
+    // refresh of the same source with other values reuses them.
+    std::vector<std::unique_ptr<KeysetQuery>> spareKeysets;
     mutable std::unique_ptr<ResultPages> pages;  // query mode at once; table mode for grids
 
     At at = At::Eof;
@@ -98,6 +101,7 @@ public:
     void setUpQuery();
     void makeKeyset(const QStringList& orderFields, const QString& condition,
                     const QVariantList& conditionValues, bool byOffset, bool sortMatches);
+    void spareKeyset();
     void closeQuietly();
     ResultPages& rows() const;
 
@@ -156,7 +160,7 @@ public:
 // anew for the record source.
 void DataControl::Impl::open() {
     pages.reset();
-    keyset.reset();
+    spareKeyset();
     if (!connection || connection->path() != databaseName) {
         closeQuietly();
         connection = std::make_unique<Connection>(databaseName);
@@ -238,14 +242,31 @@ void DataControl::Impl::makeKeyset(const QStringList& orderFields, const QString
                                    const QVariantList& conditionValues, bool byOffset,
                                    bool sortMatches) {
     pages.reset();
-    keyset = std::make_unique<KeysetQuery>(
-        *connection, KeysetQuery::Source{table->name, fields, orderFields, condition,
-                                         conditionValues, byOffset, sortMatches});
+    spareKeyset();
+    KeysetQuery::Source wanted{table->name,     fields,   orderFields, condition,
+                               conditionValues, byOffset, sortMatches};
+    for (auto it = spareKeysets.begin(); it != spareKeysets.end(); ++it)
+        if ((*it)->sameStatements(wanted)) {
+            keyset = std::move(*it);
+            spareKeysets.erase(it);
+            keyset->setConditionValues(conditionValues);
+            return;
+        }
+    keyset = std::make_unique<KeysetQuery>(*connection, std::move(wanted));
+}
+
+// The current keyset goes to the spares (the oldest spare is let go when there are enough).
+void DataControl::Impl::spareKeyset() {
+    if (!keyset) return;
+    constexpr size_t MaxSpares = 4;
+    if (spareKeysets.size() >= MaxSpares) spareKeysets.erase(spareKeysets.begin());
+    spareKeysets.push_back(std::move(keyset));
 }
 
 void DataControl::Impl::closeQuietly() {
     pages.reset();
     keyset.reset();
+    spareKeysets.clear();
     connection.reset();
     current.reset();
     gapRow.reset();
@@ -805,7 +826,7 @@ void DataControl::setBookmark(Bookmark bookmark) {
 int DataControl::fetchedRowCount() const {
     if (!d->isOpen()) return 0;
     ResultPages& rows = d->rows();
-    if (rows.knownCount() == 0 && !rows.atEnd()) rows.row(0);
+    if (rows.knownCount() < ResultPages::PageSize && !rows.atEnd()) rows.fetchFirstPage();
     return rows.knownCount();
 }
 

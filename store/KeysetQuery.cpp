@@ -64,6 +64,13 @@ KeysetQuery::KeysetQuery(Connection& connection, Source source)
 
 KeysetQuery::~KeysetQuery() = default;
 
+bool KeysetQuery::sameStatements(const Source& other) const {
+    return source_.table == other.table && source_.columns == other.columns &&
+           source_.orderFields == other.orderFields && source_.condition == other.condition &&
+           source_.conditionValues.size() == other.conditionValues.size() &&
+           source_.byOffset == other.byOffset && source_.sortMatches == other.sortMatches;
+}
+
 QString KeysetQuery::selectList(bool withValues) const {
     QStringList list{QStringLiteral("rowid")};
     if (withValues)

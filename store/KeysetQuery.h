@@ -43,6 +43,11 @@ public:
     KeysetQuery& operator=(const KeysetQuery&) = delete;
 
     const Source& source() const { return source_; }
+    // The same statements for other values of the condition's parameters.
+    void setConditionValues(const QVariantList& values) { source_.conditionValues = values; }
+    // Whether this query reads `other` with the same statements (only the condition's values may
+    // differ).
+    bool sameStatements(const Source& other) const;
     bool byOffset() const { return source_.byOffset; }
 
     // Rows in order (or, for last/before, in reverse order). withValues false reads keys only.

@@ -42,19 +42,38 @@ void ResultPages::learn(int position, const ResultRow& row) {
         anchors_.push_back(keyOf(row));
 }
 
-ResultPages::Page& ResultPages::readPage(int number) {
-    const int start = number * PageSize;
-    std::vector<ResultRow> rows = readFrom(start, PageSize, true);
-    for (int i = 0; i < int(rows.size()); ++i) learn(start + i, rows[i]);
-    if (int(rows.size()) < PageSize) atEnd_ = true;
+// A page, held from now on, with none of its rows read yet.
+ResultPages::Page& ResultPages::startPage(int number) {
     if (int(pages_.size()) >= Window) {
         auto oldest =
             std::min_element(pages_.begin(), pages_.end(),
                              [](const Page& a, const Page& b) { return a.lastUse < b.lastUse; });
         pages_.erase(oldest);
     }
-    pages_.push_back(Page{number, ++clock_, std::move(rows)});
+    pages_.push_back(Page{number, ++clock_, {}, false});
     return pages_.back();
+}
+
+// Reads the page's rows until it holds at least `rows` of them (a chunk at least), or is complete.
+void ResultPages::extend(Page& page, int rows) {
+    const int start = page.number * PageSize;
+    const int held = int(page.rows.size());
+    const int wanted = std::min(PageSize - held, std::max(ValueChunk, rows - held));
+    std::vector<ResultRow> read;
+    if (held == 0)
+        read = readFrom(start, wanted, true);
+    else if (query_.byOffset())
+        read = query_.atOffset(start + held, wanted, true);
+    else
+        read = query_.after(page.rows.back(), wanted, true);
+    for (int i = 0; i < int(read.size()); ++i) learn(start + held + i, read[i]);
+    if (int(read.size()) < wanted) {
+        atEnd_ = true;
+        page.complete = true;
+    }
+    page.rows.insert(page.rows.end(), std::make_move_iterator(read.begin()),
+                     std::make_move_iterator(read.end()));
+    if (int(page.rows.size()) >= PageSize) page.complete = true;
 }
 
 const ResultRow* ResultPages::row(int position) {
@@ -66,10 +85,16 @@ const ResultRow* ResultPages::row(int position) {
         while (known_ < number * PageSize && !atEnd_) fetchMore(number * PageSize - known_);
         if (known_ < number * PageSize) return nullptr;
         if (atEnd_ && position >= known_) return nullptr;
-        page = &readPage(number);
+        page = &startPage(number);
     }
     const int offset = position - number * PageSize;
+    while (offset >= int(page->rows.size()) && !page->complete) extend(*page, offset + 1);
     return offset < int(page->rows.size()) ? &page->rows[offset] : nullptr;
+}
+
+void ResultPages::fetchFirstPage() {
+    row(0);
+    if (!atEnd_ && known_ < PageSize) fetchMore(PageSize - known_);
 }
 
 void ResultPages::fetchMore(int rows) {

@@ -12,11 +12,13 @@ class KeysetQuery;
 // The rows of a record source by position, read lazily in pages. Positions are known only as far
 // as read. Of every full page only its last key (the anchor) is kept for good; the rows
 // themselves are held for a bounded window of recently used pages, and a page that was let go is
-// read again from the anchor before it. fetchMore() reads keys only, to count rows and lay
-// anchors ahead of the rows a grid will ask for.
+// read again from the anchor before it. A page's rows are read as far as asked for, a chunk at a
+// time, so that showing the first rows does not read a whole page. fetchMore() reads keys only,
+// to count rows and lay anchors ahead of the rows a grid will ask for.
 class ResultPages {
 public:
     static constexpr int PageSize = 256;
+    static constexpr int ValueChunk = 32;
     static constexpr int Window = 8;
     static constexpr int KeyChunk = 4096;
 
@@ -27,6 +29,8 @@ public:
     int knownCount() const { return known_; }
     bool atEnd() const { return atEnd_; }
     void fetchMore(int rows = KeyChunk);
+    // The first row with its values and the keys of the rest of the first page.
+    void fetchFirstPage();
     void fetchAll();
     // The position of a row, reading keys from the start as far as needed; -1 when absent.
     int locate(qint64 rowid);
@@ -42,9 +46,11 @@ private:
         int number = 0;
         unsigned lastUse = 0;
         std::vector<ResultRow> rows;
+        bool complete = false;  // all its rows are read (the last page may hold fewer)
     };
     Page* held(int number);
-    Page& readPage(int number);
+    Page& startPage(int number);
+    void extend(Page& page, int rows);
     void learn(int position, const ResultRow& row);
     std::vector<ResultRow> readFrom(int position, int limit, bool withValues);
 

@@ -1,5 +1,7 @@
 #include "store/SqlText.h"
 
+#include <QHash>
+#include <QLocale>
 #include <vector>
 
 #include "store/EngineError.h"
@@ -306,8 +308,20 @@ QVariantList SqlQuery::boundValues(const QVariantList& parameters) const {
     return {parameters.first()};
 }
 
+// A form hands the same few texts to the engine on every refresh: each is parsed once. A text
+// with a quoted date reads it in the user's short date form, which is part of its key. Texts
+// that fail are not kept, so their error is raised every time.
 SqlQuery SqlText::parse(const QString& text) {
-    return Parser(text).parse();
+    static QHash<QString, SqlQuery> parsed;
+    constexpr qsizetype MaxKept = 256;
+    const QString key = text.contains(u'"')
+                            ? QLocale().name() + u'\x1f' + ShortDate::pattern() + u'\x1f' + text
+                            : text;
+    if (const auto found = parsed.constFind(key); found != parsed.constEnd()) return *found;
+    SqlQuery query = Parser(text).parse();
+    if (parsed.size() >= MaxKept) parsed.clear();
+    parsed.insert(key, query);
+    return query;
 }
 
 QString SqlText::tableName(const QString& text) {

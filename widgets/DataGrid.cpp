@@ -45,10 +45,16 @@ void DataGrid::bindTo(store::DataControl* control, const QList<Column>& columns)
 void DataGrid::fitColumnsOnce() {
     if (columnsFitted_ || model_->rowCount() == 0) return;
     columnsFitted_ = true;
-    // Only the rows in view are measured; a long text is capped so one cell can't take the grid.
+    // Only the rows in view are measured (the view itself would measure every row read while it
+    // is hidden or not laid out yet); a long text is capped so one cell can't take the grid.
     const int cap = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40;
+    QHeaderView* header = horizontalHeader();
+    const int precision = header->resizeContentsPrecision();
+    header->setResizeContentsPrecision(
+        qMax(1, height() / qMax(1, verticalHeader()->defaultSectionSize()) + 1));
     for (int c = 0; c < model_->columnCount(); ++c)
         setColumnWidth(c, qMax(columnWidth(c), qMin(sizeHintForColumn(c), cap)));
+    header->setResizeContentsPrecision(precision);
 }
 
 void DataGrid::setRights(bool editCells, bool deleteRows, bool addRows) {

@@ -16,6 +16,7 @@ void DataGridModel::setSource(store::DataControl* control, const QList<Column>& 
     columns_ = columns;
     rows_ = 0;
     cachedRow_ = -1;
+    readSinceReset_ = false;
     mapColumns();
     if (control_ && control_->isOpen()) rows_ = control_->fetchedRowCount();
     endResetModel();
@@ -36,6 +37,7 @@ void DataGridModel::setSource(store::DataControl* control, const QList<Column>& 
 void DataGridModel::reload() {
     beginResetModel();
     cachedRow_ = -1;
+    readSinceReset_ = false;
     mapColumns();
     rows_ = control_ && control_->isOpen() ? control_->fetchedRowCount() : 0;
     endResetModel();
@@ -59,6 +61,8 @@ void DataGridModel::mapColumns() {
 void DataGridModel::rowsMayHaveChanged() {
     // A row written through the control's current row shows its new values.
     cachedRow_ = -1;
+    // Right after a reset the view has read no row yet: nothing it shows can be out of date.
+    if (!readSinceReset_) return;
     if (rows_ > 0 && !columns_.empty())
         emit dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
 }
@@ -72,6 +76,7 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 const QVariantList& DataGridModel::values(int row) const {
+    readSinceReset_ = true;
     if (row != cachedRow_) {
         cachedRow_ = row;
         try {

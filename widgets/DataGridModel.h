@@ -52,6 +52,7 @@ private:
     int rows_ = 0;
     bool editable_ = false;
     bool fetching_ = false;
+    mutable bool readSinceReset_ = false;  // whether the view was given a row since the reset
     mutable int cachedRow_ = -1;
     mutable QVariantList cachedValues_;
 };
