@@ -115,14 +115,23 @@ void ReportsForm::runReport(int number) {
     if (status != 0) widgets::Dialogs::inform(engine_->lastErrorText());
 }
 
-// The first report goes its own way: whatever fails is passed over, and no message is shown.
+// The first report runs the same steps, but a step that fails is passed over and the next one
+// runs: a run that gives back no status counts as 0, and an error text that can't be read shows
+// nothing. A status other than 0 shows the engine's text as on the other buttons.
 void ReportsForm::runFirstReport() {
     try {
         engine_->setReportFile(reportFile(1));
     } catch (...) {
     }
+    quint16 status = 0;
     try {
-        engine_->run();
+        status = engine_->run();
+    } catch (...) {
+    }
+    if (status == 0) return;
+    try {
+        const QString text = engine_->lastErrorText();
+        widgets::Dialogs::inform(text);
     } catch (...) {
     }
 }

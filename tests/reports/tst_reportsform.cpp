@@ -60,8 +60,6 @@ private slots:
     void eachButtonRunsItsFile();
     void failureShowsTheEngineText_data();
     void failureShowsTheEngineText();
-    void firstReportStaysSilent_data();
-    void firstReportStaysSilent();
     void sameButtonTwiceRunsTwice();
     void quitShowsTheMainMenu();
     void help();
@@ -186,6 +184,8 @@ void TestReportsForm::failureShowsTheEngineText_data() {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("text");
     const QString folder = QStringLiteral("%1");
+    QTest::newRow("report1 missing file") << 1 << "delete"
+                                          << "The report file \"%1/report1.rpt\" does not exist.";
     QTest::newRow("report2 missing file") << 2 << "delete"
                                           << "The report file \"%1/report2.rpt\" does not exist.";
     QTest::newRow("report17 malformed")
@@ -196,6 +196,9 @@ void TestReportsForm::failureShowsTheEngineText_data() {
         << 9 << "title: X\nkind: input-sheet\nfrom: ostreltable\nfield: colour | Colour\n"
         << "Error in report file \"%1/report9.rpt\" at line 4: the database has no field "
            "\"colour\" in the table ostreltable.";
+    QTest::newRow("report1 no database")
+        << 1 << "nodatabase"
+        << "The database file \"%1/ostrel.mdb\" was not found, so the report can't be produced.";
     QTest::newRow("report13 no database")
         << 13 << "nodatabase"
         << "The database file \"%1/ostrel.mdb\" was not found, so the report can't be produced.";
@@ -223,34 +226,6 @@ void TestReportsForm::failureShowsTheEngineText() {
     QCOMPARE(dialogs.shown()[0].buttons, widgets::Dialogs::Buttons::Ok);
     QVERIFY(viewer.shown.empty());
     QVERIFY(FormRegistry::instance().isOpen(FormName));
-}
-
-void TestReportsForm::firstReportStaysSilent_data() {
-    QTest::addColumn<QString>("problem");
-    QTest::newRow("missing file") << "delete";
-    QTest::newRow("malformed") << "title: X\n";
-    QTest::newRow("no database") << "nodatabase";
-}
-
-void TestReportsForm::firstReportStaysSilent() {
-    QFETCH(QString, problem);
-    ReportFixture fixture;
-    test::ScriptedDialogs dialogs;
-    test::RecordingViewer viewer;
-    widgets::Form* form = openForm();
-    if (problem == "delete")
-        QVERIFY(QFile::remove(fixture.file("report1.rpt")));
-    else if (problem == "nodatabase")
-        QVERIFY(QFile::remove(fixture.folder.databasePath()));
-    else
-        fixture.writeFile("report1.rpt", problem.toUtf8());
-    QTest::mouseClick(button(form, "report1"), Qt::LeftButton);
-    QVERIFY(dialogs.shown().empty());
-    QVERIFY(viewer.shown.empty());
-    QVERIFY(FormRegistry::instance().isOpen(FormName));
-    // The form goes on as before: the next report runs.
-    QTest::mouseClick(button(form, "report2"), Qt::LeftButton);
-    QCOMPARE(viewer.shown.size() + dialogs.shown().size(), size_t(1));
 }
 
 void TestReportsForm::sameButtonTwiceRunsTwice() {
