@@ -37,7 +37,10 @@ QVariant BoundTextBox::boundValue() const {
 
 void BoundTextBox::showValue(const QVariant& value) {
     showing_ = true;
-    setText(SourceField::shown(value, kind()));
+    // The same text is not laid out again (a move between rows often shows the same value).
+    const QString shown = SourceField::shown(value, kind());
+    if (text() != shown) setText(shown);
+    setModified(false);
     setCursorPosition(0);
     showing_ = false;
     changed_ = false;

@@ -99,7 +99,9 @@ void LookupCombo::showPopup() {
 
 void LookupCombo::showText(const QString& text) {
     setCurrentIndex(findText(text, Qt::MatchExactly));
-    setEditText(text);
+    // The same text is not laid out again (a move between rows often shows the same value).
+    if (currentText() != text) setEditText(text);
+    lineEdit()->setModified(false);
     lineEdit()->setCursorPosition(0);
 }
 
