@@ -18,6 +18,8 @@ private slots:
     void saveFailsThenSucceeds();
     void updateFailsThenSucceeds_data();
     void updateFailsThenSucceeds();
+    void commitsRebuildTheOverdueList_data();
+    void commitsRebuildTheOverdueList();
     void editWithoutRows();
     void find_data();
     void find();
@@ -138,6 +140,45 @@ void EntryTest::updateFailsThenSucceeds() {
     QCOMPARE(f.data("Data1")->editMode(), M::None);
 }
 
+void EntryTest::commitsRebuildTheOverdueList_data() {
+    QTest::addColumn<QString>("start");   // the button that opens the row
+    QTest::addColumn<QString>("commit");  // the button that commits it
+    QTest::addColumn<QString>("listed");  // the row now overdue
+    QTest::newRow("Save of a new row") << "newc"
+                                       << "savec"
+                                       << "NEW-1|Calibrate";
+    QTest::newRow("Update of the current row") << "editc"
+                                               << "upd"
+                                               << "ALPHA-1|Inspect";
+}
+
+// A committed row done a fortnight ago with a weekly period is overdue at once.
+void EntryTest::commitsRebuildTheOverdueList() {
+    QFETCH(QString, start);
+    QFETCH(QString, commit);
+    QFETCH(QString, listed);
+    OstformFixture f;
+    fill(f);
+    f.open();
+    QCOMPARE(f.grid("DBGrid5"), QStringList{"ZETA-9|Calibrate"});
+
+    f.click(start);
+    if (start == "newc") {
+        f.type("DBCombo1", "NEW-1");
+        f.type("DBCombo2", "Calibrate");
+        f.type("DBCombo4", "Smith");
+    }
+    f.type("DBCombo3", "Weekly");
+    f.type("text2", f.shown(QDate(2000, 3, 1)));
+    f.click(commit);
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QCOMPARE(f.data("Data1")->editMode(), M::None);
+    const QStringList overdue = f.grid("DBGrid5");
+    QCOMPARE(QSet<QString>(overdue.begin(), overdue.end()),
+             (QSet<QString>{"ZETA-9|Calibrate", listed}));
+    QVERIFY(f.data("Data10")->recordSource().endsWith(QStringLiteral(");")));
+}
+
 void EntryTest::editWithoutRows() {
     OstformFixture f;
     f.addReferenceLists();
@@ -245,8 +286,14 @@ void EntryTest::indexOptions() {
     QCOMPARE(f.text("DBCombo1"), QString("PUMP-01"));
     f.move("next");
     QCOMPARE(f.text("DBCombo1"), QString("ZETA-9"));
+    f.click("op2");  // by action: Calibrate, Inspect, Service
+    QCOMPARE(f.text("DBCombo1"), QString("ZETA-9"));
+    f.move("next");
+    QCOMPARE(f.text("DBCombo1"), QString("ALPHA-1"));
     f.click("op1");
     QCOMPARE(f.text("DBCombo1"), QString("ALPHA-1"));
+    f.move("next");
+    QCOMPARE(f.text("DBCombo1"), QString("PUMP-01"));
     QVERIFY(f.dialogs.messages().isEmpty());
 }
 
