@@ -25,7 +25,8 @@ const Expect table[] = {
     {"newc editc findc deletec", {1, 0, 0, 0}},
     {"savec", {0, 1, 0, 0}},
     {"upd", {0, 0, 1, 0}},
-    {"exitc listacc DBGrid1 DBGrid2 DBGrid3 DBGrid4 orderitemc user2c", {1, 1, 1, 1}},
+    {"exitc listacc DBGrid1 DBGrid2 DBGrid3 DBGrid4 DBGrid5", {1, 1, 1, 1}},
+    {"orderitemc ordergroupc locationc bydepc user1c user2c", {1, 1, 1, 1}},
     {"Text8", {0, 0, 0, 0}},
 };
 
@@ -43,33 +44,37 @@ void StatesTest::stateRows_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("focus");  // where the state puts the focus; empty: not checked
 
-    QTest::newRow("open") << QStringList{} << int(Browsing) << QStringList{};
-    QTest::newRow("add") << QStringList{"newc"} << int(Adding) << QStringList{};
-    QTest::newRow("edit") << QStringList{"editc"} << int(Editing) << QStringList{};
-    QTest::newRow("do action") << QStringList{"addhis"} << int(DoingAction) << QStringList{};
+    QTest::newRow("open") << QStringList{} << int(Browsing) << QStringList{} << "";
+    QTest::newRow("add") << QStringList{"newc"} << int(Adding) << QStringList{} << "DBCombo1";
+    QTest::newRow("edit") << QStringList{"editc"} << int(Editing) << QStringList{} << "DBCombo1";
+    QTest::newRow("do action") << QStringList{"addhis"} << int(DoingAction) << QStringList{}
+                               << "SSDateCombo1";
     QTest::newRow("add, save") << QStringList{"newc", "fill", "savec"} << int(Browsing)
-                               << QStringList{"Record Saved"};
+                               << QStringList{"Record Saved"} << "";
     QTest::newRow("add, failed save")
         << QStringList{"newc", "savec"} << int(Adding)
-        << QStringList{"Error In Input, Please check all boxes & Dates"};
+        << QStringList{"Error In Input, Please check all boxes & Dates"} << "";
     QTest::newRow("edit, update") << QStringList{"editc", "upd"} << int(Browsing)
-                                  << QStringList{"Record Updated"};
+                                  << QStringList{"Record Updated"} << "";
     QTest::newRow("edit, failed update")
         << QStringList{"editc", "nodate", "upd"} << int(Editing)
         << QStringList{
-               "Information missing from one or more fields, Check Item, Dates and frequency."};
-    QTest::newRow("do action, update")
-        << QStringList{"addhis", "updatec"} << int(Browsing) << QStringList{"History File Updated"};
+               "Information missing from one or more fields, Check Item, Dates and frequency."}
+        << "";
+    QTest::newRow("do action, update") << QStringList{"addhis", "updatec"} << int(Browsing)
+                                       << QStringList{"History File Updated"} << "";
     QTest::newRow("do action, failed update")
         << QStringList{"addhis", "noactual", "updatec"} << int(DoingAction)
-        << QStringList{"Date Error Please Retry"};
+        << QStringList{"Date Error Please Retry"} << "SSDateCombo1";
 }
 
 void StatesTest::stateRows() {
     QFETCH(QStringList, steps);
     QFETCH(int, row);
     QFETCH(QStringList, messages);
+    QFETCH(QString, focus);
 
     OstformFixture f;
     f.addReferenceLists();
@@ -90,6 +95,12 @@ void StatesTest::stateRows() {
         }
     }
     QCOMPARE(f.dialogs.messages(), messages);
+    if (!focus.isEmpty()) {
+        QWidget* expected = f.get(focus);
+        if (auto* picker = qobject_cast<widgets::DatePicker*>(expected))
+            expected = picker->lineEdit();
+        QCOMPARE(f.form->focusWidget(), expected);
+    }
 
     for (const Expect& e : table)
         for (const QString& name : QString(e.names).split(' '))
