@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "items/RegisterItemForms.h"
 #include "store/DatabaseFile.h"
 #include "store/ProgramFolder.h"
@@ -32,28 +33,13 @@ using namespace ostrel;
 
 namespace {
 
+using ostrel::bench::check;
+using ostrel::bench::QuietDialogs;
+
 const char* const Groups[] = {"Calipers", "Gauges", "Lathes", "Mills",  "Drills",
                               "Scales",   "Torque", "Meters", "Hoists", "Pumps"};
 const char* const Departments[] = {"Production", "Quality",   "Maintenance",
                                    "Stores",     "Tool room", "Laboratory"};
-
-// Answers every box with its default and every input box with the text set last.
-class QuietDialogs : public widgets::Dialogs {
-public:
-    QString findText;
-    Answer message(const QString&, const QString&, Buttons b, int def) override {
-        if (b == Buttons::OkCancel) return def == 1 ? Answer::Ok : Answer::Cancel;
-        return b == Buttons::YesNo ? (def == 1 ? Answer::Yes : Answer::No) : Answer::Ok;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return findText; }
-};
-
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
 
 // Items stored in a shuffled order, so that no index order is the stored one.
 void buildRegister(const QString& path, int items) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "actions/RegisterActionForms.h"
+#include "bench/BenchSupport.h"
 #include "store/Clock.h"
 #include "store/DatabaseFile.h"
 #include "store/ProgramFolder.h"
@@ -36,29 +37,14 @@ using namespace ostrel;
 
 namespace {
 
+using ostrel::bench::check;
+using ostrel::bench::QuietDialogs;
+
 const QDate Today(2024, 6, 1);
 const char* const Periods[] = {"Weekly", "Monthly", "Quarterly", "Yearly"};
 const int PeriodDays[] = {7, 30, 91, 365};
 const char* const Actions[] = {"Calibrate", "Inspect", "Service", "Test", "Clean"};
 const char* const Operatives[] = {"Jones", "Patel", "Smith", "Okafor"};
-
-// Answers every box with its default and every input box with a fixed text.
-class QuietDialogs : public widgets::Dialogs {
-public:
-    QString findText;
-    Answer message(const QString&, const QString&, Buttons b, int def) override {
-        if (b == Buttons::OkCancel) return def == 1 ? Answer::Ok : Answer::Cancel;
-        return b == Buttons::YesNo ? (def == 1 ? Answer::Yes : Answer::No) : Answer::Ok;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return findText; }
-};
-
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
 
 QString itemName(int i) {
     return QString("ITEM-%1").arg(i, 7, 10, QChar('0'));

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportViewer.h"
@@ -28,6 +29,8 @@
 #include "store/ShortDate.h"
 
 namespace {
+
+using ostrel::bench::check;
 
 using namespace ostrel;
 
@@ -53,13 +56,6 @@ public:
     }
     std::shared_ptr<const reports::ProducedReport> last;
 };
-
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
 
 void fill(const QString& path, int items, int perItem, const QDate& today) {
     store::DatabaseFile::create(path);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "schedules/RegisterScheduleForms.h"
 #include "store/Clock.h"
 #include "store/DataControl.h"
@@ -36,28 +37,12 @@ using namespace ostrel;
 
 namespace {
 
+using ostrel::bench::check;
+using ostrel::bench::QuietDialogs;
+
 const QDate Today(2024, 6, 1);
 const char* const Actions[] = {"Calibrate", "Inspect", "Service", "Test", "Clean"};
 const char* const Periods[] = {"Weekly", "Monthly", "Quarterly", "Yearly"};
-
-// Answers every box with its default; counts the messages.
-class QuietDialogs : public widgets::Dialogs {
-public:
-    int messages = 0;
-    Answer message(const QString&, const QString&, Buttons b, int def) override {
-        ++messages;
-        if (b == Buttons::OkCancel) return def == 1 ? Answer::Ok : Answer::Cancel;
-        return b == Buttons::YesNo ? (def == 1 ? Answer::Yes : Answer::No) : Answer::Ok;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return QString(); }
-};
-
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
 
 // Due dates spread over a year either side of today (about half overdue); one row in a hundred
 // has no due date.
