@@ -21,6 +21,8 @@ private slots:
     void texts();
     void fieldLabels_data();
     void fieldLabels();
+    void entryKinds_data();
+    void entryKinds();
     void grids_data();
     void grids();
     void orderingSources_data();
@@ -132,6 +134,36 @@ void LayoutTest::fieldLabels() {
             nearest = l;
     QVERIFY(nearest);
     QCOMPARE(nearest->text(), label);
+}
+
+void LayoutTest::entryKinds_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("typing");    // a combo takes typed text, not only its list
+    QTest::addColumn<int>("maxLength");  // a text box's limit; 0 for a combo
+    QTest::newRow("DBCombo1 Item Ref") << "DBCombo1" << true << 0;
+    QTest::newRow("DBCombo2 Action") << "DBCombo2" << false << 0;
+    QTest::newRow("DBCombo7 Method") << "DBCombo7" << true << 0;
+    QTest::newRow("DBCombo3 Frequency") << "DBCombo3" << true << 0;
+    QTest::newRow("DBCombo4 Responsibility") << "DBCombo4" << true << 0;
+    QTest::newRow("DBCombo5 Action By") << "DBCombo5" << false << 0;
+    QTest::newRow("Text3 Next Action Date") << "Text3" << true << QLineEdit().maxLength();
+    QTest::newRow("Text4 Results") << "Text4" << true << 100;
+    QTest::newRow("Text5 Notes") << "Text5" << true << 100;
+}
+
+void LayoutTest::entryKinds() {
+    QFETCH(QString, field);
+    QFETCH(bool, typing);
+    QFETCH(int, maxLength);
+    OstformFixture f;
+    f.open();
+    if (auto* combo = qobject_cast<widgets::LookupCombo*>(f.get(field))) {
+        QCOMPARE(!combo->lineEdit()->isReadOnly(), typing);
+        return;
+    }
+    auto* box = f.get<QLineEdit>(field);
+    QCOMPARE(!box->isReadOnly(), typing);
+    QCOMPARE(box->maxLength(), maxLength);
 }
 
 void LayoutTest::grids_data() {
