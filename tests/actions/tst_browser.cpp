@@ -10,6 +10,7 @@
 #include "widgets/Pointer.h"
 
 #include "tests/actions/OstformFixture.h"
+#include "tests/support/HelpRecorder.h"
 
 using namespace ostrel;
 using test::OstformFixture;
@@ -176,17 +177,14 @@ void BrowserTest::caption() {
 
 void BrowserTest::helpAndClose() {
     OstformFixture f;
-    QStringList asked;
-    widgets::HelpInvoker::setViewer(
-        [&](const QString& file, int command) { asked << file + " " + QString::number(command); });
+    test::HelpRecorder shownHelp;
     f.open();
     QCOMPARE(f.form->findChild<widgets::HelpInvoker*>("CommonDialog1") != nullptr, true);
     QAction* help = f.form->findChild<QAction*>("helpc");
     QVERIFY(help);
     QCOMPARE(help->text(), QString("&Help"));
     help->trigger();
-    widgets::HelpInvoker::setViewer(nullptr);
-    QCOMPARE(asked, QStringList{store::ProgramFolder::file("ostrel.HLP") + " 3"});
+    QCOMPARE(shownHelp.asked(), QStringList{store::ProgramFolder::file("ostrel.HLP") + " 3"});
 
     widgets::Pointer::set(widgets::Pointer::Shape::Hourglass);
     f.click("newc");

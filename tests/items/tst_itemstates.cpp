@@ -1,14 +1,13 @@
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QtTest>
 
-#include "store/ProgramFolder.h"
 #include "tests/items/ItemFormDriver.h"
+#include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "widgets/BoundMemo.h"
 #include "widgets/BoundTextBox.h"
-#include "widgets/HelpInvoker.h"
 #include "widgets/Pointer.h"
 #include "widgets/RecordNavigator.h"
 
@@ -303,23 +302,14 @@ void TestItemStates::loadClosesTheMainMenuAndCloseReturns() {
 
 void TestItemStates::help() {
     test::TestFolder folder;
-    QStringList shownHelp;
-    widgets::HelpInvoker::setViewer(
-        [&](const QString& file, int command) { shownHelp << file << QString::number(command); });
+    test::HelpRecorder shownHelp;
     ItemFormDriver d;
     QVERIFY(d.form->findChild<QObject*>("CommonDialog1"));
-    auto* bar = d.form->findChild<QMenuBar*>();
-    QVERIFY(bar);
-    QCOMPARE(bar->actions().size(), 1);
-    QAction* help = bar->actions().first();
-    QCOMPARE(help->objectName(), QStringLiteral("helpc"));
-    QCOMPARE(help->text(), QStringLiteral("&Help"));
-    QVERIFY(!help->menu());
+    QAction* help = test::soleHelpEntry(d.form);
+    QVERIFY(help);
     d.click("cmdAdd");  // Help works in every state
     help->trigger();
-    QCOMPARE(shownHelp, (QStringList{store::ProgramFolder::file("ostrel.HLP"),
-                                     QString::number(widgets::HelpInvoker::Contents)}));
-    widgets::HelpInvoker::setViewer({});
+    QCOMPARE(shownHelp.asked(), test::HelpRecorder::contents());
 }
 
 void TestItemStates::dataErrorEvent() {

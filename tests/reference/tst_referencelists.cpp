@@ -1,15 +1,14 @@
 // What the eight reference list forms share, form by form: the window, the controls and their
 // captions, the boxes' limits, the layout, the messages on failure and the pointer afterwards.
 
+#include <QAction>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 
-#include "store/ProgramFolder.h"
 #include "tests/reference/ReferenceFormDriver.h"
+#include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "widgets/HelpInvoker.h"
 #include "widgets/Pointer.h"
 
 using namespace ostrel;
@@ -394,24 +393,15 @@ void TestReferenceLists::navigatorCaption() {
 void TestReferenceLists::helpAndClose() {
     QFETCH(QString, form);
     test::TestFolder folder;
-    QStringList shownHelp;
-    widgets::HelpInvoker::setViewer(
-        [&](const QString& file, int command) { shownHelp << file << QString::number(command); });
+    test::HelpRecorder shownHelp;
     ReferenceFormDriver driver(form);
     QVERIFY(driver.form->findChild<QObject*>("CommonDialog1"));
 
     // The menu bar's one entry acts at once: it has no submenu.
-    auto* bar = driver.form->findChild<QMenuBar*>();
-    QVERIFY(bar);
-    QCOMPARE(bar->actions().size(), 1);
-    QAction* help = bar->actions().first();
-    QCOMPARE(help->objectName(), QString("helpc"));
-    QCOMPARE(help->text(), QString("&Help"));
-    QVERIFY(!help->menu());
+    QAction* help = test::soleHelpEntry(driver.form);
+    QVERIFY(help);
     help->trigger();
-    QCOMPARE(shownHelp, (QStringList{store::ProgramFolder::file("ostrel.HLP"),
-                                     QString::number(widgets::HelpInvoker::Contents)}));
-    widgets::HelpInvoker::setViewer({});
+    QCOMPARE(shownHelp.asked(), test::HelpRecorder::contents());
 
     // Close: the pointer back to the arrow, the main menu shown, and it closes this form.
     auto& registry = widgets::FormRegistry::instance();

@@ -16,6 +16,7 @@
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakeMainMenu.h"
+#include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "widgets/Form.h"
 #include "widgets/FormRegistry.h"
@@ -270,15 +271,11 @@ void TestReportsForm::quitShowsTheMainMenu() {
 
 void TestReportsForm::help() {
     ReportFixture fixture;
-    QStringList calls;
-    widgets::HelpInvoker::setViewer(
-        [&](const QString& file, int command) { calls << file + ":" + QString::number(command); });
+    test::HelpRecorder shownHelp;
     widgets::Form* form = openForm();
     QVERIFY(form->findChild<widgets::HelpInvoker*>("CommonDialog1"));
     form->findChild<QAction*>("helpc")->trigger();
-    widgets::HelpInvoker::setViewer(nullptr);
-    QCOMPARE(calls, QStringList{store::ProgramFolder::file("ostrel.HLP") + ":" +
-                                QString::number(widgets::HelpInvoker::Contents)});
+    QCOMPARE(shownHelp.asked(), test::HelpRecorder::contents());
 }
 
 QTEST_MAIN(TestReportsForm)

@@ -1,12 +1,11 @@
+#include <QAction>
 #include <QLabel>
-#include <QMenuBar>
 #include <QtTest>
 
-#include "store/ProgramFolder.h"
 #include "store/ShortDate.h"
 #include "tests/schedules/SchedulesFormDriver.h"
+#include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "widgets/HelpInvoker.h"
 
 using namespace ostrel;
 using store::ShortDate;
@@ -248,22 +247,13 @@ void TestSchedulesLists::calculateKeepsTheListWhenNoDate() {
 }
 
 void TestSchedulesLists::closeAndHelp() {
-    QStringList shownHelp;
-    widgets::HelpInvoker::setViewer(
-        [&](const QString& file, int command) { shownHelp << file << QString::number(command); });
+    test::HelpRecorder shownHelp;
     SchedulesFormDriver d;
     QVERIFY(d.form->findChild<QObject*>("CommonDialog1"));
-    auto* bar = d.form->findChild<QMenuBar*>();
-    QVERIFY(bar);
-    QCOMPARE(bar->actions().size(), 1);
-    QAction* help = bar->actions().first();
-    QCOMPARE(help->objectName(), QStringLiteral("helpc"));
-    QCOMPARE(help->text(), QStringLiteral("&Help"));
-    QVERIFY(!help->menu());
+    QAction* help = test::soleHelpEntry(d.form);
+    QVERIFY(help);
     help->trigger();
-    QCOMPARE(shownHelp, (QStringList{store::ProgramFolder::file("ostrel.HLP"),
-                                     QString::number(widgets::HelpInvoker::Contents)}));
-    widgets::HelpInvoker::setViewer({});
+    QCOMPARE(shownHelp.asked(), test::HelpRecorder::contents());
 
     auto& registry = widgets::FormRegistry::instance();
     d.click("closec");

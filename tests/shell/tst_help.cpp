@@ -14,6 +14,7 @@
 #include "shell/HelpViewer.h"
 #include "shell/RegisterShellForms.h"
 #include "store/ProgramFolder.h"
+#include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/Form.h"
@@ -79,18 +80,16 @@ private slots:
 
 void TestHelp::helpHandsTheProgramsHelpFileToTheViewer() {
     TestFolder folder(TestFolder::Contents::NoDatabase);
-    QStringList asked;
-    widgets::HelpInvoker::setViewer(
-        [&](const QString& file, int command) { asked << file + " " + QString::number(command); });
+    test::HelpRecorder shownHelp;
     ScriptedDialogs dialogs;
     widgets::Form* menu = openMainMenu();
     QVERIFY(menu);
     chooseHelp(menu);
-    QCOMPARE(asked, QStringList({folder.path() + "/ostrel.HLP 3"}));
+    QCOMPARE(shownHelp.asked(), QStringList({folder.path() + "/ostrel.HLP 3"}));
     QVERIFY(dialogs.shown().empty());
     QVERIFY(registry().isOpen("startup"));  // the main menu goes on at once
     chooseHelp(menu);
-    QCOMPARE(asked.size(), 2);
+    QCOMPARE(shownHelp.asked().size(), 2);
 }
 
 void TestHelp::viewerOpensAtTheContents() {

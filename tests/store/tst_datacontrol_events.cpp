@@ -7,10 +7,11 @@
 #include "store/DataControl.h"
 #include "store/ErrorNumbers.h"
 #include "store/FieldBinding.h"
+#include "tests/support/EngineErrors.h"
 #include "tests/support/TestFolder.h"
 
 using ostrel::store::DataControl;
-using ostrel::store::EngineError;
+using ostrel::test::errorOf;
 namespace errors = ostrel::store::errors;
 
 namespace {
@@ -37,16 +38,6 @@ private:
     QVariant value_;
     bool changed_ = false;
 };
-
-template <typename Fn>
-int errorOf(Fn&& fn) {
-    try {
-        fn();
-    } catch (const EngineError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 }  // namespace
 

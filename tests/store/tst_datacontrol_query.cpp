@@ -6,25 +6,16 @@
 #include "store/ErrorNumbers.h"
 #include "store/ResultPages.h"
 #include "store/ShortDate.h"
+#include "tests/support/EngineErrors.h"
 #include "tests/support/TestFolder.h"
 
 using ostrel::store::DataControl;
-using ostrel::store::EngineError;
 using ostrel::store::ResultPages;
 using ostrel::store::ShortDate;
+using ostrel::test::errorOf;
 namespace errors = ostrel::store::errors;
 
 namespace {
-
-template <typename Fn>
-int errorOf(Fn&& fn) {
-    try {
-        fn();
-    } catch (const EngineError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QString itemName(int i) {
     return QString("ITEM-%1").arg(i, 5, 10, QChar('0'));

@@ -4,26 +4,12 @@
 
 #include "store/DataControl.h"
 #include "store/ErrorNumbers.h"
+#include "tests/support/EngineErrors.h"
 #include "tests/support/TestFolder.h"
 
 using ostrel::store::DataControl;
-using ostrel::store::EngineError;
+using ostrel::test::errorOf;
 namespace errors = ostrel::store::errors;
-
-namespace {
-
-// Runs fn and gives the engine error number it threw, 0 when it threw none.
-template <typename Fn>
-int errorOf(Fn&& fn) {
-    try {
-        fn();
-    } catch (const EngineError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-}  // namespace
 
 class TestDataControlTable : public QObject {
     Q_OBJECT

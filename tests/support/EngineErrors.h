@@ -1,0 +1,18 @@
+#pragma once
+
+#include "store/EngineError.h"
+
+namespace ostrel::test {
+
+// Runs fn and gives the engine error number it threw, 0 when it threw none.
+template <typename Fn>
+int errorOf(Fn&& fn) {
+    try {
+        fn();
+    } catch (const store::EngineError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}  // namespace ostrel::test
