@@ -4,6 +4,8 @@
 //
 //   ostform_bench [folder [10k]]   registers are built once under folder (default
 //                                  /tmp/ostrel-bench); 10k measures the small one only
+//   ostform_bench folder moves N   only N navigator moves then N Finds on the 1M register, with
+//                                  no timing (for an instruction profiler)
 //
 // Form figures time the handler (what runs on the click), not the painting that follows.
 
@@ -340,6 +342,23 @@ Figures measure(const QString& folder, int actions) {
     return fig;
 }
 
+// N moves and N Finds on an open form, for running under a profiler.
+void movesOnly(const QString& folder, int n) {
+    store::ProgramFolder::setPath(folder);
+    QuietDialogs dialogs;
+    widgets::Dialogs::install(&dialogs);
+    auto& registry = widgets::FormRegistry::instance();
+    registry.show("ostform");
+    widgets::Form* f = registry.form("ostform");
+    auto* next = f->findChild<QWidget*>("Data1Navigator")->findChild<QAbstractButton*>("next");
+    for (int i = 0; i < n; ++i) next->click();
+    dialogs.findText = itemName(100000);
+    for (int i = 0; i < n; ++i) click(f, "findc");
+    registry.closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    widgets::Dialogs::install(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -349,6 +368,10 @@ int main(int argc, char** argv) {
     store::Clock::setToday(Today);
     actions::registerActionForms(widgets::FormRegistry::instance());
 
+    if (argc > 3 && QString(argv[2]) == "moves") {
+        movesOnly(base + "/ostform-1m", QString(argv[3]).toInt());
+        return 0;
+    }
     const bool onlySmall = argc > 2 && QString(argv[2]) == "10k";
     const Figures small = measure(base + "/ostform-10k", 10000);
     if (onlySmall) return 0;

@@ -144,7 +144,10 @@ Connection::Connection(const QString& path, Access access) : path_(path) {
     if (!QFileInfo(path).isFile())
         throw EngineError(errors::FileNotFound,
                           QStringLiteral("The database file %1 was not found.").arg(path));
-    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A handle is only ever used from the thread that opened it: SQLite need not lock its own
+    // mutex around every call on it.
+    const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const EngineError e = db_ ? error(rc) : translate(rc, QString(), path);

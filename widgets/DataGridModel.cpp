@@ -48,13 +48,14 @@ void DataGridModel::mapColumns() {
     kinds_ = QList<store::FieldKind>(columns_.size(), store::FieldKind::Text);
     if (!control_) return;
     const QStringList names = control_->isOpen() ? control_->fieldNames() : QStringList();
+    const store::TableDef* table = SourceField::table(*control_);
     for (qsizetype c = 0; c < columns_.size(); ++c) {
         for (int i = 0; i < names.size(); ++i)
             if (names.at(i).compare(columns_[c].field, Qt::CaseInsensitive) == 0) {
                 positions_[c] = i;
                 break;
             }
-        kinds_[c] = SourceField::kind(*control_, columns_[c].field);
+        kinds_[c] = SourceField::kind(table, columns_[c].field);
     }
 }
 

@@ -76,7 +76,10 @@ QVariant DatePicker::boundValue() const {
 
 void DatePicker::showValue(const QVariant& value) {
     showing_ = true;
-    edit_->setText(SourceField::shown(value, store::FieldKind::Date));
+    // The same text is not laid out again (a move between rows often shows the same date).
+    const QString shown = SourceField::shown(value, store::FieldKind::Date);
+    if (edit_->text() != shown) edit_->setText(shown);
+    edit_->setModified(false);
     edit_->setCursorPosition(0);
     showing_ = false;
     changed_ = false;

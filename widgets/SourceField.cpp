@@ -25,8 +25,15 @@ const store::TableDef* sourceTable(const QString& source) {
 
 }  // namespace
 
+const store::TableDef* SourceField::table(const store::DataControl& control) {
+    return sourceTable(control.recordSource());
+}
+
 FieldKind SourceField::kind(const store::DataControl& control, const QString& field) {
-    const store::TableDef* table = sourceTable(control.recordSource());
+    return kind(sourceTable(control.recordSource()), field);
+}
+
+FieldKind SourceField::kind(const store::TableDef* table, const QString& field) {
     if (!table) return FieldKind::Text;
     const store::FieldDef* def = table->field(field);
     return def ? def->kind : FieldKind::Text;

@@ -18,6 +18,9 @@ class SourceField {
 public:
     // Text when the source names no known table or the table has no such field.
     static store::FieldKind kind(const store::DataControl& control, const QString& field);
+    // The table the control's record source reads, or nullptr; and a field's kind in it.
+    static const store::TableDef* table(const store::DataControl& control);
+    static store::FieldKind kind(const store::TableDef* table, const QString& field);
 
     // The text shown for a stored value; a date that is no yyyy-MM-dd date is shown as it is.
     static QString shown(const QVariant& stored, store::FieldKind kind);
