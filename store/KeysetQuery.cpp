@@ -204,10 +204,15 @@ std::vector<ResultRow> KeysetQuery::run(Kind kind, bool withValues, const Result
     while (statement.step()) {
         ResultRow row;
         row.rowid = statement.int64(0);
-        row.values.reserve(valueCount);
-        for (int i = 0; i < valueCount; ++i) row.values << statement.value(1 + i);
-        row.key.reserve(keyCount);
-        for (int i = 0; i < keyCount; ++i) row.key << statement.value(1 + valueCount + i);
+        // Reads of keys only leave the values list unallocated.
+        if (valueCount > 0) {
+            row.values.reserve(valueCount);
+            for (int i = 0; i < valueCount; ++i) row.values.append(statement.value(1 + i));
+        }
+        if (keyCount > 0) {
+            row.key.reserve(keyCount);
+            for (int i = 0; i < keyCount; ++i) row.key.append(statement.value(1 + valueCount + i));
+        }
         rows.push_back(std::move(row));
     }
     return rows;
