@@ -98,7 +98,10 @@ void LookupCombo::showPopup() {
 }
 
 void LookupCombo::showText(const QString& text) {
-    setCurrentIndex(findText(text, Qt::MatchExactly));
+    // Choosing "no item" again would first empty the line (the box shows the chosen item's
+    // text) and lay it out, only for the text to be set and laid out once more.
+    const int index = findText(text, Qt::MatchExactly);
+    if (index >= 0 || index != currentIndex()) setCurrentIndex(index);
     // The same text is not laid out again (a move between rows often shows the same value).
     if (currentText() != text) setEditText(text);
     lineEdit()->setModified(false);
