@@ -1,6 +1,7 @@
 #include "widgets/SourceField.h"
 
 #include <QDate>
+#include <QHash>
 
 #include "store/DataControl.h"
 #include "store/EngineError.h"
@@ -13,7 +14,7 @@ using store::FieldKind;
 
 namespace {
 
-const store::TableDef* sourceTable(const QString& source) {
+const store::TableDef* readTable(const QString& source) {
     if (source.trimmed().isEmpty()) return nullptr;
     if (store::SqlText::isTableName(source)) return store::Schema::table(source.trimmed());
     try {
@@ -21,6 +22,18 @@ const store::TableDef* sourceTable(const QString& source) {
     } catch (const store::EngineError&) {
         return nullptr;
     }
+}
+
+// The tables of the record sources seen lately: every bound control asks on every row shown.
+const store::TableDef* sourceTable(const QString& source) {
+    static QHash<QString, const store::TableDef*> known;
+    const auto it = known.constFind(source);
+    if (it != known.constEnd()) return it.value();
+    constexpr qsizetype MaxKnown = 64;
+    if (known.size() >= MaxKnown) known.clear();
+    const store::TableDef* table = readTable(source);
+    known.insert(source, table);
+    return table;
 }
 
 }  // namespace
