@@ -34,6 +34,7 @@ using namespace ostrel;
 namespace {
 
 using ostrel::bench::check;
+using ostrel::bench::medianMs;
 using ostrel::bench::QuietDialogs;
 
 const char* const Groups[] = {"Calipers", "Gauges", "Lathes", "Mills",  "Drills",
@@ -99,19 +100,6 @@ double rawReadAllMs(const QString& path) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     return bytes > 0 ? ms : 0;
-}
-
-double medianMs(int runs, const std::function<void()>& before, const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (before) before();
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 struct Figures {

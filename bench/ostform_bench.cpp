@@ -40,6 +40,7 @@ using namespace ostrel;
 namespace {
 
 using ostrel::bench::check;
+using ostrel::bench::medianMs;
 using ostrel::bench::QuietDialogs;
 
 const QDate Today(2024, 6, 1);
@@ -137,19 +138,6 @@ void buildRegister(const QString& path, int actions) {
     exec("commit");
     exec("analyze");
     sqlite3_close(db);
-}
-
-double medianMs(int runs, const std::function<void()>& before, const std::function<void()>& op) {
-    std::vector<double> t;
-    for (int r = 0; r < runs; ++r) {
-        if (before) before();
-        QElapsedTimer timer;
-        timer.start();
-        op();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
 }
 
 // ---- The same statements, raw -------------------------------------------------------------

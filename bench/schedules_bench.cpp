@@ -38,6 +38,7 @@ using namespace ostrel;
 namespace {
 
 using ostrel::bench::check;
+using ostrel::bench::medianMs;
 using ostrel::bench::QuietDialogs;
 
 const QDate Today(2024, 6, 1);
@@ -111,18 +112,6 @@ Raw rawRead(const QString& path, const char* where, const char* order) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     return raw;
-}
-
-double medianMs(int runs, const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 long rssKb() {
