@@ -150,7 +150,12 @@ void buildUpperFrame(ActionControls& c, QWidget* canvas) {
     red.setColor(QPalette::WindowText, Qt::red);
     overdueCaption->setPalette(red);
     c.DBGrid5 = placed(new DataGrid("DBGrid5", frame), {130, 132, 440, 145});
-    c.DBGrid5->setStyleSheet("QTableView { color: red; background-color: white; }");
+    QPalette redOnWhite = c.DBGrid5->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        redOnWhite.setColor(group, QPalette::Text, Qt::red);
+        redOnWhite.setColor(group, QPalette::Base, Qt::white);
+    }
+    c.DBGrid5->setPalette(redOnWhite);
 
     // Under the right column: the Data Navigator.
     auto* nav = placed(new QGroupBox("Data Navigator", frame), {600, 145, 560, 132});

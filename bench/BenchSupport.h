@@ -1,7 +1,7 @@
 #pragma once
 
 // Pieces the benchmarks share: a dialog seam that answers every box without showing it, a check
-// that stops a benchmark at the first failing sqlite3 call, and a median timer.
+// that stops a benchmark at the first failing sqlite3 call, and median timers.
 
 #include <sqlite3.h>
 
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "widgets/Dialogs.h"
@@ -54,6 +55,29 @@ inline double medianMs(int runs, const std::function<void()>& before,
 
 inline double medianMs(int runs, const std::function<void()>& run) {
     return medianMs(runs, nullptr, run);
+}
+
+// Medians of `runs` timed runs each of a and b, run in turn (a, b, a, b...) so that a slow spell
+// of the machine falls on both alike; a `before` runs untimed ahead of its own run.
+using Paired = std::pair<double, double>;
+inline Paired pairedMedianMs(int runs, const std::function<void()>& beforeA,
+                             const std::function<void()>& a, const std::function<void()>& beforeB,
+                             const std::function<void()>& b) {
+    std::vector<double> timesA, timesB;
+    auto timed = [](const std::function<void()>& before, const std::function<void()>& run) {
+        if (before) before();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        return timer.nsecsElapsed() / 1e6;
+    };
+    for (int i = 0; i < runs; ++i) {
+        timesA.push_back(timed(beforeA, a));
+        timesB.push_back(timed(beforeB, b));
+    }
+    std::sort(timesA.begin(), timesA.end());
+    std::sort(timesB.begin(), timesB.end());
+    return {timesA[timesA.size() / 2], timesB[timesB.size() / 2]};
 }
 
 }  // namespace ostrel::bench

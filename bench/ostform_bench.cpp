@@ -6,6 +6,9 @@
 //                                  /tmp/ostrel-bench); 10k measures the small one only
 //   ostform_bench folder moves N   only N navigator moves then N Finds on the 1M register, with
 //                                  no timing (for an instruction profiler)
+//   ostform_bench folder opens N   only N openings and closings of the form on the 1M register
+//   ostform_bench folder rawmoves N  the raw statements of N moves and N Finds, for comparing
+//                                  instruction counts with "moves"
 //
 // Form figures time the handler (what runs on the click), not the painting that follows.
 
@@ -23,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+#include "actions/ActionForm.h"
 #include "actions/RegisterActionForms.h"
 #include "bench/BenchSupport.h"
 #include "store/Clock.h"
@@ -41,6 +45,8 @@ namespace {
 
 using ostrel::bench::check;
 using ostrel::bench::medianMs;
+using ostrel::bench::Paired;
+using ostrel::bench::pairedMedianMs;
 using ostrel::bench::QuietDialogs;
 
 const QDate Today(2024, 6, 1);
@@ -196,11 +202,22 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Find: the refreshed navigator and history, then the seek and its reposition.
+void rawFind(Raw& raw, const QString& first, const QString& found) {
+    raw.query("select rowid,* from ostreltable order by item, rowid limit 1");
+    raw.reposition(first);
+    raw.query("select * from historytable", {}, Raw::Page);
+    raw.query("select rowid,* from ostreltable where item >= ? order by item, rowid limit 1",
+              {found});
+    raw.reposition(found);
+}
+
 // ---- One size -----------------------------------------------------------------------------
 
 struct Figures {
     double form[5];
     double raw[5];
+    double window = 0;  // of opening: building the window's widgets, before any data
 };
 const char* const OpNames[5] = {"open the form", "navigator move", "Find", "Save",
                                 "Do Action Update"};
@@ -211,6 +228,23 @@ T* child(widgets::Form* f, const char* name) {
 }
 void click(widgets::Form* f, const char* name) {
     child<QAbstractButton>(f, name)->click();
+}
+
+// Raw opening: a handle of its own (the form opens the file too), then the statements of Load
+// and of the first show.
+void rawOpen(const QString& path) {
+    Raw raw(path);
+    const QString first = itemName(0);
+    raw.query("select rowid,* from ostreltable order by rowid limit 1");
+    raw.reposition(first);
+    raw.firstByItem();
+    raw.reposition(first);
+    raw.query("select * from ostreltable where item = ?", {first}, Raw::Page);
+    raw.overdue(true);
+    for (const char* list :
+         {"select * from itemtable", "select * from actiontable", "select * from periodtable",
+          "select * from operativetable", "select * from grouptable", "select * from methods"})
+        raw.query(list, {}, Raw::Page);
 }
 
 Figures measure(const QString& folder, int actions) {
@@ -228,27 +262,55 @@ Figures measure(const QString& folder, int actions) {
     widgets::Dialogs::install(&dialogs);
     auto& registry = widgets::FormRegistry::instance();
     const int items = actions / 5;
+    const QString first = itemName(0);
     const QString middle = itemName(items / 2);
+    Raw raw(path);
+    auto closeForm = [&] {
+        registry.closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
 
-    // Opening: Load and the first show.
-    fig.form[0] = medianMs(
-        7,
+    // Reading operations run form and raw in turn, so that a slow spell of the machine falls on
+    // both alike.
+    Paired open = pairedMedianMs(
+        15, closeForm, [&] { registry.show("ostform"); }, nullptr, [&] { rawOpen(path); });
+    fig.form[0] = open.first;
+    fig.raw[0] = open.second;
+    actions::ActionForm* built = nullptr;
+    fig.window = medianMs(
+        15,
         [&] {
-            registry.closeAll();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            delete built;
+            built = nullptr;
         },
-        [&] { registry.show("ostform"); });
+        [&] { built = new actions::ActionForm; });
+    delete built;
+
     widgets::Form* f = registry.form("ostform");
     auto* nav = f->findChild<QWidget*>("Data1Navigator");
     auto* next = nav->findChild<QAbstractButton*>("next");
-    fig.form[1] = medianMs(41, nullptr, [&] { next->click(); });
+    int step = 0;
+    Paired move = pairedMedianMs(
+        201, nullptr, [&] { next->click(); }, nullptr,
+        [&] {
+            const QString item = itemName(step++ / 5);
+            raw.nextByItem(item);
+            raw.reposition(item);
+        });
+    fig.form[1] = move.first;
+    fig.raw[1] = move.second;
 
     dialogs.findText = middle;
-    fig.form[2] = medianMs(11, nullptr, [&] { click(f, "findc"); });
+    Paired find = pairedMedianMs(
+        51, nullptr, [&] { click(f, "findc"); }, nullptr, [&] { rawFind(raw, first, middle); });
+    fig.form[2] = find.first;
+    fig.raw[2] = find.second;
 
+    // Writing operations run apart: a write by either handle would make the other read its
+    // pages again.
     int saved = 0;
     fig.form[3] = medianMs(
-        11,
+        21,
         [&] {
             click(f, "newc");
             child<widgets::LookupCombo>(f, "DBCombo1")->setText(QString("NEW-%1").arg(saved++));
@@ -259,47 +321,17 @@ Figures measure(const QString& folder, int actions) {
         [&] { click(f, "savec"); });
 
     fig.form[4] = medianMs(
-        11,
+        21,
         [&] {
             next->click();
             click(f, "addhis");
             child<widgets::DatePicker>(f, "SSDateCombo1")->setText(store::ShortDate::format(Today));
         },
         [&] { click(f, "updatec"); });
-    registry.closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeForm();
     widgets::Dialogs::install(nullptr);
 
-    // Raw: the statements the handlers hand to the engine.
-    Raw raw(path);
-    const QString first = itemName(0);
-    fig.raw[0] = medianMs(7, nullptr, [&] {
-        raw.query("select rowid,* from ostreltable order by rowid limit 1");
-        raw.reposition(first);
-        raw.firstByItem();
-        raw.reposition(first);
-        raw.query("select * from ostreltable where item = ?", {first}, Raw::Page);
-        raw.overdue(true);
-        for (const char* list :
-             {"select * from itemtable", "select * from actiontable", "select * from periodtable",
-              "select * from operativetable", "select * from grouptable", "select * from methods"})
-            raw.query(list, {}, Raw::Page);
-    });
-    int step = 0;
-    fig.raw[1] = medianMs(41, nullptr, [&] {
-        const QString item = itemName(step++ / 5);
-        raw.nextByItem(item);
-        raw.reposition(item);
-    });
-    fig.raw[2] = medianMs(11, nullptr, [&] {
-        raw.query("select rowid,* from ostreltable order by item, rowid limit 1");
-        raw.reposition(first);
-        raw.query("select * from historytable", {}, Raw::Page);
-        raw.query("select rowid,* from ostreltable where item >= ? order by item, rowid limit 1",
-                  {middle});
-        raw.reposition(middle);
-    });
-    fig.raw[3] = medianMs(11, nullptr, [&] {
+    fig.raw[3] = medianMs(21, nullptr, [&] {
         raw.query("select days from periodtable where period = ?", {"Monthly"});
         raw.exec(
             "insert into ostreltable (item, actionreqd, period, lastdate, nextdate) values "
@@ -308,7 +340,7 @@ Figures measure(const QString& folder, int actions) {
         raw.reposition("RAW-NEW");
     });
     int done = 0;
-    fig.raw[4] = medianMs(11, nullptr, [&] {
+    fig.raw[4] = medianMs(21, nullptr, [&] {
         const QString item = itemName(items / 3 + done++);
         raw.query("select days from periodtable where period = ?", {"Monthly"});
         raw.exec("begin");
@@ -347,6 +379,33 @@ void movesOnly(const QString& folder, int n) {
     widgets::Dialogs::install(nullptr);
 }
 
+// The raw statements of N moves and N Finds.
+void rawMovesOnly(const QString& folder, int n) {
+    Raw raw(folder + "/ostrel.mdb");
+    const QString first = itemName(0);
+    const QString middle = itemName(100000);
+    for (int i = 0; i < n; ++i) {
+        const QString item = itemName(i / 5);
+        raw.nextByItem(item);
+        raw.reposition(item);
+    }
+    for (int i = 0; i < n; ++i) rawFind(raw, first, middle);
+}
+
+// N openings and closings of the form, for running under a profiler.
+void opensOnly(const QString& folder, int n) {
+    store::ProgramFolder::setPath(folder);
+    QuietDialogs dialogs;
+    widgets::Dialogs::install(&dialogs);
+    auto& registry = widgets::FormRegistry::instance();
+    for (int i = 0; i < n; ++i) {
+        registry.show("ostform");
+        registry.closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    widgets::Dialogs::install(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -360,6 +419,14 @@ int main(int argc, char** argv) {
         movesOnly(base + "/ostform-1m", QString(argv[3]).toInt());
         return 0;
     }
+    if (argc > 3 && QString(argv[2]) == "rawmoves") {
+        rawMovesOnly(base + "/ostform-1m", QString(argv[3]).toInt());
+        return 0;
+    }
+    if (argc > 3 && QString(argv[2]) == "opens") {
+        opensOnly(base + "/ostform-1m", QString(argv[3]).toInt());
+        return 0;
+    }
     const bool onlySmall = argc > 2 && QString(argv[2]) == "10k";
     const Figures small = measure(base + "/ostform-10k", 10000);
     if (onlySmall) return 0;
@@ -371,5 +438,11 @@ int main(int argc, char** argv) {
         std::printf("%-18s %10.2f %10.2f %6.2f   %10.2f %10.2f %6.2f   %8.2f\n", OpNames[op],
                     small.form[op], small.raw[op], small.form[op] / small.raw[op], large.form[op],
                     large.raw[op], large.form[op] / large.raw[op], large.form[op] / small.form[op]);
+    std::printf(
+        "\nof opening, building the window's widgets alone: %.2f ms (10k), %.2f ms (1M);\n"
+        "the rest, Load and the first show with their data: %.2f ms / %.2f ms raw (10k), "
+        "%.2f ms / %.2f ms raw (1M)\n",
+        small.window, large.window, small.form[0] - small.window, small.raw[0],
+        large.form[0] - large.window, large.raw[0]);
     return 0;
 }

@@ -172,7 +172,7 @@ KeysetQuery::Source querySource(Connection& db, const QString& text,
             KeysetQuery probe(db, s);
             const qint64 breakEven =
                 std::max<qint64>(256, qint64(16 * std::sqrt(double(probe.lastRowid()))));
-            s.sortMatches = probe.countUpTo(breakEven) < breakEven;
+            s.sortMatches = !probe.hasAtLeast(breakEven);
         }
     }
     return s;

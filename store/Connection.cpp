@@ -171,7 +171,10 @@ Connection::Connection(const QString& path, Access access) : path_(path) {
             throw EngineError(
                 errors::NotADatabase,
                 QStringLiteral("The file %1 is not a database of this system.").arg(path));
-        executeScript(QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;"));
+        // A handle serves every control of a window: its page cache is sized for all of them.
+        executeScript(
+            QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA "
+                           "cache_size = -16384;"));
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

@@ -11,6 +11,7 @@
 #include "store/ResultPages.h"
 #include "store/RowWriter.h"
 #include "store/Schema.h"
+#include "store/SharedConnection.h"
 #include "store/SqlText.h"
 
 namespace ostrel::store {
@@ -64,7 +65,7 @@ public:
     QString indexName;       // table mode, schema spelling; empty for the stored order
     bool openTried = false;  // a refresh ran, whether or not it could open the source
 
-    std::unique_ptr<Connection> connection;
+    std::shared_ptr<Connection> connection;  // shared with the other controls on the file
     const TableDef* table = nullptr;
     QStringList fields;     // of the record source, schema spelling
     QStringList keyFields;  // fields whose change can move a row in or out of its place
@@ -156,14 +157,14 @@ public:
 
 // ---- opening and closing ----
 
-// The handle stays open from one refresh to the next on the same file; the statements are made
-// anew for the record source.
+// The handle stays open from one refresh to the next on the same file (shared with the other
+// controls open on it); the statements are made anew for the record source.
 void DataControl::Impl::open() {
     pages.reset();
     spareKeyset();
     if (!connection || connection->path() != databaseName) {
         closeQuietly();
-        connection = std::make_unique<Connection>(databaseName);
+        connection = SharedConnection::open(databaseName);
     }
     try {
         if (mode == Mode::Table)
@@ -232,7 +233,7 @@ void DataControl::Impl::setUpQuery() {
         !sameName(order.front(), query.where->field)) {
         const qint64 breakEven = qMax<qint64>(ResultPages::PageSize,
                                               qint64(16 * std::sqrt(double(keyset->lastRowid()))));
-        if (keyset->countUpTo(breakEven) < breakEven)
+        if (!keyset->hasAtLeast(breakEven))
             makeKeyset(order, condition, conditionValues, byOffset, true);
     }
     pages = std::make_unique<ResultPages>(*keyset);
@@ -826,7 +827,9 @@ void DataControl::setBookmark(Bookmark bookmark) {
 int DataControl::fetchedRowCount() const {
     if (!d->isOpen()) return 0;
     ResultPages& rows = d->rows();
-    if (rows.knownCount() < ResultPages::PageSize && !rows.atEnd()) rows.fetchFirstPage();
+    // A grid starts with the rows of the first chunk read with their values; it asks for more
+    // only when its last row comes into view.
+    if (rows.knownCount() == 0 && !rows.atEnd()) rows.row(0);
     return rows.knownCount();
 }
 

@@ -41,16 +41,18 @@ QString KeysetQuery::ordering(const QString& field) const {
     return (source_.sortMatches ? QStringLiteral("+") : QString()) + quoted(field);
 }
 
-qint64 KeysetQuery::countUpTo(qint64 limit) {
-    QString text = "SELECT count(*) FROM (SELECT 1 FROM " + quoted(source_.table);
+bool KeysetQuery::hasAtLeast(qint64 rows) {
+    if (rows <= 0) return true;
+    // Stepping over rows to an offset costs less than counting them through a subquery.
+    QString text = "SELECT 1 FROM " + quoted(source_.table);
     if (!source_.condition.isEmpty()) text += " WHERE " + source_.condition;
-    text += " LIMIT " + param(int(source_.conditionValues.size()) + 1) + ')';
+    text += " LIMIT 1 OFFSET " + param(int(source_.conditionValues.size()) + 1);
     auto statement = connection_.prepare(text);
     ResetOnExit resetOnExit(*statement);
     for (int i = 0; i < int(source_.conditionValues.size()); ++i)
         statement->bind(i + 1, source_.conditionValues[i]);
-    statement->bind(int(source_.conditionValues.size()) + 1, limit);
-    return statement->step() ? statement->int64(0) : 0;
+    statement->bind(int(source_.conditionValues.size()) + 1, rows - 1);
+    return statement->step();
 }
 
 qint64 KeysetQuery::lastRowid() {

@@ -61,8 +61,8 @@ public:
     // The row by rowid, only if it belongs to the source when inSource is true.
     std::optional<ResultRow> byRowid(qint64 rowid, bool inSource);
 
-    // How many rows meet the condition, counting no further than limit; the largest rowid.
-    qint64 countUpTo(qint64 limit);
+    // Whether at least `rows` rows meet the condition (looking no further); the largest rowid.
+    bool hasAtLeast(qint64 rows);
     qint64 lastRowid();
 
     // The SQL texts, for the benchmark and the plan checks.

@@ -92,11 +92,6 @@ const ResultRow* ResultPages::row(int position) {
     return offset < int(page->rows.size()) ? &page->rows[offset] : nullptr;
 }
 
-void ResultPages::fetchFirstPage() {
-    row(0);
-    if (!atEnd_ && known_ < PageSize) fetchMore(PageSize - known_);
-}
-
 void ResultPages::fetchMore(int rows) {
     if (atEnd_ || rows <= 0) return;
     const int start = known_;

@@ -29,8 +29,6 @@ public:
     int knownCount() const { return known_; }
     bool atEnd() const { return atEnd_; }
     void fetchMore(int rows = KeyChunk);
-    // The first row with its values and the keys of the rest of the first page.
-    void fetchFirstPage();
     void fetchAll();
     // The position of a row, reading keys from the start as far as needed; -1 when absent.
     int locate(qint64 rowid);

@@ -43,7 +43,8 @@ void DataGrid::bindTo(store::DataControl* control, const QList<Column>& columns)
 }
 
 void DataGrid::fitColumnsOnce() {
-    if (columnsFitted_ || model_->rowCount() == 0) return;
+    // A hidden grid (one on a tab not chosen yet) is fitted when it first shows.
+    if (columnsFitted_ || model_->rowCount() == 0 || !isVisible()) return;
     columnsFitted_ = true;
     // Only the rows in view are measured (the view itself would measure every row read while it
     // is hidden or not laid out yet); a long text is capped so one cell can't take the grid.
@@ -92,6 +93,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
 
 void DataGrid::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);
+    fitColumnsOnce();
     if (!control_ || control_->isOpen()) return;
     if (control_->databaseName().isEmpty() || control_->recordSource().isEmpty()) return;
     control_->openIfNeeded();

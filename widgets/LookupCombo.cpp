@@ -1,5 +1,6 @@
 #include "widgets/LookupCombo.h"
 
+#include <QCompleter>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,21 +15,31 @@ namespace ostrel::widgets {
 LookupCombo::LookupCombo(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
     // Always an editable box: choose-only makes its line read-only, so that a stored value that
-    // is not in the list can still be shown as it is.
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
+    // is not in the list can still be shown as it is. The box gets its line directly: making it
+    // editable would build the drop-down list and a completer at once, which a window of many
+    // boxes pays for on opening; the list is built when it first drops down, and the box never
+    // completes (the line is handed a completer for the moment it is set, then none).
+    auto* line = new QLineEdit(this);
+    line->setCompleter(passingCompleter());
+    setLineEdit(line);
     setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
-    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
-    lineEdit()->installEventFilter(this);
+    line->installEventFilter(this);
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (!showing_) changed_ = true;
     });
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!showing_) changed_ = true;
     });
+}
+
+// One completer, owned by no box, lent to each new line while the box takes it over.
+QCompleter* LookupCombo::passingCompleter() {
+    static QCompleter* const completer = new QCompleter;
+    return completer;
 }
 
 LookupCombo::~LookupCombo() {
@@ -93,6 +104,10 @@ bool LookupCombo::boundChanged() const {
 }
 
 void LookupCombo::showPopup() {
+    if (!listSetUp_) {
+        listSetUp_ = true;
+        if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+    }
     if (!listFilled_) fillList();
     QComboBox::showPopup();
 }

@@ -4,6 +4,7 @@
 
 #include "store/FieldBinding.h"
 
+class QCompleter;
 class QKeyEvent;
 
 namespace ostrel::store {
@@ -41,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QCompleter* passingCompleter();
     void fillList();
     void showText(const QString& text);
     bool chooseByKey(QKeyEvent* event);
@@ -50,6 +52,7 @@ private:
     QString field_;
     QString listField_;
     bool listFilled_ = false;
+    bool listSetUp_ = false;
     bool changed_ = false;
     bool showing_ = false;
     bool typingAllowed_ = true;

@@ -233,7 +233,7 @@ private slots:
         const int n = 20 * ResultPages::PageSize;
         items(n);
         auto c = query("select * from itemtable order by item");
-        QCOMPARE(c->fetchedRowCount(), ResultPages::PageSize);
+        QCOMPARE(c->fetchedRowCount(), ResultPages::ValueChunk);
         QVERIFY(c->canFetchMore());
         c->fetchMore();
         QVERIFY(c->fetchedRowCount() > ResultPages::PageSize);
