@@ -838,7 +838,13 @@ bool DataControl::canFetchMore() const {
 }
 
 void DataControl::fetchMore() {
-    if (d->isOpen()) d->rows().fetchMore();
+    if (!d->isOpen()) return;
+    // A grid taller than the first chunk reads on to the end of the first page; then keys go in
+    // larger steps, as the grid is scrolled down.
+    ResultPages& rows = d->rows();
+    rows.fetchMore(rows.knownCount() < ResultPages::PageSize
+                       ? ResultPages::PageSize - rows.knownCount()
+                       : ResultPages::KeyChunk);
 }
 
 QVariantList DataControl::rowValues(int row) const {

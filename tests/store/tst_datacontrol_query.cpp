@@ -236,6 +236,8 @@ private slots:
         QCOMPARE(c->fetchedRowCount(), ResultPages::ValueChunk);
         QVERIFY(c->canFetchMore());
         c->fetchMore();
+        QCOMPARE(c->fetchedRowCount(), ResultPages::PageSize);
+        c->fetchMore();
         QVERIFY(c->fetchedRowCount() > ResultPages::PageSize);
         while (c->canFetchMore()) c->fetchMore();
         QCOMPARE(c->fetchedRowCount(), n);
