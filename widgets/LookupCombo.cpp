@@ -16,9 +16,9 @@ LookupCombo::LookupCombo(const QString& name, QWidget* parent) : QComboBox(paren
     setObjectName(name);
     // Always an editable box: choose-only makes its line read-only, so that a stored value that
     // is not in the list can still be shown as it is. The box gets its line directly: making it
-    // editable would build the drop-down list and a completer at once, which a window of many
-    // boxes pays for on opening; the list is built when it first drops down, and the box never
-    // completes (the line is handed a completer for the moment it is set, then none).
+    // editable would also build a completer for each box only to drop it, which a window of many
+    // boxes pays for on opening. The box never completes: its line is lent a completer while the
+    // box takes it over, then has none.
     auto* line = new QLineEdit(this);
     line->setCompleter(passingCompleter());
     setLineEdit(line);
@@ -27,6 +27,7 @@ LookupCombo::LookupCombo(const QString& name, QWidget* parent) : QComboBox(paren
     setMaxVisibleItems(12);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
     line->installEventFilter(this);
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (!showing_) changed_ = true;
@@ -104,10 +105,6 @@ bool LookupCombo::boundChanged() const {
 }
 
 void LookupCombo::showPopup() {
-    if (!listSetUp_) {
-        listSetUp_ = true;
-        if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
-    }
     if (!listFilled_) fillList();
     QComboBox::showPopup();
 }

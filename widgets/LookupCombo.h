@@ -52,7 +52,6 @@ private:
     QString field_;
     QString listField_;
     bool listFilled_ = false;
-    bool listSetUp_ = false;
     bool changed_ = false;
     bool showing_ = false;
     bool typingAllowed_ = true;
