@@ -9,8 +9,12 @@ QDate& fixedToday() {
 }
 }  // namespace
 
-QDate Clock::today() { return fixedToday().isValid() ? fixedToday() : QDate::currentDate(); }
+QDate Clock::today() {
+    return fixedToday().isValid() ? fixedToday() : QDate::currentDate();
+}
 
-void Clock::setToday(const QDate& date) { fixedToday() = date; }
+void Clock::setToday(const QDate& date) {
+    fixedToday() = date;
+}
 
 }  // namespace ostrel::store

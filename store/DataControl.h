@@ -92,9 +92,9 @@ public:
     // Rows.
     void addNew();
     void edit();
-    void update();         // commits the pending row; UpdateWithoutEdit when none
-    void updateRecord();   // the bound controls' values into the pending or shown row, saved;
-                           // raises no Validate; NoCurrentRecord when there is neither
+    void update();        // commits the pending row; UpdateWithoutEdit when none
+    void updateRecord();  // the bound controls' values into the pending or shown row, saved;
+                          // raises no Validate; NoCurrentRecord when there is neither
     void cancelUpdate();
     void deleteCurrent();  // NoCurrentRecord when there is no current row
     EditMode editMode() const;
@@ -109,8 +109,8 @@ public:
     QString index() const;
     void seek(const QString& comparison, const QVariant& key);  // ">=" or "="
 
-    int absolutePosition() const;  // query mode: from 0, -1 for none; table mode: NotSupported
-    Bookmark lastModified() const; // NoCurrentRecord when nothing was saved yet
+    int absolutePosition() const;   // query mode: from 0, -1 for none; table mode: NotSupported
+    Bookmark lastModified() const;  // NoCurrentRecord when nothing was saved yet
     Bookmark bookmark() const;
     void setBookmark(Bookmark bookmark);
 
@@ -119,7 +119,7 @@ public:
     int fetchedRowCount() const;
     bool canFetchMore() const;
     void fetchMore();
-    QVariantList rowValues(int row) const;           // in fieldNames() order
+    QVariantList rowValues(int row) const;                                 // in fieldNames() order
     void writeCell(int row, const QString& field, const QVariant& value);  // saved at once
     void deleteRow(int row);
     int currentRowNumber() const;  // the grid row of the current row, -1 when unknown

@@ -17,8 +17,12 @@ QString ProgramFolder::path() {
     return QCoreApplication::applicationDirPath();
 }
 
-void ProgramFolder::setPath(const QString& folder) { overridden() = folder; }
+void ProgramFolder::setPath(const QString& folder) {
+    overridden() = folder;
+}
 
-QString ProgramFolder::file(const QString& name) { return path() + QDir::separator() + name; }
+QString ProgramFolder::file(const QString& name) {
+    return path() + QDir::separator() + name;
+}
 
 }  // namespace ostrel::store

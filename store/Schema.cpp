@@ -115,7 +115,8 @@ QString columnDefinition(const TableDef& table, const FieldDef& field) {
             def +=
                 QString(
                     " TEXT COLLATE BINARY CONSTRAINT %1 CHECK(%2 IS NULL OR (%2 GLOB "
-                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2, '+0 days') IS %2 AND "
+                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2, '+0 days') IS %2 "
+                    "AND "
                     "%2 >= '0100-01-01'))")
                     .arg(
                         quoted(Schema::constraintName(errors::InvalidDate, table.name, field.name)),
