@@ -1,7 +1,8 @@
 #pragma once
 
 // Pieces the benchmarks share: a dialog seam that answers every box without showing it, a check
-// that stops a benchmark at the first failing sqlite3 call, and median timers.
+// that stops a benchmark at the first failing sqlite3 call, a register opened for filling, and
+// median timers.
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/DatabaseFile.h"
 #include "widgets/Dialogs.h"
 
 namespace ostrel::bench {
@@ -35,6 +37,18 @@ inline void check(int rc, sqlite3* db) {
         std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
         std::exit(1);
     }
+}
+
+// A new register with the program's layout, open for filling in one fast transaction (no
+// journal, no syncing); the caller commits and closes it.
+inline sqlite3* openForFilling(const QString& path) {
+    store::DatabaseFile::create(path);
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db);
+    check(sqlite3_exec(db, "pragma journal_mode=off; pragma synchronous=off; begin", nullptr,
+                       nullptr, nullptr),
+          db);
+    return db;
 }
 
 // The median of `runs` timed runs of `run`, in milliseconds; `before` (when given) runs untimed

@@ -44,12 +44,7 @@ const char* const Departments[] = {"Production", "Quality",   "Maintenance",
 
 // Items stored in a shuffled order, so that no index order is the stored one.
 void buildRegister(const QString& path, int items) {
-    store::DatabaseFile::create(path);
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db);
-    check(sqlite3_exec(db, "pragma journal_mode=off; pragma synchronous=off; begin", nullptr,
-                       nullptr, nullptr),
-          db);
+    sqlite3* db = ostrel::bench::openForFilling(path);
     sqlite3_stmt* st = nullptr;
     check(sqlite3_prepare_v2(db,
                              "insert into itemtable (item, description, \"group\", location, "

@@ -62,12 +62,7 @@ QString itemName(int i) {
 // Five scheduled actions per item and five history rows per action; due dates spread over a
 // year either side of today, so about half are overdue.
 void buildRegister(const QString& path, int actions) {
-    store::DatabaseFile::create(path);
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db);
-    check(sqlite3_exec(db, "pragma journal_mode=off; pragma synchronous=off; begin", nullptr,
-                       nullptr, nullptr),
-          db);
+    sqlite3* db = ostrel::bench::openForFilling(path);
     auto exec = [&](const char* sql) {
         check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
     };

@@ -48,12 +48,7 @@ const char* const Periods[] = {"Weekly", "Monthly", "Quarterly", "Yearly"};
 // Due dates spread over a year either side of today (about half overdue); one row in a hundred
 // has no due date.
 void buildRegister(const QString& path, int rows) {
-    store::DatabaseFile::create(path);
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db);
-    check(sqlite3_exec(db, "pragma journal_mode=off; pragma synchronous=off; begin", nullptr,
-                       nullptr, nullptr),
-          db);
+    sqlite3* db = ostrel::bench::openForFilling(path);
     sqlite3_stmt* st = nullptr;
     check(sqlite3_prepare_v2(db,
                              "insert into ostreltable (item, actionreqd, method, period, "
