@@ -18,6 +18,7 @@
 #include "widgets/BoundTextBox.h"
 #include "widgets/DatePicker.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FailureMessage.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/LookupCombo.h"
@@ -168,8 +169,10 @@ void ActionForm::saveClicked() {
         Dialogs::inform(QStringLiteral("Record Saved"));
         c_.Data1->setBookmark(c_.Data1->lastModified());
         ActionState::apply(c_, ActionState::Browsing);
-    } catch (const std::exception&) {
-        Dialogs::inform(QStringLiteral("Error In Input, Please check all boxes & Dates"));
+    } catch (const std::exception& e) {
+        if (widgets::FailureMessage::show(
+                e, QStringLiteral("Error In Input, Please check all boxes & Dates")))
+            ActionState::apply(c_, ActionState::Browsing);
     }
 }
 
@@ -182,10 +185,11 @@ void ActionForm::updateClicked() {
             OverdueQuery::text(store::Clock::today(), OverdueQuery::Ending::Plain));
         c_.Data10->refresh();
         ActionState::apply(c_, ActionState::Browsing);
-    } catch (const std::exception&) {
-        Dialogs::inform(QStringLiteral(
-            "Information missing from one or more fields, Check Item, Dates and frequency."));
-        ActionState::apply(c_, ActionState::Editing);
+    } catch (const std::exception& e) {
+        const bool otherUser = widgets::FailureMessage::show(
+            e, QStringLiteral("Information missing from one or more fields, Check Item, Dates "
+                              "and frequency."));
+        ActionState::apply(c_, otherUser ? ActionState::Browsing : ActionState::Editing);
     }
 }
 
@@ -246,8 +250,16 @@ void ActionForm::updateDoneClicked() {
     c_.text2->setText(c_.SSDateCombo1->text());
     try {
         storeDoneAction();
-    } catch (const std::exception&) {
-        Dialogs::inform(QStringLiteral("Date Error Please Retry"));
+    } catch (const std::exception& e) {
+        if (widgets::FailureMessage::show(e, QStringLiteral("Date Error Please Retry"))) {
+            // Someone else did or changed this action meanwhile: nothing was stored, and the
+            // action is shown as they left it.
+            attempt([&] { c_.Data1->cancelUpdate(); });
+            if (!attempt([&] { c_.Data1->setBookmark(c_.Data1->bookmark()); }))
+                attempt([&] { c_.Data1->refresh(); });
+            ActionState::apply(c_, ActionState::Browsing);
+            return;
+        }
         c_.SSDateCombo1->lineEdit()->setFocus();
         return;
     }
@@ -277,6 +289,7 @@ void ActionForm::storeDoneAction() {
     done.lastdate = done.date;
     done.nextdate = actions.field(QStringLiteral("nextdate"));
     done.opertemp = done.operative;
+    done.actionAsRead = actions.fieldsAsRead();
     try {
         doneStore_->store(done);
     } catch (const std::exception&) {

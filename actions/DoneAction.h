@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 namespace ostrel::actions {
 
@@ -19,6 +22,8 @@ struct DoneAction {
     QVariant lastdate;
     QVariant nextdate;
     QVariant opertemp;
+    // The scheduled action as it was read: stored only while the row still holds it.
+    std::vector<std::pair<QString, QVariant>> actionAsRead;
 };
 
 }  // namespace ostrel::actions

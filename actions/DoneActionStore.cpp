@@ -2,7 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/EngineError.h"
-#include "store/ErrorNumbers.h"
+#include "store/OtherUserChange.h"
 #include "store/RowWriter.h"
 #include "store/Schema.h"
 
@@ -26,15 +26,17 @@ void DoneActionStore::store(const DoneAction& done) {
                            {"actionreqd", done.actionreqd},
                            {"notes", done.notes},
                            {"operative", done.operative}});
-        const bool found = RowWriter::update(db, actions, done.actionRow,
-                                             {{"lastdate", done.lastdate},
-                                              {"nextdate", done.nextdate},
-                                              {"results", done.results},
-                                              {"notes", done.notes},
-                                              {"opertemp", done.opertemp}});
-        if (!found)
-            throw store::EngineError(store::errors::NoCurrentRecord,
-                                     QStringLiteral("No current record."));
+        // Two people doing the same action at once store one history row: the second finds
+        // the action changed and the whole transaction, history row included, is undone.
+        const auto outcome = RowWriter::updateUnchanged(db, actions, done.actionRow,
+                                                        {{"lastdate", done.lastdate},
+                                                         {"nextdate", done.nextdate},
+                                                         {"results", done.results},
+                                                         {"notes", done.notes},
+                                                         {"opertemp", done.opertemp}},
+                                                        done.actionAsRead);
+        if (outcome == RowWriter::Outcome::Changed) throw store::OtherUserChange::changed();
+        if (outcome == RowWriter::Outcome::Gone) throw store::OtherUserChange::deleted();
     });
 }
 

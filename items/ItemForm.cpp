@@ -11,6 +11,7 @@
 #include "widgets/BoundMemo.h"
 #include "widgets/BoundTextBox.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FailureMessage.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/Pointer.h"
@@ -125,18 +126,25 @@ void ItemForm::updateClicked() {
         c_.datPrimaryRS->setNavigatorEnabled(true);
         c_.datPrimaryRS->updateRecord();
         Dialogs::inform(QStringLiteral("Record Updated"));
-        c_.item->setEnabled(false);
-        setFieldsEnabled(false);
-        c_.cmdUpdate->setEnabled(false);
-        c_.cmdDelete->setEnabled(true);
-        c_.editc->setEnabled(true);
-        c_.findc->setEnabled(true);
-        c_.cmdAdd->setEnabled(true);
+        browseAfterUpdate();
         c_.datPrimaryRS->setBookmark(c_.datPrimaryRS->lastModified());
-    } catch (const EngineError&) {
-        Dialogs::inform(QStringLiteral(
-            "Error in Input - No Item defined, duplicate value or error in dates, Retry!"));
+    } catch (const EngineError& error) {
+        // Another user's change leaves nothing pending: the stored row is shown, browsing.
+        if (widgets::FailureMessage::show(
+                error, QStringLiteral("Error in Input - No Item defined, duplicate value or "
+                                      "error in dates, Retry!")))
+            browseAfterUpdate();
     }
+}
+
+void ItemForm::browseAfterUpdate() {
+    c_.item->setEnabled(false);
+    setFieldsEnabled(false);
+    c_.cmdUpdate->setEnabled(false);
+    c_.cmdDelete->setEnabled(true);
+    c_.editc->setEnabled(true);
+    c_.findc->setEnabled(true);
+    c_.cmdAdd->setEnabled(true);
 }
 
 void ItemForm::deleteClicked() {

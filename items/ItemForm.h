@@ -29,6 +29,7 @@ private:
     void addClicked();
     void editClicked();
     void updateClicked();
+    void browseAfterUpdate();
     void deleteClicked();
     void findClicked();
     void optionClicked(const QString& indexName);

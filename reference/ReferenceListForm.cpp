@@ -8,6 +8,7 @@
 #include "store/EngineError.h"
 #include "store/ProgramFolder.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FailureMessage.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/Pointer.h"
@@ -107,8 +108,11 @@ void ReferenceListForm::updateRecord() {
         if (!settings_.updatedMessageAfterMove) Dialogs::inform(updated);
         data_->setBookmark(data_->lastModified());
         if (settings_.updatedMessageAfterMove) Dialogs::inform(updated);
-    } catch (const store::EngineError&) {
-        failed(settings_.updateFailure, settings_.updateFailureResetsPointer);
+    } catch (const store::EngineError& error) {
+        if (widgets::FailureMessage::isOtherUserChange(error))
+            failed(error.text(), true);
+        else
+            failed(settings_.updateFailure, settings_.updateFailureResetsPointer);
     }
 }
 

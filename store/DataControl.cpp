@@ -8,6 +8,8 @@
 #include "store/ErrorNumbers.h"
 #include "store/FieldBinding.h"
 #include "store/KeysetQuery.h"
+#include "store/NetworkFile.h"
+#include "store/OtherUserChange.h"
 #include "store/ResultPages.h"
 #include "store/RowWriter.h"
 #include "store/Schema.h"
@@ -132,6 +134,8 @@ public:
     }
     void commitPending();
     void writeShown();
+    RowWriter::Values asRead() const;
+    void writeUnchanged(qint64 rowid, const RowWriter::Values& values);
     void afterInsert();
     void afterWrite(qint64 rowid, bool keysMoved);
     void refreshCurrent(qint64 rowid);
@@ -165,6 +169,7 @@ void DataControl::Impl::open() {
     if (!connection || connection->path() != databaseName) {
         closeQuietly();
         connection = SharedConnection::open(databaseName);
+        NetworkFile::opened(databaseName);
     }
     try {
         if (mode == Mode::Table)
@@ -379,7 +384,7 @@ void DataControl::Impl::commitPending() {
     }
     if (at != At::Row || !current) throw noCurrentRecord();
     const qint64 rowid = current->rowid;
-    if (!RowWriter::update(*connection, *table, rowid, values)) throw noCurrentRecord();
+    writeUnchanged(rowid, values);
     lastModified = rowid;
     dropPending();
     afterWrite(rowid, touchesKeys(values));
@@ -388,9 +393,31 @@ void DataControl::Impl::commitPending() {
 void DataControl::Impl::writeShown() {
     const RowWriter::Values values = collect(false);
     const qint64 rowid = current->rowid;
-    if (!RowWriter::update(*connection, *table, rowid, values)) throw noCurrentRecord();
+    writeUnchanged(rowid, values);
     lastModified = rowid;
     afterWrite(rowid, touchesKeys(values));
+}
+
+// The current row's fields as they were read.
+RowWriter::Values DataControl::Impl::asRead() const {
+    RowWriter::Values values;
+    if (!current) return values;
+    for (int i = 0; i < fields.size() && i < current->values.size(); ++i)
+        values.emplace_back(fields.at(i), current->values.at(i));
+    return values;
+}
+
+// Writes the current row only while it is as it was read. When another user wrote or deleted
+// it meanwhile, nothing is written, the pending change is dropped and the row is shown as it
+// is stored now.
+void DataControl::Impl::writeUnchanged(qint64 rowid, const RowWriter::Values& values) {
+    const auto outcome = RowWriter::updateUnchanged(*connection, *table, rowid, values, asRead());
+    if (outcome == RowWriter::Outcome::Written) return;
+    dropPending();
+    afterWrite(rowid, true);
+    showRow();
+    throw outcome == RowWriter::Outcome::Changed ? OtherUserChange::changed()
+                                                 : OtherUserChange::deleted();
 }
 
 // A new row may land anywhere in the order: positions are counted again.
@@ -703,6 +730,12 @@ void DataControl::deleteCurrent() {
     d->at = At::Gap;
     if (d->pages) d->pages->dropFrom(d->mode == Mode::Query ? d->position : 0);
     emit rowsChanged();
+}
+
+std::vector<std::pair<QString, QVariant>> DataControl::fieldsAsRead() const {
+    d->requireOpen();
+    if (d->at != At::Row || !d->current) throw noCurrentRecord();
+    return d->asRead();
 }
 
 DataControl::EditMode DataControl::editMode() const {

@@ -103,6 +103,9 @@ public:
     QVariant field(const QString& name) const;
     void setField(const QString& name, const QVariant& value);  // needs a pending row
     QStringList fieldNames() const;
+    // The current row's fields as they were read (not as a pending row holds them), for a write
+    // made elsewhere that must find the row unchanged.
+    std::vector<std::pair<QString, QVariant>> fieldsAsRead() const;
 
     // Table mode.
     void setIndex(const QString& indexName);  // IndexNotFound for a name the table lacks

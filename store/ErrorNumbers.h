@@ -25,6 +25,8 @@ inline constexpr int DatabaseDamaged = 3049;    // the file is damaged
 inline constexpr int ReadOnly = 3027;           // the database or object is read-only
 inline constexpr int IoError = 3040;            // disk or network error
 inline constexpr int DatabaseExists = 3204;     // a new file would overwrite an existing one
+inline constexpr int ChangedByOther = 3197;     // another user changed the row since it was read
+inline constexpr int DeletedByOther = 3167;     // another user deleted the row since it was read
 inline constexpr int Unknown = 3000;            // any other engine failure
 
 }  // namespace ostrel::store::errors

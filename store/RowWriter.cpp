@@ -82,6 +82,31 @@ bool RowWriter::update(Connection& connection, const TableDef& table, qint64 row
                bound) > 0;
 }
 
+RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const TableDef& table,
+                                              qint64 rowid, const Values& values,
+                                              const Values& asRead) {
+    QStringList sets, same;
+    QVariantList bound;
+    for (const auto& [name, value] : values) {
+        sets << quoted(name) + " = ?";
+        bound << stored(*table.field(name), value);
+    }
+    if (sets.isEmpty()) sets << QStringLiteral("rowid = rowid");
+    bound << rowid;
+    // IS compares NULL with NULL as equal, so an empty date read as empty still matches.
+    for (const auto& [name, value] : asRead) {
+        same << quoted(name) + " IS ?";
+        bound << value;
+    }
+    QString sql =
+        QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table.name), sets.join(", "));
+    if (!same.isEmpty()) sql += " AND " + same.join(" AND ");
+    if (connection.execute(sql, bound) > 0) return Outcome::Written;
+    auto exists = connection.prepare("SELECT 1 FROM " + quoted(table.name) + " WHERE rowid = ?");
+    exists->bind(1, rowid);
+    return exists->step() ? Outcome::Changed : Outcome::Gone;
+}
+
 bool RowWriter::remove(Connection& connection, const TableDef& table, qint64 rowid) {
     return connection.execute("DELETE FROM " + quoted(table.name) + " WHERE rowid = ?", {rowid}) >
            0;

@@ -25,6 +25,12 @@ public:
     static bool update(Connection& connection, const TableDef& table, qint64 rowid,
                        const Values& values);
     static bool remove(Connection& connection, const TableDef& table, qint64 rowid);
+
+    // Another user may have written the row since it was read. The write goes ahead only while
+    // the row still holds every value it held when read (asRead); otherwise nothing is written.
+    enum class Outcome { Written, Changed, Gone };
+    static Outcome updateUnchanged(Connection& connection, const TableDef& table, qint64 rowid,
+                                   const Values& values, const Values& asRead);
 };
 
 }  // namespace ostrel::store

@@ -1,10 +1,19 @@
 #include "widgets/DataControls.h"
 
+#include "store/NetworkFile.h"
+#include "widgets/Dialogs.h"
+
 namespace ostrel::widgets {
 
 store::DataControl* DataControls::make(QObject* form, const QString& name,
                                        store::DataControl::Mode mode, const QString& source,
                                        Navigator navigator) {
+    // A register on a network drive is warned about through the dialog seam, once a run.
+    static const bool warnsOfNetworkFiles = [] {
+        store::NetworkFile::setWarning([](const QString& text) { Dialogs::inform(text); });
+        return true;
+    }();
+    Q_UNUSED(warnsOfNetworkFiles);
     auto* d = new store::DataControl(name, form);
     d->setObjectName(name);
     d->setMode(mode);

@@ -251,12 +251,19 @@ private slots:
     }
 
     void updateRecordWritesTheShownValuesAgain() {
-        // Another program renames the row; update-record puts back what the control shows.
-        folder->exec("update grouptable set \"group\" = 'Elsewhere' where \"group\" = 'Lathe'");
         control->updateRecord();
         QCOMPARE(stored("Lathe"), 1);
-        QCOMPARE(stored("Elsewhere"), 0);
         QCOMPARE(control->lastModified(), control->bookmark());
+    }
+
+    void updateRecordKeepsAnotherProgramsChange() {
+        // Another program renames the row after it was read: writing what the control still
+        // shows would undo their change unseen. Nothing is written and the stored row is shown.
+        folder->exec("update grouptable set \"group\" = 'Elsewhere' where \"group\" = 'Lathe'");
+        QCOMPARE(errorOf([&] { control->updateRecord(); }), errors::ChangedByOther);
+        QCOMPARE(stored("Lathe"), 0);
+        QCOMPARE(stored("Elsewhere"), 1);
+        QCOMPARE(name->value().toString(), QString("Elsewhere"));
     }
 
     void updateRecordOnAPendingRowAddsIt() {

@@ -1,0 +1,142 @@
+// Another copy of the program on the same register: what it stored between this form's reading
+// of a scheduled action and the writing of this form's change is kept, and the user is told.
+
+#include <QtTest>
+
+#include "store/NetworkFile.h"
+#include "tests/actions/OstformFixture.h"
+
+using namespace ostrel;
+using test::OstformFixture;
+
+namespace {
+
+const QString changedText = QStringLiteral(
+    "Another user changed this record after you started editing it. Your change was not saved; "
+    "the record now shows their version.");
+const QString deletedText = QStringLiteral(
+    "Another user deleted this record after you started editing it. Your change was not saved.");
+
+}  // namespace
+
+class OtherUserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void doingAnActionDoneMeanwhile_data();
+    void doingAnActionDoneMeanwhile();
+    void editingAnActionChangedMeanwhile();
+    void aNetworkDriveIsWarnedOfOnce();
+
+private:
+    static void fill(OstformFixture& f) {
+        f.addReferenceLists();
+        f.addItem("ALPHA-1");
+        f.addItem("PUMP-01");
+        f.addAction("ALPHA-1", "Inspect", "Weekly", "Smith", "2000-03-10", "2000-03-17");
+        f.addAction("PUMP-01", "Calibrate", "Monthly", "Smith", "2000-01-10", "2000-02-09",
+                    "Patel");
+    }
+};
+
+void OtherUserTest::doingAnActionDoneMeanwhile_data() {
+    QTest::addColumn<QString>("other");  // what the other program does to the action meanwhile
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("history");  // history rows afterwards
+    QTest::newRow("nothing") << ""
+                             << "History File Updated" << 1;
+    QTest::newRow("does it too") << "do" << changedText << 1;
+    QTest::newRow("deletes it") << "delete" << deletedText << 0;
+}
+
+void OtherUserTest::doingAnActionDoneMeanwhile() {
+    QFETCH(QString, other);
+    QFETCH(QString, message);
+    QFETCH(int, history);
+    OstformFixture f;
+    fill(f);
+    f.open();
+    f.move("next");
+    f.click("addhis");
+    f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 10)));
+    f.type("Text4", "Mine");
+    // The other copy of the program does the same action, all in one transaction of its own.
+    if (other == "do") {
+        f.folder.db().transaction([&] {
+            f.folder.exec(
+                "insert into historytable (item, actionreqd, \"date\", results, operative) "
+                "values ('PUMP-01', 'Calibrate', '2000-03-12', 'Theirs', 'Jones')");
+            f.folder.exec(
+                "update ostreltable set lastdate = '2000-03-12', nextdate = '2000-04-11', "
+                "results = 'Theirs', opertemp = 'Jones' where item = 'PUMP-01'");
+        });
+    } else if (other == "delete") {
+        f.folder.exec("delete from ostreltable where item = 'PUMP-01'");
+    }
+    f.click("updatec");
+    QCOMPARE(f.dialogs.messages(), QStringList{message});
+    QCOMPARE(f.folder.count("historytable"), history);
+    if (other == "do") {
+        // Their action stands whole; nothing of mine is in the file, and the form shows theirs.
+        QCOMPARE(f.actionRow("PUMP-01", "Calibrate").mid(0, 3),
+                 (QVariantList{"2000-03-12", "2000-04-11", "Theirs"}));
+        QCOMPARE(
+            f.folder.scalar("select count(*) from historytable where results = 'Mine'").toInt(), 0);
+        QCOMPARE(f.text("Text4"), QString("Theirs"));
+    }
+    if (other == "delete") QVERIFY(f.actionRow("PUMP-01", "Calibrate").isEmpty());
+    if (!other.isEmpty()) {
+        // Back to browsing with nothing pending.
+        QCOMPARE(f.data("Data1")->editMode(), store::DataControl::EditMode::None);
+        QVERIFY(f.get("addhis")->isVisibleTo(f.form));
+        QVERIFY(f.get("newc")->isEnabled());
+    }
+}
+
+void OtherUserTest::editingAnActionChangedMeanwhile() {
+    OstformFixture f;
+    fill(f);
+    f.open();
+    f.move("next");
+    f.click("editc");
+    f.type("DBCombo4", "Jones");  // the responsibility
+    f.folder.exec("update ostreltable set comments = 'Theirs' where item = 'PUMP-01'");
+    f.click("upd");
+    QCOMPARE(f.dialogs.messages(), QStringList{changedText});
+    QCOMPARE(f.actionRow("PUMP-01", "Calibrate").value(5).toString(), QString("Smith"));
+    QCOMPARE(f.folder.scalar("select comments from ostreltable where item = 'PUMP-01'").toString(),
+             QString("Theirs"));
+    QCOMPARE(f.data("Data1")->editMode(), store::DataControl::EditMode::None);
+    QCOMPARE(f.text("DBCombo4"), QString("Smith"));
+}
+
+void OtherUserTest::aNetworkDriveIsWarnedOfOnce() {
+    store::NetworkFile::setDetector([](const QString&) { return QStringLiteral("NFS"); });
+    store::NetworkFile::forgetWarned();
+    {
+        OstformFixture f;
+        fill(f);
+        f.open();
+        const QString warning =
+            store::NetworkFile::warningText(f.folder.databasePath(), QStringLiteral("NFS"));
+        QCOMPARE(f.dialogs.messages(), QStringList{warning});
+        QVERIFY(warning.contains("database server"));
+        // The program's other windows on the same file do not warn again.
+        f.dialogs.clear();
+        widgets::FormRegistry::instance().close("ostform");
+        f.open();
+        QCOMPARE(f.dialogs.messages(), QStringList());
+    }
+    store::NetworkFile::setDetector([](const QString&) { return QString(); });
+    store::NetworkFile::forgetWarned();
+    {
+        OstformFixture f;
+        fill(f);
+        f.open();
+        QCOMPARE(f.dialogs.messages(), QStringList());
+    }
+    store::NetworkFile::setDetector(nullptr);
+}
+
+QTEST_MAIN(OtherUserTest)
+#include "tst_otheruser.moc"
