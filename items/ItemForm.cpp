@@ -40,7 +40,7 @@ ItemForm::ItemForm(QWidget* parent)
     connect(c_.cmdClose, &QPushButton::clicked, this, &ItemForm::closeClicked);
     for (int i = 0; i < c_.options.size(); ++i) {
         const QString index = QString::fromLatin1(IndexNames[i]);
-        connect(c_.options[i], &QRadioButton::clicked, this,
+        connect(c_.options[i], &widgets::OptionButton::chosen, this,
                 [this, index] { optionClicked(index); });
     }
     // Only the error event of datPrimaryRS is handled: the navigator's caption never changes.

@@ -20,6 +20,9 @@ public:
 
 protected:
     virtual void unload() {}
+    // Asked before a close: false keeps the form open as it is (for a pending row the user
+    // chose to keep).
+    virtual bool mayClose() { return true; }
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;  // opens the data controls not yet opened
 };
