@@ -47,6 +47,32 @@ ItemForm::ItemForm(QWidget* parent)
     c_.datPrimaryRS->onError = [this](int, const QString& text, int& response) {
         dataError(text, response);
     };
+    c_.datPrimaryRS->onReposition = [this] { leaveEntryWithoutPendingRecord(); };
+}
+
+ItemForm::~ItemForm() {
+    c_.datPrimaryRS->onReposition = nullptr;
+}
+
+// A move or an option after a failed Update leaves the pending record (the data control writes
+// or drops it) and shows a stored item: the form is browsing again, the reference locked, so a
+// stored item's reference is never open.
+void ItemForm::leaveEntryWithoutPendingRecord() {
+    if (!c_.cmdUpdate->isEnabled()) return;
+    if (c_.datPrimaryRS->editMode() != store::DataControl::EditMode::None) return;
+    browse();
+}
+
+void ItemForm::browse() {
+    setOptionsEnabled(true);
+    c_.datPrimaryRS->setNavigatorEnabled(true);
+    c_.item->setEnabled(false);
+    setFieldsEnabled(false);
+    c_.cmdUpdate->setEnabled(false);
+    c_.cmdDelete->setEnabled(true);
+    c_.editc->setEnabled(true);
+    c_.findc->setEnabled(true);
+    c_.cmdAdd->setEnabled(true);
 }
 
 void ItemForm::load() {
@@ -60,6 +86,7 @@ void ItemForm::load() {
         // A file that can't be opened is reported as the control's own failures are; the form
         // stays open without a record.
         c_.datPrimaryRS->reportError(error);
+        openingFaultShown();
     }
     c_.item->setEnabled(false);
     setFieldsEnabled(false);

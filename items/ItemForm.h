@@ -16,6 +16,7 @@ class ItemForm : public widgets::Form {
 
 public:
     explicit ItemForm(QWidget* parent = nullptr);
+    ~ItemForm() override;
 
     void load() override;
     Placement placement() const override { return Placement::Maximised; }
@@ -35,6 +36,8 @@ private:
     void closeClicked();
     void dataError(const QString& text, int& response);
 
+    void leaveEntryWithoutPendingRecord();
+    void browse();  // the browsing state's controls
     void setOptionsEnabled(bool on);
     void setFieldsEnabled(bool on);  // every field but the item reference
 

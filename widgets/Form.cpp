@@ -47,7 +47,7 @@ namespace {
 // control: only the first message is shown. Questions pass as they are.
 class FirstMessageOnly : public Dialogs {
 public:
-    explicit FirstMessageOnly(Dialogs& shown) : shown_(shown) {}
+    FirstMessageOnly(Dialogs& shown, bool told) : shown_(shown), told_(told) {}
 
     Answer message(const QString& text, const QString& title, Buttons buttons,
                    int defaultButton) override {
@@ -64,7 +64,7 @@ public:
 
 private:
     Dialogs& shown_;
-    bool told_ = false;
+    bool told_;
 };
 
 }  // namespace
@@ -73,7 +73,8 @@ void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     Dialogs& before = Dialogs::current();
-    FirstMessageOnly once(before);
+    FirstMessageOnly once(before, openingFaultShown_);
+    openingFaultShown_ = false;
     Dialogs::install(&once);
     for (auto* control : findChildren<store::DataControl*>()) control->openIfNeeded();
     Dialogs::install(&before);
