@@ -152,13 +152,7 @@ void ItemForm::updateClicked() {
         c_.datPrimaryRS->setNavigatorEnabled(true);
         c_.datPrimaryRS->updateRecord();
         Dialogs::inform(QStringLiteral("Record Updated"));
-        c_.item->setEnabled(false);
-        setFieldsEnabled(false);
-        c_.cmdUpdate->setEnabled(false);
-        c_.cmdDelete->setEnabled(true);
-        c_.editc->setEnabled(true);
-        c_.findc->setEnabled(true);
-        c_.cmdAdd->setEnabled(true);
+        browse();
         c_.datPrimaryRS->setBookmark(c_.datPrimaryRS->lastModified());
     } catch (const EngineError&) {
         Dialogs::inform(QStringLiteral(
