@@ -19,6 +19,7 @@
 #include "widgets/DatePicker.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/Pointer.h"
@@ -72,7 +73,7 @@ void ActionForm::enter(ActionState::Row state) {
 
 void ActionForm::connectHandlers() {
     auto onClick = [this](QPushButton* b, void (ActionForm::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        widgets::Handlers::onClick(b, this, [this, handler] { (this->*handler)(); });
     };
     onClick(c_.newc, &ActionForm::addClicked);
     onClick(c_.editc, &ActionForm::editClicked);
@@ -84,14 +85,15 @@ void ActionForm::connectHandlers() {
     onClick(c_.updatec, &ActionForm::updateDoneClicked);
 
     auto onOption = [this](widgets::OptionButton* o, const QString& index) {
-        connect(o, &widgets::OptionButton::chosen, this, [this, index] { indexChosen(index); });
+        connect(o, &widgets::OptionButton::chosen, this,
+                [this, index] { widgets::Handlers::run([this, index] { indexChosen(index); }); });
     };
     onOption(c_.op1, QStringLiteral("itemindex"));
     onOption(c_.op2, QStringLiteral("actionindex"));
     onOption(c_.op3, QStringLiteral("operativeindex"));
 
     auto onOrder = [this](QPushButton* b, const QString& source) {
-        connect(b, &QPushButton::clicked, this, [this, source] { orderItems(source); });
+        widgets::Handlers::onClick(b, this, [this, source] { orderItems(source); });
     };
     onOrder(c_.orderitemc, QStringLiteral("select * from itemtable order by item"));
     onOrder(c_.ordergroupc, QStringLiteral("select * from itemtable order by [group]"));
@@ -100,8 +102,8 @@ void ActionForm::connectHandlers() {
     onOrder(c_.user1c, QStringLiteral("select * from itemtable order by user1"));
     onOrder(c_.user2c, QStringLiteral("select * from itemtable order by user2"));
 
-    connect(c_.exitc, &QPushButton::clicked, this,
-            [] { widgets::FormRegistry::instance().close(formName()); });
+    widgets::Handlers::onClick(c_.exitc, this,
+                               [] { widgets::FormRegistry::instance().close(formName()); });
     connect(c_.helpc, &QAction::triggered, this, [this] { c_.CommonDialog1->showContents(); });
 
     c_.Data1->onReposition = [this] { reposition(); };

@@ -12,6 +12,7 @@
 #include "widgets/BoundTextBox.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/Pointer.h"
 
@@ -32,16 +33,16 @@ ItemForm::ItemForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Item Details"));
 
     connect(c_.helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
-    connect(c_.cmdAdd, &QPushButton::clicked, this, &ItemForm::addClicked);
-    connect(c_.editc, &QPushButton::clicked, this, &ItemForm::editClicked);
-    connect(c_.cmdUpdate, &QPushButton::clicked, this, &ItemForm::updateClicked);
-    connect(c_.cmdDelete, &QPushButton::clicked, this, &ItemForm::deleteClicked);
-    connect(c_.findc, &QPushButton::clicked, this, &ItemForm::findClicked);
-    connect(c_.cmdClose, &QPushButton::clicked, this, &ItemForm::closeClicked);
+    widgets::Handlers::onClick(c_.cmdAdd, this, [this] { addClicked(); });
+    widgets::Handlers::onClick(c_.editc, this, [this] { editClicked(); });
+    widgets::Handlers::onClick(c_.cmdUpdate, this, [this] { updateClicked(); });
+    widgets::Handlers::onClick(c_.cmdDelete, this, [this] { deleteClicked(); });
+    widgets::Handlers::onClick(c_.findc, this, [this] { findClicked(); });
+    widgets::Handlers::onClick(c_.cmdClose, this, [this] { closeClicked(); });
     for (int i = 0; i < c_.options.size(); ++i) {
         const QString index = QString::fromLatin1(IndexNames[i]);
         connect(c_.options[i], &widgets::OptionButton::chosen, this,
-                [this, index] { optionClicked(index); });
+                [this, index] { widgets::Handlers::run([this, index] { optionClicked(index); }); });
     }
     // Only the error event of datPrimaryRS is handled: the navigator's caption never changes.
     c_.datPrimaryRS->onError = [this](int, const QString& text, int& response) {
