@@ -1,6 +1,8 @@
 // The action maintenance window off its main road: whatever way the user leaves a pending row,
 // the file holds either the whole action, stored through the due-date rule, or the row as it was.
 
+#include <QAbstractItemView>
+#include <QAccessibleActionInterface>
 #include <QFile>
 #include <QRadioButton>
 #include <QtTest>
@@ -26,6 +28,8 @@ private slots:
     void missingRegisterGivesOneMessage();
     void indexOptionsAnswerEveryWayOfChoosing_data();
     void indexOptionsAnswerEveryWayOfChoosing();
+    void combosTellWhetherTheyTakeTyping_data();
+    void combosTellWhetherTheyTakeTyping();
 
 private:
     // ALPHA-1 first in item order (done by Patel), PUMP-01 second (done by Jones).
@@ -271,6 +275,35 @@ void OffRoadTest::indexOptionsAnswerEveryWayOfChoosing() {
         QCOMPARE(f.dialogs.messages(), QStringList{"No Records"});
         QVERIFY(f.get<QRadioButton>("op3")->isChecked());
     }
+}
+
+void OffRoadTest::combosTellWhetherTheyTakeTyping_data() {
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<bool>("typing");
+    QTest::newRow("Item Ref") << "DBCombo1" << true;
+    QTest::newRow("Action, choose only") << "DBCombo2" << false;
+    QTest::newRow("Frequency") << "DBCombo3" << true;
+    QTest::newRow("Action By, choose only") << "DBCombo5" << false;
+}
+
+void OffRoadTest::combosTellWhetherTheyTakeTyping() {
+    QFETCH(QString, combo);
+    QFETCH(bool, typing);
+    OstformFixture f;
+    fill(f);
+    f.open();
+    f.click("editc");
+    auto* box = f.get<widgets::LookupCombo>(combo);
+    const QAccessible::State state = Assistive::state(box);
+    QCOMPARE(bool(state.editable), typing);
+    QCOMPARE(bool(state.readOnly), !typing);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::ComboBox);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), box->text());
+    // Its list drops down for assistive technology as for a click.
+    QVERIFY(Assistive::act(box, QAccessibleActionInterface::showMenuAction()));
+    QVERIFY(box->view()->isVisible());
+    QVERIFY(bool(Assistive::state(box).expanded));
+    box->hidePopup();
 }
 
 QTEST_MAIN(OffRoadTest)
