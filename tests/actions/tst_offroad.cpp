@@ -23,6 +23,8 @@ private slots:
     void doerIsKept();
     void leavingADoneActionStoresNothing_data();
     void leavingADoneActionStoresNothing();
+    void pressesDuringABoxAreRefused_data();
+    void pressesDuringABoxAreRefused();
     void closeWhileEntering_data();
     void closeWhileEntering();
     void missingRegisterGivesOneMessage();
@@ -132,6 +134,40 @@ void OffRoadTest::leavingADoneActionStoresNothing() {
     QVERIFY(browsing(f));
     QCOMPARE(f.text("Text4"), QString("old results"));
     f.click("exitc");
+    QCOMPARE(f.actionRow("ALPHA-1", "Inspect"), before);
+}
+
+void OffRoadTest::pressesDuringABoxAreRefused_data() {
+    QTest::addColumn<QString>("pressed");  // by assistive technology, while the box is up
+    QTest::newRow("the same Update again") << "updatec";
+    QTest::newRow("Close") << "exitc";
+    QTest::newRow("an index option") << "op2";
+}
+
+void OffRoadTest::pressesDuringABoxAreRefused() {
+    QFETCH(QString, pressed);
+    OstformFixture f;
+    fill(f, "Fortnightly");
+    f.open();
+    const QVariantList before = f.actionRow("ALPHA-1", "Inspect");
+    f.click("addhis");
+    f.dialogs.whileShown = [&](const test::ScriptedDialogs::Shown&) {
+        if (f.dialogs.shown().size() > 1) return;
+        QWidget* control = f.get(pressed);
+        QVERIFY(Assistive::press(control) || Assistive::toggle(control));
+        QTest::qWait(300);  // the box's own event loop, where the press lands
+    };
+    f.click("updatec");
+    f.dialogs.whileShown = nullptr;
+    QTest::qWait(50);
+
+    QCOMPARE(f.dialogs.messages(), QStringList{"Date Error Please Retry"});
+    QVERIFY(isOpen());
+    QVERIFY(f.get("updatec")->isVisibleTo(f.form));  // still doing the action
+    QCOMPARE(f.actionRow("ALPHA-1", "Inspect"), before);
+    QCOMPARE(f.folder.count("historytable"), 0);
+    f.click("exitc");
+    QVERIFY(!isOpen());
     QCOMPARE(f.actionRow("ALPHA-1", "Inspect"), before);
 }
 
