@@ -1,9 +1,10 @@
 #pragma once
 
+#include "widgets/OptionButton.h"
+
 class QAction;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 
 namespace ostrel::store {
@@ -49,9 +50,9 @@ struct ActionControls {
     widgets::BoundTextBox* Text3 = nullptr;    // Next Action Date
 
     // Index options and the overdue list.
-    QRadioButton* op1 = nullptr;
-    QRadioButton* op2 = nullptr;
-    QRadioButton* op3 = nullptr;
+    widgets::OptionButton* op1 = nullptr;
+    widgets::OptionButton* op2 = nullptr;
+    widgets::OptionButton* op3 = nullptr;
     widgets::DataGrid* DBGrid5 = nullptr;
 
     // Data Navigator frame.

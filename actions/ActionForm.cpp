@@ -20,6 +20,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/FailureMessage.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/LookupCombo.h"
 #include "widgets/Pointer.h"
@@ -38,6 +39,10 @@ const QString ItemDetailsSql = QStringLiteral(
 const QString ItemHistorySql =
     QStringLiteral("select * from historytable where item = ? order by item,actionreqd");
 const QString ItemActionsSql = QStringLiteral("select * from ostreltable where item = ?");
+
+const QString SaveFailure = QStringLiteral("Error In Input, Please check all boxes & Dates");
+const QString UpdateFailure =
+    QStringLiteral("Information missing from one or more fields, Check Item, Dates and frequency.");
 
 // Runs one step of a list rebuild: a failing step is skipped and the caller goes on.
 template <typename Fn>
@@ -59,11 +64,17 @@ ActionForm::ActionForm(QWidget* parent) : widgets::Form(formName(), parent) {
 
 ActionForm::~ActionForm() {
     c_.Data1->onReposition = nullptr;
+    c_.Data1->onValidate = nullptr;
+}
+
+void ActionForm::enter(ActionState::Row state) {
+    state_ = state;
+    ActionState::apply(c_, state);
 }
 
 void ActionForm::connectHandlers() {
     auto onClick = [this](QPushButton* b, void (ActionForm::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        widgets::Handlers::onClick(b, this, [this, handler] { (this->*handler)(); });
     };
     onClick(c_.newc, &ActionForm::addClicked);
     onClick(c_.editc, &ActionForm::editClicked);
@@ -74,15 +85,16 @@ void ActionForm::connectHandlers() {
     onClick(c_.addhis, &ActionForm::doActionClicked);
     onClick(c_.updatec, &ActionForm::updateDoneClicked);
 
-    auto onOption = [this](QRadioButton* o, const QString& index) {
-        connect(o, &QRadioButton::clicked, this, [this, index] { indexChosen(index); });
+    auto onOption = [this](widgets::OptionButton* o, const QString& index) {
+        connect(o, &widgets::OptionButton::chosen, this,
+                [this, index] { widgets::Handlers::run([this, index] { indexChosen(index); }); });
     };
     onOption(c_.op1, QStringLiteral("itemindex"));
     onOption(c_.op2, QStringLiteral("actionindex"));
     onOption(c_.op3, QStringLiteral("operativeindex"));
 
     auto onOrder = [this](QPushButton* b, const QString& source) {
-        connect(b, &QPushButton::clicked, this, [this, source] { orderItems(source); });
+        widgets::Handlers::onClick(b, this, [this, source] { orderItems(source); });
     };
     onOrder(c_.orderitemc, QStringLiteral("select * from itemtable order by item"));
     onOrder(c_.ordergroupc, QStringLiteral("select * from itemtable order by [group]"));
@@ -91,11 +103,12 @@ void ActionForm::connectHandlers() {
     onOrder(c_.user1c, QStringLiteral("select * from itemtable order by user1"));
     onOrder(c_.user2c, QStringLiteral("select * from itemtable order by user2"));
 
-    connect(c_.exitc, &QPushButton::clicked, this,
-            [] { widgets::FormRegistry::instance().close(formName()); });
+    widgets::Handlers::onClick(c_.exitc, this,
+                               [] { widgets::FormRegistry::instance().close(formName()); });
     connect(c_.helpc, &QAction::triggered, this, [this] { c_.CommonDialog1->showContents(); });
 
     c_.Data1->onReposition = [this] { reposition(); };
+    c_.Data1->onValidate = [this](int action, bool& save) { validateAction(action, save); };
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------
@@ -107,7 +120,7 @@ void ActionForm::load() {
     setWindowTitle(QStringLiteral("Action Entry / Maintenance     ") +
                    CaptionDate::format(store::Clock::today()));
     widgets::Pointer::set(widgets::Pointer::Shape::Default);
-    ActionState::apply(c_, ActionState::Browsing);
+    enter(ActionState::Browsing);
 
     const QString path = store::ProgramFolder::databasePath();
     for (DataControl* d : {c_.Data1, c_.Data2, c_.Data3, c_.Data4, c_.Data5, c_.Data6, c_.Data7,
@@ -131,10 +144,47 @@ void ActionForm::unload() {
     widgets::Pointer::set(widgets::Pointer::Shape::Default);
 }
 
+// A new or edited action is stored on Close only with its due date; one whose date or frequency
+// the rule cannot read is discarded only when the user says so, and otherwise stays open.
+bool ActionForm::mayClose() {
+    if (state_ != ActionState::Adding && state_ != ActionState::Editing) return true;
+    if (!c_.Data1->changed()) return true;
+    try {
+        runDueDateRule();
+        return true;
+    } catch (const std::exception&) {
+    }
+    const QString text = (state_ == ActionState::Adding ? SaveFailure : UpdateFailure) +
+                         QStringLiteral("\n\nDiscard the changes to this action?");
+    if (Dialogs::current().message(text, Dialogs::applicationTitle(), Dialogs::Buttons::YesNo, 2) !=
+        Dialogs::Answer::Yes)
+        return false;
+    attempt([&] { c_.Data1->cancelUpdate(); });
+    return true;
+}
+
+void ActionForm::validateAction(int action, bool& save) {
+    if (action == DataControl::UpdateAction) return;  // Save and Update ran the rule themselves
+    if (c_.Data1->editMode() == DataControl::EditMode::None) return;
+    if (state_ == ActionState::DoingAction) {
+        // A done action is stored whole by its Update or not at all.
+        save = false;
+        if (action != DataControl::CloseAction) enter(ActionState::Browsing);
+        return;
+    }
+    if (!c_.Data1->changed()) return;
+    if (action != DataControl::CloseAction) {
+        runDueDateRule();  // a failure keeps the row pending and the move undone
+        return;
+    }
+    // Closing cannot stop here: a row the rule refuses is dropped (Close asked first).
+    save = attempt([&] { runDueDateRule(); });
+}
+
 // ---- Action entry ------------------------------------------------------------------------
 
 void ActionForm::addClicked() {
-    ActionState::apply(c_, ActionState::Adding);
+    enter(ActionState::Adding);
     try {
         c_.Data1->addNew();
         c_.updatec->setEnabled(false);
@@ -147,12 +197,20 @@ void ActionForm::addClicked() {
 void ActionForm::editClicked() {
     try {
         c_.Data1->edit();
-        ActionState::apply(c_, ActionState::Editing);
+        showStoredDoer();
+        enter(ActionState::Editing);
         c_.DBCombo1->setFocus();
     } catch (const std::exception&) {
-        ActionState::apply(c_, ActionState::Browsing);
+        enter(ActionState::Browsing);
         Dialogs::inform(QStringLiteral("No Records"));
     }
+}
+
+// Action By is emptied on the screen when the form opens; once the row is open for entry the
+// box shows the stored doer again, so that the emptied box never stands for a change.
+void ActionForm::showStoredDoer() {
+    if (c_.DBCombo5->boundChanged()) return;
+    attempt([&] { c_.DBCombo5->showValue(c_.Data1->field(QStringLiteral("opertemp"))); });
 }
 
 // nextdate of the pending row from the Action Date and the Frequency; the Next Action Date box
@@ -168,11 +226,9 @@ void ActionForm::saveClicked() {
         c_.Data1->update();
         Dialogs::inform(QStringLiteral("Record Saved"));
         c_.Data1->setBookmark(c_.Data1->lastModified());
-        ActionState::apply(c_, ActionState::Browsing);
+        enter(ActionState::Browsing);
     } catch (const std::exception& e) {
-        if (widgets::FailureMessage::show(
-                e, QStringLiteral("Error In Input, Please check all boxes & Dates")))
-            ActionState::apply(c_, ActionState::Browsing);
+        if (widgets::FailureMessage::show(e, SaveFailure)) enter(ActionState::Browsing);
     }
 }
 
@@ -184,12 +240,10 @@ void ActionForm::updateClicked() {
         c_.Data10->setRecordSource(
             OverdueQuery::text(store::Clock::today(), OverdueQuery::Ending::Plain));
         c_.Data10->refresh();
-        ActionState::apply(c_, ActionState::Browsing);
+        enter(ActionState::Browsing);
     } catch (const std::exception& e) {
-        const bool otherUser = widgets::FailureMessage::show(
-            e, QStringLiteral("Information missing from one or more fields, Check Item, Dates "
-                              "and frequency."));
-        ActionState::apply(c_, otherUser ? ActionState::Browsing : ActionState::Editing);
+        const bool otherUser = widgets::FailureMessage::show(e, UpdateFailure);
+        enter(otherUser ? ActionState::Browsing : ActionState::Editing);
     }
 }
 
@@ -236,11 +290,12 @@ void ActionForm::doActionClicked() {
         c_.Data1->edit();
     } catch (const std::exception&) {
         // No scheduled action to do (an empty table, or none current after Find or Del).
-        ActionState::apply(c_, ActionState::Browsing);
+        enter(ActionState::Browsing);
         Dialogs::inform(QStringLiteral("No Records"));
         return;
     }
-    ActionState::apply(c_, ActionState::DoingAction);
+    showStoredDoer();
+    enter(ActionState::DoingAction);
     // The results and notes of the last time are not carried over; date and doer are.
     c_.Text4->clear();
     c_.Text5->clear();
@@ -257,7 +312,7 @@ void ActionForm::updateDoneClicked() {
             attempt([&] { c_.Data1->cancelUpdate(); });
             if (!attempt([&] { c_.Data1->setBookmark(c_.Data1->bookmark()); }))
                 attempt([&] { c_.Data1->refresh(); });
-            ActionState::apply(c_, ActionState::Browsing);
+            enter(ActionState::Browsing);
             return;
         }
         c_.SSDateCombo1->lineEdit()->setFocus();
@@ -266,7 +321,7 @@ void ActionForm::updateDoneClicked() {
     // Both rows are stored; the lists follow quietly, as a retry would store the action twice.
     attempt([&] { c_.Data7->refresh(); });
     rebuildOverdueList(OverdueQuery::Ending::Plain);
-    ActionState::apply(c_, ActionState::Browsing);
+    enter(ActionState::Browsing);
     Dialogs::inform(QStringLiteral("History File Updated"));
 }
 

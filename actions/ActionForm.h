@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "actions/ActionControls.h"
+#include "actions/ActionState.h"
 #include "store/OverdueQuery.h"
 #include "widgets/Form.h"
 
@@ -28,9 +29,14 @@ public:
 
 protected:
     void unload() override;
+    bool mayClose() override;
 
 private:
     void connectHandlers();
+    void enter(ActionState::Row state);
+    // Validate of Data1: whatever leaves a pending row writes it only through the due-date rule,
+    // and a done action only through its own Update.
+    void validateAction(int action, bool& save);
 
     // Action entry.
     void addClicked();
@@ -41,6 +47,7 @@ private:
     void deleteClicked();
     void indexChosen(const QString& indexName);
     void runDueDateRule();
+    void showStoredDoer();
 
     // Doing an action.
     void doActionClicked();
@@ -55,6 +62,7 @@ private:
 
     ActionControls c_;
     std::unique_ptr<DoneActionStore> doneStore_;
+    ActionState::Row state_ = ActionState::Browsing;
     bool repositionQuiet_ = false;  // while the row just done is shown again
 };
 

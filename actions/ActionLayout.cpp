@@ -62,8 +62,9 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, QRect place) {
-    auto* o = new QRadioButton(caption, parent);
+widgets::OptionButton* option(QWidget* parent, const QString& name, const QString& caption,
+                              QRect place) {
+    auto* o = new widgets::OptionButton(caption, parent);
     o->setObjectName(name);
     o->setGeometry(place);
     return o;

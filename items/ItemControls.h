@@ -2,11 +2,12 @@
 
 #include <QList>
 
+#include "widgets/OptionButton.h"
+
 class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 class QWidget;
 
 namespace ostrel::store {
@@ -47,7 +48,7 @@ struct ItemControls {
     widgets::BoundMemo* memo = nullptr;            // txtFields(11)
 
     QGroupBox* Frame1 = nullptr;
-    QList<QRadioButton*> options;  // Option1 to Option6, in order
+    QList<widgets::OptionButton*> options;  // Option1 to Option6, in order
 
     widgets::RecordNavigator* navigator = nullptr;
 

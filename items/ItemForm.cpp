@@ -13,6 +13,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/FailureMessage.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/Pointer.h"
 
@@ -33,21 +34,47 @@ ItemForm::ItemForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Item Details"));
 
     connect(c_.helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
-    connect(c_.cmdAdd, &QPushButton::clicked, this, &ItemForm::addClicked);
-    connect(c_.editc, &QPushButton::clicked, this, &ItemForm::editClicked);
-    connect(c_.cmdUpdate, &QPushButton::clicked, this, &ItemForm::updateClicked);
-    connect(c_.cmdDelete, &QPushButton::clicked, this, &ItemForm::deleteClicked);
-    connect(c_.findc, &QPushButton::clicked, this, &ItemForm::findClicked);
-    connect(c_.cmdClose, &QPushButton::clicked, this, &ItemForm::closeClicked);
+    widgets::Handlers::onClick(c_.cmdAdd, this, [this] { addClicked(); });
+    widgets::Handlers::onClick(c_.editc, this, [this] { editClicked(); });
+    widgets::Handlers::onClick(c_.cmdUpdate, this, [this] { updateClicked(); });
+    widgets::Handlers::onClick(c_.cmdDelete, this, [this] { deleteClicked(); });
+    widgets::Handlers::onClick(c_.findc, this, [this] { findClicked(); });
+    widgets::Handlers::onClick(c_.cmdClose, this, [this] { closeClicked(); });
     for (int i = 0; i < c_.options.size(); ++i) {
         const QString index = QString::fromLatin1(IndexNames[i]);
-        connect(c_.options[i], &QRadioButton::clicked, this,
-                [this, index] { optionClicked(index); });
+        connect(c_.options[i], &widgets::OptionButton::chosen, this,
+                [this, index] { widgets::Handlers::run([this, index] { optionClicked(index); }); });
     }
     // Only the error event of datPrimaryRS is handled: the navigator's caption never changes.
     c_.datPrimaryRS->onError = [this](int, const QString& text, int& response) {
         dataError(text, response);
     };
+    c_.datPrimaryRS->onReposition = [this] { leaveEntryWithoutPendingRecord(); };
+}
+
+ItemForm::~ItemForm() {
+    c_.datPrimaryRS->onReposition = nullptr;
+}
+
+// A move or an option after a failed Update leaves the pending record (the data control writes
+// or drops it) and shows a stored item: the form is browsing again, the reference locked, so a
+// stored item's reference is never open.
+void ItemForm::leaveEntryWithoutPendingRecord() {
+    if (!c_.cmdUpdate->isEnabled()) return;
+    if (c_.datPrimaryRS->editMode() != store::DataControl::EditMode::None) return;
+    browse();
+}
+
+void ItemForm::browse() {
+    setOptionsEnabled(true);
+    c_.datPrimaryRS->setNavigatorEnabled(true);
+    c_.item->setEnabled(false);
+    setFieldsEnabled(false);
+    c_.cmdUpdate->setEnabled(false);
+    c_.cmdDelete->setEnabled(true);
+    c_.editc->setEnabled(true);
+    c_.findc->setEnabled(true);
+    c_.cmdAdd->setEnabled(true);
 }
 
 void ItemForm::load() {
@@ -61,6 +88,7 @@ void ItemForm::load() {
         // A file that can't be opened is reported as the control's own failures are; the form
         // stays open without a record.
         c_.datPrimaryRS->reportError(error);
+        openingFaultShown();
     }
     c_.item->setEnabled(false);
     setFieldsEnabled(false);
@@ -126,25 +154,15 @@ void ItemForm::updateClicked() {
         c_.datPrimaryRS->setNavigatorEnabled(true);
         c_.datPrimaryRS->updateRecord();
         Dialogs::inform(QStringLiteral("Record Updated"));
-        browseAfterUpdate();
+        browse();
         c_.datPrimaryRS->setBookmark(c_.datPrimaryRS->lastModified());
     } catch (const EngineError& error) {
         // Another user's change leaves nothing pending: the stored row is shown, browsing.
         if (widgets::FailureMessage::show(
                 error, QStringLiteral("Error in Input - No Item defined, duplicate value or "
                                       "error in dates, Retry!")))
-            browseAfterUpdate();
+            browse();
     }
-}
-
-void ItemForm::browseAfterUpdate() {
-    c_.item->setEnabled(false);
-    setFieldsEnabled(false);
-    c_.cmdUpdate->setEnabled(false);
-    c_.cmdDelete->setEnabled(true);
-    c_.editc->setEnabled(true);
-    c_.findc->setEnabled(true);
-    c_.cmdAdd->setEnabled(true);
 }
 
 void ItemForm::deleteClicked() {

@@ -16,6 +16,7 @@ class ItemForm : public widgets::Form {
 
 public:
     explicit ItemForm(QWidget* parent = nullptr);
+    ~ItemForm() override;
 
     void load() override;
     Placement placement() const override { return Placement::Maximised; }
@@ -29,13 +30,14 @@ private:
     void addClicked();
     void editClicked();
     void updateClicked();
-    void browseAfterUpdate();
     void deleteClicked();
     void findClicked();
     void optionClicked(const QString& indexName);
     void closeClicked();
     void dataError(const QString& text, int& response);
 
+    void leaveEntryWithoutPendingRecord();
+    void browse();  // the browsing state's controls
     void setOptionsEnabled(bool on);
     void setFieldsEnabled(bool on);  // every field but the item reference
 

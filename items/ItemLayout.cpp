@@ -166,7 +166,7 @@ ItemControls ItemLayout::build(widgets::Form* form) {
     auto* frameLayout = new QVBoxLayout(c.Frame1);
     const char* captions[] = {"Item", "group", "site", "Dept", "User1", "User2"};
     for (int i = 0; i < 6; ++i) {
-        auto* option = new QRadioButton(QString::fromLatin1(captions[i]), c.Frame1);
+        auto* option = new widgets::OptionButton(QString::fromLatin1(captions[i]), c.Frame1);
         option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         frameLayout->addWidget(option);
         c.options << option;

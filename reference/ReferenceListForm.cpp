@@ -10,6 +10,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/FailureMessage.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/Pointer.h"
 
@@ -37,12 +38,11 @@ ReferenceListForm::ReferenceListForm(const ReferenceListSettings& settings, QWid
     const auto parts = ReferenceListLayout::build(this, settings_, data_);
     nameBox_ = parts.nameBox;
     connect(parts.help, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
-    connect(parts.add, &QPushButton::clicked, this, &ReferenceListForm::addRecord);
-    connect(parts.remove, &QPushButton::clicked, this, &ReferenceListForm::deleteRecord);
-    if (parts.find)
-        connect(parts.find, &QPushButton::clicked, this, &ReferenceListForm::findRecord);
-    connect(parts.update, &QPushButton::clicked, this, &ReferenceListForm::updateRecord);
-    connect(parts.close, &QPushButton::clicked, this, &ReferenceListForm::closeForm);
+    widgets::Handlers::onClick(parts.add, this, [this] { addRecord(); });
+    widgets::Handlers::onClick(parts.remove, this, [this] { deleteRecord(); });
+    if (parts.find) widgets::Handlers::onClick(parts.find, this, [this] { findRecord(); });
+    widgets::Handlers::onClick(parts.update, this, [this] { updateRecord(); });
+    widgets::Handlers::onClick(parts.close, this, [this] { closeForm(); });
 
     setFixedSize(settings_.size.expandedTo(minimumSizeHint()));
 }
@@ -78,6 +78,13 @@ void ReferenceListForm::addRecord() {
 }
 
 void ReferenceListForm::deleteRecord() {
+    // Delete while a new record is pending discards it: the record shown before Add is shown
+    // again and nothing is deleted.
+    if (data_->editMode() == store::DataControl::EditMode::AddNew) {
+        data_->cancelUpdate();
+        repositioned();
+        return;
+    }
     // No confirmation: the record goes at once, and the one after it (or the new last) is shown.
     try {
         data_->deleteCurrent();

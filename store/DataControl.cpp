@@ -712,6 +712,12 @@ void DataControl::updateRecord() {
     d->showRow();
 }
 
+bool DataControl::changed() const {
+    if (!d->isOpen()) return false;
+    if (d->editMode != EditMode::None) return d->changed();
+    return d->at == At::Row && d->current && d->changed();
+}
+
 void DataControl::cancelUpdate() {
     if (d->editMode == EditMode::None) return;
     d->dropPending();

@@ -98,6 +98,8 @@ public:
     void cancelUpdate();
     void deleteCurrent();  // NoCurrentRecord when there is no current row
     EditMode editMode() const;
+    // Whether leaving the row now would write it: a pending or shown row with changed values.
+    bool changed() const;
 
     // Fields of the current (or pending) row by name, without regard to case.
     QVariant field(const QString& name) const;

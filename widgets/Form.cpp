@@ -28,6 +28,10 @@ void Form::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     // The data controls close first (their Validate and the write of a changed row), then the
     // form's own unload handling runs.
     for (auto* control : findChildren<store::DataControl*>()) control->close();
@@ -37,10 +41,43 @@ void Form::closeEvent(QCloseEvent* event) {
     deleteLater();
 }
 
+namespace {
+
+// While a form opens its data controls, one fault (a missing file, say) would give one box per
+// control: only the first message is shown. Questions pass as they are.
+class FirstMessageOnly : public Dialogs {
+public:
+    FirstMessageOnly(Dialogs& shown, bool told) : shown_(shown), told_(told) {}
+
+    Answer message(const QString& text, const QString& title, Buttons buttons,
+                   int defaultButton) override {
+        if (buttons == Buttons::Ok) {
+            if (told_) return Answer::Ok;
+            told_ = true;
+        }
+        return shown_.message(text, title, buttons, defaultButton);
+    }
+    QString input(const QString& prompt, const QString& title,
+                  const QString& defaultText) override {
+        return shown_.input(prompt, title, defaultText);
+    }
+
+private:
+    Dialogs& shown_;
+    bool told_;
+};
+
+}  // namespace
+
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
+    Dialogs& before = Dialogs::current();
+    FirstMessageOnly once(before, openingFaultShown_);
+    openingFaultShown_ = false;
+    Dialogs::install(&once);
     for (auto* control : findChildren<store::DataControl*>()) control->openIfNeeded();
+    Dialogs::install(&before);
 }
 
 }  // namespace ostrel::widgets

@@ -20,8 +20,17 @@ public:
 
 protected:
     virtual void unload() {}
+    // Asked before a close: false keeps the form open as it is (for a pending row the user
+    // chose to keep).
+    virtual bool mayClose() { return true; }
+    // Load has shown the message for a fault in opening (a missing file, say): the data controls
+    // opened when the form is shown say nothing more of it.
+    void openingFaultShown() { openingFaultShown_ = true; }
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;  // opens the data controls not yet opened
+
+private:
+    bool openingFaultShown_ = false;
 };
 
 }  // namespace ostrel::widgets

@@ -116,7 +116,11 @@ void FormRegistry::closeAll() {
     while (!open_.empty()) {
         Form* f = open_.begin()->second;
         f->close();
-        if (!open_.empty() && open_.begin()->second == f) open_.erase(open_.begin());
+        if (!open_.empty() && open_.begin()->second == f) {
+            // A form that kept itself open goes all the same, its pending rows dropped.
+            open_.erase(open_.begin());
+            delete f;
+        }
     }
 }
 

@@ -9,11 +9,13 @@
 
 #include "store/DataControl.h"
 #include "store/EngineError.h"
+#include "widgets/LookupComboAccessible.h"
 
 namespace ostrel::widgets {
 
 LookupCombo::LookupCombo(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
+    LookupComboAccessible::install();
     // Always an editable box: choose-only makes its line read-only, so that a stored value that
     // is not in the list can still be shown as it is. The box gets its line directly: making it
     // editable would also build a completer for each box only to drop it, which a window of many

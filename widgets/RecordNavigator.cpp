@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "store/DataControl.h"
+#include "widgets/Handlers.h"
 
 namespace ostrel::widgets {
 
@@ -82,7 +83,7 @@ RecordNavigator::RecordNavigator(store::DataControl* control, QWidget* parent)
     // The buttons talk to the control only while it lives.
     const auto wire = [this](QToolButton* button, store::DataControl::Action action) {
         connect(button, &QToolButton::clicked, control_,
-                [c = control_, action] { c->navigate(action); });
+                [c = control_, action] { Handlers::run([c, action] { c->navigate(action); }); });
     };
     wire(first_, store::DataControl::MoveFirstAction);
     wire(previous_, store::DataControl::MovePreviousAction);

@@ -1,0 +1,121 @@
+// The item form off its main road: leaving a refused Add, and opening without a register.
+
+#include <QFile>
+#include <QtTest>
+
+#include "tests/items/ItemFormDriver.h"
+#include "tests/support/Assistive.h"
+#include "tests/support/ScriptedDialogs.h"
+
+using namespace ostrel;
+using test::ItemFormDriver;
+
+class TestItemOffRoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void leavingARefusedAddLocksTheReference_data();
+    void leavingARefusedAddLocksTheReference();
+    void missingRegisterGivesOneMessage();
+
+private:
+    QStringList storedItems() {
+        QStringList items;
+        auto st = folder_->db().prepare("select item from itemtable order by item");
+        while (st->step()) items << st->value(0).toString();
+        return items;
+    }
+
+    std::unique_ptr<test::TestFolder> folder_;
+    std::unique_ptr<test::ScriptedDialogs> dialogs_;
+};
+
+namespace {
+const QString inputError =
+    QStringLiteral("Error in Input - No Item defined, duplicate value or error in dates, Retry!");
+}  // namespace
+
+void TestItemOffRoad::init() {
+    folder_ = std::make_unique<test::TestFolder>();
+    test::fillItems(*folder_, test::fourItems());
+    folder_->exec(
+        "insert into ostreltable (item, actionreqd, period) values ('Lathe-02', 'Inspect', "
+        "'Weekly')");
+    dialogs_ = std::make_unique<test::ScriptedDialogs>();
+}
+
+void TestItemOffRoad::cleanup() {
+    dialogs_.reset();
+    folder_.reset();
+}
+
+void TestItemOffRoad::leavingARefusedAddLocksTheReference_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("shown");  // the stored item shown afterwards
+    QTest::newRow("navigator next") << "next"
+                                    << "Alpha-07";
+    QTest::newRow("navigator first") << "first"
+                                     << "Press-01";
+    QTest::newRow("option Item") << "option"
+                                 << "Alpha-07";
+    QTest::newRow("option Item by assistive toggle") << "toggle"
+                                                     << "Alpha-07";
+}
+
+void TestItemOffRoad::leavingARefusedAddLocksTheReference() {
+    QFETCH(QString, way);
+    QFETCH(QString, shown);
+    const QStringList before = storedItems();
+    ItemFormDriver d;
+    if (way == "next") d.navigate("first");  // stored order: Press-01, Alpha-07, ...
+    d.click("cmdAdd");
+    d.click("cmdUpdate");  // no reference: refused
+    QCOMPARE(dialogs_->messages(), QStringList{inputError});
+
+    if (way == "option")
+        d.chooseIndex("Item");
+    else if (way == "toggle")
+        QVERIFY(test::Assistive::toggle(d.child<QWidget>("Option1")));
+    else
+        d.navigate(way);
+    QCOMPARE(d.text(), shown);
+    QCOMPARE(d.data()->editMode(), store::DataControl::EditMode::None);
+
+    // Browsing: the reference and the fields are locked, Update is off, Add and Edit are on.
+    QVERIFY(!d.child<QWidget>("txtFields(0)")->isEnabled());
+    QVERIFY(!d.child<QWidget>("txtFields(1)")->isEnabled());
+    QVERIFY(!d.child<QWidget>("cmdUpdate")->isEnabled());
+    QVERIFY(d.child<QWidget>("cmdAdd")->isEnabled());
+    QVERIFY(d.child<QWidget>("editc")->isEnabled());
+    d.type("txtFields(0)", "Renamed-99");
+    d.click("cmdUpdate");
+    QCOMPARE(d.text(), shown);
+
+    // Edit keeps the reference locked; Update stores the edit under the same reference.
+    d.click("editc");
+    QVERIFY(!d.child<QWidget>("txtFields(0)")->isEnabled());
+    d.type("txtFields(1)", "Edited");
+    d.click("cmdUpdate");
+    QCOMPARE(dialogs_->messages(), (QStringList{inputError, "Record Updated"}));
+    QCOMPARE(storedItems(), before);
+    QCOMPARE(folder_->scalar("select description from itemtable where item = ?", {shown}),
+             QVariant("Edited"));
+    QCOMPARE(folder_->scalar("select item from ostreltable"), QVariant("Lathe-02"));
+}
+
+void TestItemOffRoad::missingRegisterGivesOneMessage() {
+    QVERIFY(QFile::remove(folder_->databasePath()));
+    ItemFormDriver d;
+    QVERIFY(d.form && d.form->isVisible());
+    QCOMPARE(dialogs_->messages().size(), 1);
+    QVERIFY2(dialogs_->messages().front().contains("was not found"),
+             qPrintable(dialogs_->messages().front()));
+    d.click("cmdClose");
+    QCOMPARE(dialogs_->messages().size(), 1);
+}
+
+QTEST_MAIN(TestItemOffRoad)
+#include "tst_itemoffroad.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+class QAbstractButton;
+class QObject;
+
+namespace ostrel::widgets {
+
+// The forms' event handlers run one at a time. A handler that shows a box waits in the box's
+// event loop; a press that reaches a form meanwhile (assistive technology presses buttons past
+// a modal box, which the mouse cannot) is refused, as the box's modality refuses a click. So no
+// handler runs inside another's box, and none can close the form whose handler is still on the
+// stack.
+class Handlers {
+public:
+    // Runs the handler unless another is running; false when refused.
+    static bool run(const std::function<void()>& handler);
+    static bool running();
+
+    // The button's clicks run the handler through run().
+    static void onClick(QAbstractButton* button, QObject* context, std::function<void()> handler);
+};
+
+}  // namespace ostrel::widgets
