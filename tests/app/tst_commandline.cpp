@@ -48,6 +48,7 @@ private slots:
     void helpAndVersionNeedNoDisplay();
     void aMissingRegisterIsRefusedBeforeAnyWindow();
     void checkFindsTheFilesOfTheBuildTree();
+    void newdbWritesIntoAFolderOrTheFileNamed();
 
 private:
     QTemporaryDir dir_;
@@ -135,6 +136,21 @@ void TestCommandLine::checkFindsTheFilesOfTheBuildTree() {
     QCOMPARE(lines[1], "report definitions: " OSTREL_PROGRAM_DIR ": 17 of 17 found");
     QCOMPARE(lines[2], "register: " + register_ + ": found, layout version 5");
     QCOMPARE(lines[3], "main menu: opened: Ostrel      ( Maintenance / Calibration Database.)");
+}
+
+void TestCommandLine::newdbWritesIntoAFolderOrTheFileNamed() {
+    const QString newdb = QStringLiteral(OSTREL_PROGRAM_DIR "/ostrel-newdb");
+    QVERIFY(QDir().mkpath(dir_.filePath("site")));
+    QCOMPARE(QProcess::execute(newdb, {dir_.filePath("site")}), 0);
+    QVERIFY(QFileInfo(dir_.filePath("site/ostrel.mdb")).isFile());
+    QCOMPARE(QProcess::execute(newdb, {"--demo", dir_.filePath("site/west.mdb")}), 0);
+    QVERIFY(QFileInfo(dir_.filePath("site/west.mdb")).size() > 0);
+    // Never over an existing file, nor into a folder that isn't there.
+    const qint64 size = QFileInfo(register_).size();
+    QCOMPARE(QProcess::execute(newdb, {register_}), 1);
+    QCOMPARE(QFileInfo(register_).size(), size);
+    QCOMPARE(QProcess::execute(newdb, {dir_.filePath("nowhere/east.mdb")}), 1);
+    QVERIFY(!QFileInfo::exists(dir_.filePath("nowhere")));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
