@@ -21,7 +21,8 @@ public:
 protected:
     virtual void unload() {}
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;  // opens the data controls not yet opened
+    void showEvent(QShowEvent* event) override;     // opens the data controls not yet opened
+    void keyPressEvent(QKeyEvent* event) override;  // Enter presses the focused push button
 };
 
 }  // namespace ostrel::widgets
