@@ -1,6 +1,7 @@
 #include "shell/AboutBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "shell/ProgramInfo.h"
 #include "store/LayoutVersion.h"
@@ -9,14 +10,20 @@
 
 namespace ostrel::shell {
 
+namespace {
+QString layoutText(const QString& path) {
+    if (const auto layout = store::LayoutVersion::of(path)) return QString::number(*layout);
+    return QFileInfo::exists(path) ? QStringLiteral("none (the file can't be read)")
+                                   : QStringLiteral("none (there is no file yet)");
+}
+}  // namespace
+
 QString AboutBox::text() {
     const QString path = store::ProgramFolder::databasePath();
-    const auto layout = store::LayoutVersion::of(path);
     return QStringLiteral(
                "Ostrel %1\rMaintenance and calibration of equipment.\r\r"
                "Register: %2\rLayout version: %3\rSQLite: %4\r\r%5\r%6")
-        .arg(ProgramInfo::version(), QDir::toNativeSeparators(path),
-             layout ? QString::number(*layout) : QStringLiteral("none (the file can't be read)"),
+        .arg(ProgramInfo::version(), QDir::toNativeSeparators(path), layoutText(path),
              store::LayoutVersion::engineVersion(), ProgramInfo::copyright(),
              ProgramInfo::licence());
 }

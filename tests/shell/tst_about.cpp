@@ -91,6 +91,11 @@ void TestAbout::aboutANamedRegisterThatIsNoDatabase() {
     QVERIFY2(lines.contains("Layout version: none (the file can't be read)"),
              qPrintable(lines.join('|')));
     QCOMPARE(f.size(), qint64(4096));  // looked at, not changed
+
+    ProgramFolder::setRegister(folder.path() + "/east.mdb");
+    QVERIFY2(chooseAbout().contains("Layout version: none (there is no file yet)"),
+             qPrintable(chooseAbout().join('|')));
+    QVERIFY(!QFileInfo::exists(folder.path() + "/east.mdb"));
 }
 
 void TestAbout::checkOnAnInstalledLayout_data() {
