@@ -22,14 +22,16 @@ struct Run {
 };
 
 // The built program, with no display of any kind unless `platform` is given.
-Run run(const QStringList& arguments, const QString& platform = {}) {
+Run run(const QStringList& arguments, const QString& platform = {},
+        const QString& program = kProgram, const QString& dataHome = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!dataHome.isEmpty()) env.insert("XDG_DATA_HOME", dataHome);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     if (!platform.isEmpty()) env.insert("QT_QPA_PLATFORM", platform);
     p.setProcessEnvironment(env);
-    p.start(kProgram, arguments);
+    p.start(program, arguments);
     if (!p.waitForFinished(60000)) p.kill();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()),
@@ -49,6 +51,7 @@ private slots:
     void aMissingRegisterIsRefusedBeforeAnyWindow();
     void checkFindsTheFilesOfTheBuildTree();
     void newdbWritesIntoAFolderOrTheFileNamed();
+    void anInstalledProgramFindsItsFilesInItsDataFolder();
 
 private:
     QTemporaryDir dir_;
@@ -151,6 +154,27 @@ void TestCommandLine::newdbWritesIntoAFolderOrTheFileNamed() {
     QCOMPARE(QFileInfo(register_).size(), size);
     QCOMPARE(QProcess::execute(newdb, {dir_.filePath("nowhere/east.mdb")}), 1);
     QVERIFY(!QFileInfo::exists(dir_.filePath("nowhere")));
+}
+
+void TestCommandLine::anInstalledProgramFindsItsFilesInItsDataFolder() {
+    // The build tree's own install rules, into a folder of its own.
+    const QString prefix = dir_.filePath("prefix");
+    QProcess install;
+    install.start("cmake", {"--install", OSTREL_PROGRAM_DIR "/..", "--prefix", prefix});
+    QVERIFY(install.waitForFinished(60000));
+    QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+
+    const QString home = dir_.filePath("home");
+    const Run r = run({"--check"}, "offscreen", prefix + "/bin/ostrel", home);
+    QCOMPARE(r.status, 0);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.value(0), "help file: " + prefix + "/share/ostrel/ostrel.HLP: found");
+    QCOMPARE(lines.value(1), "report definitions: " + prefix + "/share/ostrel: 17 of 17 found");
+    QCOMPARE(lines.value(2), "register: " + home + "/ostrel/ostrel.mdb: not there yet");
+    QVERIFY(lines.value(3).startsWith("main menu: opened"));
+    QVERIFY(QFileInfo(prefix + "/bin/ostrel-newdb").isExecutable());
+    QVERIFY(QFileInfo(prefix + "/share/applications/ostrel.desktop").isFile());
+    QVERIFY(QFileInfo(prefix + "/share/icons/hicolor/48x48/apps/ostrel.png").isFile());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
