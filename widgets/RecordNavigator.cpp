@@ -1,5 +1,6 @@
 #include "widgets/RecordNavigator.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -129,10 +130,11 @@ bool RecordNavigator::eventFilter(QObject* watched, QEvent* event) {
     if (target != (focused ? focused : window())) return false;
     for (const MoveKey& k : kMoveKeys) {
         if (key->key() != k.key) continue;
-        // In a text of several lines Ctrl+Home and Ctrl+End keep their own meaning.
-        const bool multiLine =
-            qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target);
-        if (multiLine && (k.key == Qt::Key_Home || k.key == Qt::Key_End)) return false;
+        // A text of several lines and a grid keep Ctrl+Home and Ctrl+End for their own lines.
+        const bool hasLines = qobject_cast<QPlainTextEdit*>(target) ||
+                              qobject_cast<QTextEdit*>(target) ||
+                              qobject_cast<QAbstractItemView*>(target);
+        if (hasLines && (k.key == Qt::Key_Home || k.key == Qt::Key_End)) return false;
         control_->navigate(k.action);
         return true;
     }

@@ -15,8 +15,8 @@ namespace ostrel::widgets {
 // follows the control's caption, on/off and shown state. Its object name is the control's name
 // with "Navigator" after it; the buttons are named first, previous, next and last. While it is
 // shown and enabled, Ctrl+Home, Ctrl+PgUp, Ctrl+PgDn and Ctrl+End move as its buttons do from
-// any control of its window (in a text of several lines, Ctrl+Home and Ctrl+End stay the
-// text's own).
+// any control of its window (in a text of several lines or a grid, Ctrl+Home and Ctrl+End stay
+// the control's own).
 class RecordNavigator : public QWidget {
     Q_OBJECT
 

@@ -33,6 +33,7 @@ private slots:
     void navigatorKeysMoveAsItsButtons();
     void navigatorTooltipsNameTheKeys();
     void aTextOfSeveralLinesKeepsCtrlHomeAndCtrlEnd();
+    void aGridKeepsCtrlHomeAndCtrlEnd();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void enterInATextBoxPressesNothing();
@@ -141,6 +142,24 @@ void TestKeyboard::aTextOfSeveralLinesKeepsCtrlHomeAndCtrlEnd() {
     p.dialogs.answer(widgets::Dialogs::Answer::No);  // should the change be kept? (if asked)
     QTest::keyClick(memo, Qt::Key_PageDown, Qt::ControlModifier);  // that one still moves
     QVERIFY(p.text("locationform", "txtFields(0)") != first);
+}
+
+void TestKeyboard::aGridKeepsCtrlHomeAndCtrlEnd() {
+    ProgramDriver p;
+    QVERIFY(p.start());
+    QVERIFY(p.press(kMenu, "menuostrel"));
+    widgets::DataGrid* grid = nullptr;
+    for (auto* g : p.form("ostform")->findChildren<widgets::DataGrid*>())
+        if (g->isVisible() && g->focusPolicy() != Qt::NoFocus && g->shownRowCount() > 1) grid = g;
+    QVERIFY(grid);
+    grid->setFocus();
+    QCOMPARE(p.form("ostform")->focusWidget(), grid);
+    const auto record = [&] { return p.text("ostform", "DBCombo1") + p.text("ostform", "Text3"); };
+    const QString first = record();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(record(), first);
+    QTest::keyClick(grid, Qt::Key_PageDown, Qt::ControlModifier);
+    QVERIFY(record() != first);
 }
 
 void TestKeyboard::enterPressesTheFocusedButton_data() {
