@@ -13,14 +13,20 @@ function(ostrel_install_program target summary)
         return()
     endif()
     set(_page ${CMAKE_BINARY_DIR}/man/${target}.1)
+    # packaging/TARGET.h2m, when there is one, adds sections (files, examples) to the page.
+    set(_include ${CMAKE_SOURCE_DIR}/packaging/${target}.h2m)
+    set(_includeOption)
+    if(EXISTS ${_include})
+        set(_includeOption --include=${_include})
+    endif()
     add_custom_command(
         OUTPUT ${_page}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-                ${OSTREL_HELP2MAN} --no-info --section=1 --name=${summary}
+                ${OSTREL_HELP2MAN} --no-info --section=1 --name=${summary} ${_includeOption}
                 --output=${_page} $<TARGET_FILE:${target}>
         COMMAND gzip -9nf ${_page}
-        DEPENDS ${target}
+        DEPENDS ${target} $<$<BOOL:${_includeOption}>:${_include}>
         COMMENT "Writing the man page of ${target}"
         VERBATIM)
     add_custom_target(${target}-man ALL DEPENDS ${_page}.gz)

@@ -70,7 +70,7 @@ QString CommandLine::helpText() {
 }
 
 QString CommandLine::versionText() {
-    return QStringLiteral("ostrel %1\n%2\n%3\n")
+    return QStringLiteral("ostrel %1\n%2\n\n%3\n")
         .arg(ProgramInfo::version(), ProgramInfo::copyright(), ProgramInfo::licence());
 }
 
