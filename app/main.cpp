@@ -1,20 +1,34 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "actions/RegisterActionForms.h"
 #include "items/RegisterItemForms.h"
 #include "reference/RegisterReferenceForms.h"
 #include "reports/RegisterReportForms.h"
 #include "schedules/RegisterScheduleForms.h"
+#include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
+#include "shell/InstallCheck.h"
+#include "shell/NewRegisterOffer.h"
 #include "shell/ProgramIcon.h"
 #include "shell/RegisterShellForms.h"
+#include "store/ProgramFolder.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HelpInvoker.h"
 
 int main(int argc, char** argv) {
+    // --help and --version print without a display.
+    if (const auto status = ostrel::shell::CommandLine::answerWithoutDisplay(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setWindowIcon(ostrel::shell::ProgramIcon::icon());
+    const auto line = ostrel::shell::CommandLine::parse(QApplication::arguments());
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(line.error));
+        return 2;
+    }
+    ostrel::store::ProgramFolder::setRegister(line.registerFile);
     // Only the main menu's Exit ends the program: not the moment the main menu closes while
     // another form loads and no window is on the screen.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -28,6 +42,12 @@ int main(int argc, char** argv) {
     ostrel::reports::registerReportForms(registry);
     // Every form's Help goes to the shell's own viewer.
     ostrel::widgets::HelpInvoker::setViewer(&ostrel::shell::HelpViewer::open);
+    if (line.check) {
+        const auto outcome = ostrel::shell::InstallCheck::run();
+        std::fputs(qUtf8Printable(outcome.report), stdout);
+        return outcome.passed ? 0 : 1;
+    }
+    if (!ostrel::shell::NewRegisterOffer::run()) return 0;
     registry.show(ostrel::widgets::FormRegistry::mainMenuName());
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds with warnings as errors and runs every test; then builds and runs the tests
-# again with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds with warnings as errors and runs every test, makes and checks the Debian
+# package; then builds and runs the tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,6 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+bash scripts/package-check.sh build
 
 if [ "${OSTREL_SKIP_SANITIZERS:-0}" != 1 ]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_WERROR=ON \

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 
+#include "shell/AboutBox.h"
 #include "shell/DatabaseRepair.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SharedAccessKey.h"
@@ -102,6 +103,9 @@ void MainMenu::buildMenu() {
     auto* helpc = menu->addAction(QStringLiteral("&Help"));
     helpc->setObjectName(QStringLiteral("helpc"));
     connect(helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
+    auto* aboutc = menu->addAction(AboutBox::title());
+    aboutc->setObjectName(QStringLiteral("aboutc"));
+    connect(aboutc, &QAction::triggered, this, [] { AboutBox::show(); });
     auto* repairc = menu->addAction(QStringLiteral("&Repair Database"));
     repairc->setObjectName(QStringLiteral("repairc"));
     connect(repairc, &QAction::triggered, this, [] { DatabaseRepair::run(); });

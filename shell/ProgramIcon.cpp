@@ -23,6 +23,11 @@ QPixmap ProgramIcon::pixmap(int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
+    draw(p, size);
+    return pm;
+}
+
+void ProgramIcon::draw(QPainter& p, int size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 64.0, size / 64.0);  // drawn on a 64 by 64 grid
 
@@ -57,7 +62,6 @@ QPixmap ProgramIcon::pixmap(int size) {
     p.setPen(QPen(kTick, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(tick);
-    return pm;
 }
 
 QIcon ProgramIcon::icon() {

@@ -1,9 +1,11 @@
-// ostrel-newdb FOLDER [--demo]: writes a new database file FOLDER/ostrel.mdb with the full layout,
-// and with --demo a small register dated from today. An existing file is never overwritten.
+// ostrel-newdb [--demo] FOLDER|FILE: writes a new register with the full layout, as
+// FOLDER/ostrel.mdb or as the file named, and with --demo a small register dated from today. An
+// existing file is never overwritten.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
@@ -16,8 +18,20 @@ using namespace ostrel::store;
 
 namespace {
 
+const char* const kHelp =
+    "Usage: ostrel-newdb [--demo] FOLDER|FILE\n"
+    "Writes a new, empty Ostrel register: FOLDER/ostrel.mdb when FOLDER is a folder, or else\n"
+    "the file FILE, for ostrel to open (ostrel FILE). An existing file is never overwritten.\n"
+    "\n"
+    "Options:\n"
+    "      --demo     fill the register with the demo register: reference lists, about\n"
+    "                 thirty items, scheduled actions due from today on (some overdue)\n"
+    "                 and their history\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n";
+
 int usage() {
-    std::fprintf(stderr, "usage: ostrel-newdb FOLDER [--demo]\n");
+    std::fprintf(stderr, "usage: ostrel-newdb [--demo] FOLDER|FILE (see ostrel-newdb --help)\n");
     return 2;
 }
 
@@ -26,10 +40,21 @@ int usage() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (args.contains(QLatin1String("--version")) || args.contains(QLatin1String("-v"))) {
+        std::printf("ostrel-newdb %s\n", OSTREL_VERSION);
+        return 0;
+    }
     const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
-    if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) return usage();
+    if (args.size() != 1 || args.first().startsWith(QLatin1String("-"))) return usage();
 
-    const QString path = args.first() + QDir::separator() + DatabaseFile::fileName();
+    const QFileInfo target(args.first());
+    const QString path = target.isDir()
+                             ? target.filePath() + QDir::separator() + DatabaseFile::fileName()
+                             : target.filePath();
     try {
         DatabaseFile::create(path);
         if (demo) {

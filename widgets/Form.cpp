@@ -1,6 +1,8 @@
 #include "widgets/Form.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "store/DataControl.h"
@@ -78,6 +80,19 @@ void Form::showEvent(QShowEvent* event) {
     Dialogs::install(&once);
     for (auto* control : findChildren<store::DataControl*>()) control->openIfNeeded();
     Dialogs::install(&before);
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused push button, as Space does: a button outside a dialog lets the
+    // key go by to its window.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button &&
+        button->isEnabled() && button->isVisible()) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace ostrel::widgets

@@ -27,7 +27,8 @@ protected:
     // opened when the form is shown say nothing more of it.
     void openingFaultShown() { openingFaultShown_ = true; }
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;  // opens the data controls not yet opened
+    void showEvent(QShowEvent* event) override;     // opens the data controls not yet opened
+    void keyPressEvent(QKeyEvent* event) override;  // Enter presses the focused push button
 
 private:
     bool openingFaultShown_ = false;

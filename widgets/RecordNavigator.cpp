@@ -1,9 +1,14 @@
 #include "widgets/RecordNavigator.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "store/DataControl.h"
@@ -34,11 +39,27 @@ QIcon arrowIcon(bool pointsRight, bool withBar, const QColor& colour) {
     return QIcon(pixmap);
 }
 
-QToolButton* makeButton(const QString& name, const QString& tip, bool pointsRight, bool withBar,
-                        QWidget* parent) {
+// The keys that move, wherever the focus is in the navigator's window.
+struct MoveKey {
+    Qt::Key key;
+    store::DataControl::Action action;
+};
+constexpr MoveKey kMoveKeys[] = {
+    {Qt::Key_Home, store::DataControl::MoveFirstAction},
+    {Qt::Key_PageUp, store::DataControl::MovePreviousAction},
+    {Qt::Key_PageDown, store::DataControl::MoveNextAction},
+    {Qt::Key_End, store::DataControl::MoveLastAction},
+};
+
+QString keyText(Qt::Key key) {
+    return QKeySequence(Qt::CTRL | key).toString(QKeySequence::NativeText);
+}
+
+QToolButton* makeButton(const QString& name, const QString& tip, Qt::Key key, bool pointsRight,
+                        bool withBar, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setToolTip(tip);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, keyText(key)));
     button->setFocusPolicy(Qt::NoFocus);
     QIcon icon = arrowIcon(pointsRight, withBar, parent->palette().color(QPalette::ButtonText));
     icon.addPixmap(arrowIcon(pointsRight, withBar,
@@ -55,11 +76,14 @@ QToolButton* makeButton(const QString& name, const QString& tip, bool pointsRigh
 RecordNavigator::RecordNavigator(store::DataControl* control, QWidget* parent)
     : QWidget(parent),
       control_(control),
-      first_(makeButton(QStringLiteral("first"), tr("First record"), false, true, this)),
-      previous_(makeButton(QStringLiteral("previous"), tr("Previous record"), false, false, this)),
+      first_(
+          makeButton(QStringLiteral("first"), tr("First record"), Qt::Key_Home, false, true, this)),
+      previous_(makeButton(QStringLiteral("previous"), tr("Previous record"), Qt::Key_PageUp, false,
+                           false, this)),
       caption_(new QLabel(this)),
-      next_(makeButton(QStringLiteral("next"), tr("Next record"), true, false, this)),
-      last_(makeButton(QStringLiteral("last"), tr("Last record"), true, true, this)) {
+      next_(makeButton(QStringLiteral("next"), tr("Next record"), Qt::Key_PageDown, true, false,
+                       this)),
+      last_(makeButton(QStringLiteral("last"), tr("Last record"), Qt::Key_End, true, true, this)) {
     setObjectName(control->objectName() + QStringLiteral("Navigator"));
     caption_->setObjectName(QStringLiteral("caption"));
     caption_->setAlignment(Qt::AlignCenter);
@@ -91,6 +115,31 @@ RecordNavigator::RecordNavigator(store::DataControl* control, QWidget* parent)
     wire(last_, store::DataControl::MoveLastAction);
     connect(control_, &store::DataControl::navigatorChanged, this, &RecordNavigator::follow);
     follow();
+    // The keys reach the focused control first; watching them on their way there lets them
+    // move the record from any control of the window, as the buttons do.
+    qApp->installEventFilter(this);
+}
+
+bool RecordNavigator::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* target = static_cast<QWidget*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+    if (target->window() != window() || !isVisible() || !isEnabled()) return false;
+    // Only as the key reaches the focused control, not again on its way up to the window.
+    QWidget* focused = window()->focusWidget();
+    if (target != (focused ? focused : window())) return false;
+    for (const MoveKey& k : kMoveKeys) {
+        if (key->key() != k.key) continue;
+        // A text of several lines and a grid keep Ctrl+Home and Ctrl+End for their own lines.
+        const bool hasLines = qobject_cast<QPlainTextEdit*>(target) ||
+                              qobject_cast<QTextEdit*>(target) ||
+                              qobject_cast<QAbstractItemView*>(target);
+        if (hasLines && (k.key == Qt::Key_Home || k.key == Qt::Key_End)) return false;
+        control_->navigate(k.action);
+        return true;
+    }
+    return false;
 }
 
 QString RecordNavigator::captionText() const {

@@ -13,7 +13,10 @@ namespace ostrel::widgets {
 
 // The visible record navigator of a data control: first, previous, caption, next, last. It
 // follows the control's caption, on/off and shown state. Its object name is the control's name
-// with "Navigator" after it; the buttons are named first, previous, next and last.
+// with "Navigator" after it; the buttons are named first, previous, next and last. While it is
+// shown and enabled, Ctrl+Home, Ctrl+PgUp, Ctrl+PgDn and Ctrl+End move as its buttons do from
+// any control of its window (in a text of several lines or a grid, Ctrl+Home and Ctrl+End stay
+// the control's own).
 class RecordNavigator : public QWidget {
     Q_OBJECT
 
@@ -21,6 +24,9 @@ public:
     RecordNavigator(store::DataControl* control, QWidget* parent = nullptr);
 
     QString captionText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow();

@@ -128,11 +128,10 @@ void TestMainMenu::window() {
     QVERIFY(m);
     QCOMPARE(m->title(), QStringLiteral("&Menu"));
     QCOMPARE(bar->actions().first(), m->menuAction());
-    QCOMPARE(m->actions().size(), 2);
-    QCOMPARE(m->actions().at(0)->objectName(), QStringLiteral("helpc"));
-    QCOMPARE(m->actions().at(0)->text(), QStringLiteral("&Help"));
-    QCOMPARE(m->actions().at(1)->objectName(), QStringLiteral("repairc"));
-    QCOMPARE(m->actions().at(1)->text(), QStringLiteral("&Repair Database"));
+    QStringList entries;
+    for (const QAction* a : m->actions()) entries << a->objectName() + " " + a->text();
+    QCOMPARE(entries,
+             QStringList({"helpc &Help", "aboutc About Ostrel", "repairc &Repair Database"}));
     QVERIFY(bar->geometry().bottom() < h.top());  // the menu bar above the heading
 }
 

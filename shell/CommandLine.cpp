@@ -1,0 +1,77 @@
+#include "shell/CommandLine.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+
+#include "shell/ProgramInfo.h"
+
+namespace ostrel::shell {
+
+std::optional<int> CommandLine::answerWithoutDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            std::fputs(qUtf8Printable(helpText()), stdout);
+            return 0;
+        }
+        if (std::strcmp(a, "--version") == 0 || std::strcmp(a, "-v") == 0) {
+            std::fputs(qUtf8Printable(versionText()), stdout);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+CommandLine CommandLine::parse(const QStringList& arguments) {
+    CommandLine line;
+    QStringList files;
+    for (const QString& a : arguments.mid(1)) {
+        if (a == QLatin1String("--check"))
+            line.check = true;
+        else if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
+            line.error = QStringLiteral("ostrel: unknown option %1 (see ostrel --help)").arg(a);
+        else
+            files << a;
+    }
+    if (line.error.isEmpty() && files.size() > 1)
+        line.error = QStringLiteral("ostrel: one register at a time (see ostrel --help)");
+    if (line.error.isEmpty() && files.size() == 1) {
+        const QFileInfo file(files.first());
+        if (!file.isFile())
+            line.error =
+                QStringLiteral("ostrel: there is no register %1 (ostrel-newdb writes a new one)")
+                    .arg(files.first());
+        else
+            line.registerFile = file.absoluteFilePath();
+    }
+    return line;
+}
+
+QString CommandLine::helpText() {
+    return QStringLiteral(
+        "Usage: ostrel [OPTION]... [REGISTER]\n"
+        "Keeps the register of equipment, its scheduled maintenance and calibration actions,\n"
+        "their history, overdue lists, schedules and reports.\n"
+        "\n"
+        "REGISTER is the register file to open. Without it Ostrel opens ostrel.mdb in its\n"
+        "own folder when the user can write that folder, and otherwise (an installed program)\n"
+        "ostrel.mdb in the user's data folder, $XDG_DATA_HOME/ostrel (~/.local/share/ostrel),\n"
+        "offering to create an empty or a demo register there on the first start.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     show this help and exit\n"
+        "  -v, --version  show the version and exit\n"
+        "      --check    check the installation: print where the help file, the report\n"
+        "                 definitions and the register are found, open the main menu and\n"
+        "                 exit; the exit status is 0 when all of them were found\n"
+        "\n"
+        "ostrel-newdb writes a new register file.\n");
+}
+
+QString CommandLine::versionText() {
+    return QStringLiteral("ostrel %1\n%2\n\n%3\n")
+        .arg(ProgramInfo::version(), ProgramInfo::copyright(), ProgramInfo::licence());
+}
+
+}  // namespace ostrel::shell
