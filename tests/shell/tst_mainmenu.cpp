@@ -128,11 +128,13 @@ void TestMainMenu::window() {
     QVERIFY(m);
     QCOMPARE(m->title(), QStringLiteral("&Menu"));
     QCOMPARE(bar->actions().first(), m->menuAction());
-    QCOMPARE(m->actions().size(), 2);
+    QCOMPARE(m->actions().size(), 3);
     QCOMPARE(m->actions().at(0)->objectName(), QStringLiteral("helpc"));
     QCOMPARE(m->actions().at(0)->text(), QStringLiteral("&Help"));
     QCOMPARE(m->actions().at(1)->objectName(), QStringLiteral("repairc"));
     QCOMPARE(m->actions().at(1)->text(), QStringLiteral("&Repair Database"));
+    QCOMPARE(m->actions().at(2)->objectName(), QStringLiteral("backupc"));
+    QCOMPARE(m->actions().at(2)->text(), QStringLiteral("&Backup Register…"));
     QVERIFY(bar->geometry().bottom() < h.top());  // the menu bar above the heading
 }
 
