@@ -6,6 +6,7 @@
 #include "reports/RegisterReportForms.h"
 #include "schedules/RegisterScheduleForms.h"
 #include "shell/HelpViewer.h"
+#include "shell/JetRegisterOffer.h"
 #include "shell/ProgramIcon.h"
 #include "shell/RegisterShellForms.h"
 #include "widgets/FormRegistry.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     ostrel::reports::registerReportForms(registry);
     // Every form's Help goes to the shell's own viewer.
     ostrel::widgets::HelpInvoker::setViewer(&ostrel::shell::HelpViewer::open);
+    // An old system's register beside the program can be brought in before anything opens it.
+    ostrel::shell::JetRegisterOffer::run();
     registry.show(ostrel::widgets::FormRegistry::mainMenuName());
     return app.exec();
 }
