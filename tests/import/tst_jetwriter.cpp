@@ -11,6 +11,7 @@
 
 #include "tests/import/ImportFixture.h"
 #include "tests/import/NodeReaders.h"
+#include "tests/support/FileBytes.h"
 
 using namespace ostrel::test;
 using namespace ostrel::test::import;
@@ -141,11 +142,8 @@ private slots:
 
         if (!NodeReaders::available()) QSKIP(qPrintable(NodeReaders::why()));
         const QString script = dir.filePath("read.mjs");
-        {
-            QFile f(script);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QString::fromLatin1(readerScript).arg(NodeReaders::modules()).toUtf8());
-        }
+        QVERIFY(writeFile(script,
+                          QString::fromLatin1(readerScript).arg(NodeReaders::modules()).toUtf8()));
         const QString json = run("node", {script, path});
         const QJsonObject file = QJsonDocument::fromJson(json.toUtf8()).object();
         QVERIFY2(!file.isEmpty(), qPrintable(json));

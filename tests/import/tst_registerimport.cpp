@@ -17,6 +17,7 @@
 #include "store/Schema.h"
 #include "tests/import/ImportFixture.h"
 #include "tests/import/NodeReaders.h"
+#include "tests/support/FileBytes.h"
 
 using namespace ostrel;
 using namespace ostrel::test::import;
@@ -121,8 +122,7 @@ QStringList actualRefusals(const ImportReport& report, const QStringList& expect
 }
 
 QString readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(test::bytesOf(path));
 }
 
 }  // namespace
@@ -266,11 +266,7 @@ private slots:
 
     void aFileThatIsNoJetFile() {
         QTemporaryDir dir;
-        {
-            QFile f(dir.filePath("notes.mdb"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, 'x'));
-        }
+        QVERIFY(test::writeFile(dir.filePath("notes.mdb"), QByteArray(4096, 'x')));
         QVERIFY(!RegisterImport::isJetFile(dir.filePath("notes.mdb")));
         try {
             RegisterImport::run(dir.filePath("notes.mdb"), dir.filePath("new"));
@@ -286,11 +282,7 @@ private slots:
         QTemporaryDir dir;
         writeJet(dir.filePath("old.mdb"), Version::Jet3, registerTables(Version::Jet3));
         QVERIFY(RegisterImport::isJetFile(dir.filePath("old.mdb")));
-        {
-            QFile f(dir.filePath("ostrel.mdb"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("the register in use");
-        }
+        QVERIFY(test::writeFile(dir.filePath("ostrel.mdb"), "the register in use"));
         try {
             RegisterImport::run(dir.filePath("old.mdb"), dir.path());
             QFAIL("an existing register was overwritten");

@@ -11,6 +11,7 @@
 #include "shell/RegisterShellForms.h"
 #include "store/Clock.h"
 #include "store/Connection.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/FilePicker.h"
@@ -94,20 +95,14 @@ private slots:
         TestFolder folder(TestFolder::Contents::Demo);
         ScriptedDialogs dialogs;
         const QString target = folder.path() + "/taken.mdb";
-        {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("taken");
-        }
+        QVERIFY(test::writeFile(target, "taken"));
         chooseBackup(target);
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY2(dialogs.messages().first().startsWith("The register was not backed up: "),
                  qPrintable(dialogs.messages().first()));
         QVERIFY(dialogs.messages().first().contains("already exists"));
         QCOMPARE(widgets::Pointer::shape(), widgets::Pointer::Shape::Default);
-        QFile f(target);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("taken"));
+        QCOMPARE(test::bytesOf(target), QByteArray("taken"));
     }
 };
 

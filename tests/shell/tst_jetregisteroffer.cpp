@@ -9,23 +9,16 @@
 #include "shell/JetRegisterOffer.h"
 #include "store/Connection.h"
 #include "tests/import/ImportFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
 using namespace ostrel::test::import;
+using test::bytesOf;
 using test::ScriptedDialogs;
 using test::TestFolder;
 using widgets::Dialogs;
-
-namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class TestJetRegisterOffer : public QObject {
     Q_OBJECT
@@ -86,11 +79,7 @@ private slots:
         TestFolder folder(TestFolder::Contents::NoDatabase);
         writeJet(folder.databasePath(), Version::Jet4, registerTables(Version::Jet4));
         const QByteArray old = bytesOf(folder.databasePath());
-        {
-            QFile f(folder.path() + "/ostrel-import-report.txt");
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("earlier");
-        }
+        QVERIFY(test::writeFile(folder.path() + "/ostrel-import-report.txt", "earlier"));
         ScriptedDialogs dialogs;
         dialogs.answer(Dialogs::Answer::Yes);
         shell::JetRegisterOffer::run();

@@ -11,6 +11,7 @@
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
 #include "store/RegisterBackup.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
@@ -114,20 +115,14 @@ private slots:
     void neverOverwritesAFile() {
         TestFolder folder(TestFolder::Contents::Demo);
         const QString target = folder.path() + "/existing.mdb";
-        {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("keep me");
-        }
+        QVERIFY(test::writeFile(target, "keep me"));
         try {
             RegisterBackup::write(folder.databasePath(), target);
             QFAIL("an existing file was overwritten");
         } catch (const store::EngineError& e) {
             QCOMPARE(e.number(), store::errors::DatabaseExists);
         }
-        QFile f(target);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("keep me"));
+        QCOMPARE(test::bytesOf(target), QByteArray("keep me"));
     }
 
     void aFailedCopyLeavesNoFile() {
