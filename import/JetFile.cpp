@@ -21,6 +21,10 @@ MdbHandle* handle(void* mdb) {
 
 }  // namespace
 
+qint64 JetTable::longestText() {
+    return qint64(BindSize) - 1;
+}
+
 JetFile::JetFile(const QString& path) : path_(path) {
     if (!QFileInfo(path).isFile())
         throw store::EngineError(store::errors::FileNotFound,

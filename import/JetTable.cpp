@@ -60,6 +60,10 @@ QString JetTable::text(int column) const {
     return QString::fromUtf8(values_[size_t(column)].data());
 }
 
+bool JetTable::mayBeCut(int column) const {
+    return size_t(lengths_[size_t(column)]) + 1 >= values_[size_t(column)].size();
+}
+
 bool JetTable::isDate(int column) const {
     return columns_[size_t(column)].type == MDB_DATETIME;
 }

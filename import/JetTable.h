@@ -31,6 +31,9 @@ public:
 
     bool isNull(int column) const;
     QString text(int column) const;
+    // True when the text fills the whole buffer the library reads into: it may have been cut.
+    bool mayBeCut(int column) const;
+    static qint64 longestText();  // in bytes of UTF-8
     // The stored double of a date column (days from 1899-12-30); nullopt for NULL or a column
     // of another type.
     std::optional<double> dateValue(int column) const;

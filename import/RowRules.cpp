@@ -67,6 +67,11 @@ QVariant RowRules::textValue(const JetTable& source, const Mapping& m, QString& 
         reason = QStringLiteral("empty");
         return text;
     }
+    if (source.mayBeCut(m.column)) {
+        reason = QStringLiteral("longer than the import reads whole (%1 bytes)")
+                     .arg(JetTable::longestText());
+        return text;
+    }
     if (m.field->kind == store::FieldKind::Text && text.toUcs4().size() > m.field->size) {
         reason = QStringLiteral("longer than its field (at most %1 characters)").arg(m.field->size);
         return text;
