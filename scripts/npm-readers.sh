@@ -6,6 +6,13 @@ set -euo pipefail
 folder="$1"
 mkdir -p "$folder"
 cd "$folder"
+# Tests run side by side: one fetch at a time, and none when an earlier one got both.
+exec 9>.fetch.lock
+flock 9
+if [ -f node_modules/mdb-reader/package.json ] &&
+    [ -f node_modules/node-adodb/examples/node-adodb.mdb ]; then
+    exit 0
+fi
 [ -f package.json ] || echo '{"private": true}' >package.json
 timeout "${NPM_TIMEOUT:-180}" npm install --no-audit --no-fund --force --loglevel=error \
     mdb-reader@3.2.0 node-adodb@5.0.3
