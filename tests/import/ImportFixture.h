@@ -157,6 +157,15 @@ inline std::vector<FixtureTable> registerTables(Version version) {
     };
 }
 
+// A memo of about `length` characters whose lines are numbered, so that pieces out of order or
+// missing show.
+inline QString numberedMemo(int length) {
+    QString text;
+    for (int line = 1; text.size() < length; ++line)
+        text += QStringLiteral("line %1\r\n").arg(line);
+    return text.left(length);
+}
+
 inline void writeJet(const QString& path, Version version,
                      const std::vector<FixtureTable>& tables) {
     JetWriter writer(path, version);

@@ -179,6 +179,41 @@ private slots:
         }
     }
 
+    // Memos beyond a row: on one long-value page, or on a chain of them.
+    void longMemos_data() { readersSeeEveryCell_data(); }
+    void longMemos() {
+        QFETCH(Version, version);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("memos.mdb");
+        const std::vector<int> lengths = {1000, 1500, 3000, 10000, 150000};
+        FixtureTable t{"methods", {{"method", Type::Text, 50}, {"description", Type::Memo}}, {}};
+        for (int n : lengths) t.rows.push_back(ok({QString::number(n), numberedMemo(n)}));
+        writeJet(path, version, {t});
+        const QStringList lines = run("mdb-export", {"-H", "-Q", "-e", "-d", "\t", path, "methods"})
+                                      .split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), qsizetype(lengths.size()));
+        for (size_t i = 0; i < lengths.size(); ++i)
+            QVERIFY2(lines[int(i)] == QString::number(lengths[i]) + '\t' +
+                                          exportedCell(t.columns[1], t.rows[i].values[1]),
+                     qPrintable(QString("memo of %1 reads back as %2")
+                                    .arg(lengths[i])
+                                    .arg(lines[int(i)].size())));
+
+        if (!NodeReaders::available()) QSKIP(qPrintable(NodeReaders::why()));
+        const QString script = dir.filePath("read.mjs");
+        QVERIFY(writeFile(script,
+                          QString::fromLatin1(readerScript).arg(NodeReaders::modules()).toUtf8()));
+        const QJsonObject file =
+            QJsonDocument::fromJson(run("node", {script, path}).toUtf8()).object();
+        const QJsonArray rows = file["methods"].toObject()["rows"].toArray();
+        QCOMPARE(rows.size(), qsizetype(lengths.size()));
+        for (size_t i = 0; i < lengths.size(); ++i)
+            QVERIFY2(rows[int(i)][1].toString() == numberedMemo(lengths[i]),
+                     qPrintable(QString("memo of %1 reads back as %2 characters")
+                                    .arg(lengths[i])
+                                    .arg(rows[int(i)][1].toString().size())));
+    }
+
     // Rows long enough that Jet 3 needs its jump table, and enough of them for many pages.
     void longRowsAndManyPages_data() { readersSeeEveryCell_data(); }
     void longRowsAndManyPages() {

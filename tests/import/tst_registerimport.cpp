@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "import/ImportReport.h"
+#include "import/JetTable.h"
 #include "import/RegisterImport.h"
 #include "store/Connection.h"
 #include "store/EngineError.h"
@@ -248,6 +249,25 @@ private slots:
         QCOMPARE(st->value(0).toString(), expected);
         QVERIFY(!st->step());
         QCOMPARE(report.refusedRows, Type(type) == Type::Text ? 1 : 0);
+    }
+
+    // Memos on long-value pages come in whole; one longer than the import reads whole is refused
+    // rather than cut short.
+    void longMemos_data() { importsEveryFieldOfEveryTable_data(); }
+    void longMemos() {
+        QFETCH(Version, version);
+        QTemporaryDir dir;
+        const std::vector<FixtureTable> tables = {
+            {"methods",
+             {{"method", Type::Text, 50}, {"description", Type::Memo}},
+             {ok({"Short", numberedMemo(2000)}), ok({"Long", numberedMemo(500000)}),
+              refused({"Too long", QString(int(ostrel::import::JetTable::longestText()) + 10, 'z')},
+                      "description", "longer than the import reads whole")}}};
+        writeJet(dir.filePath("old.mdb"), version, tables);
+        const ImportReport report = RegisterImport::run(dir.filePath("old.mdb"), dir.path());
+        compareRegister(dir.filePath("ostrel.mdb"), tables);
+        const QStringList expected = expectedRefusals(tables);
+        QCOMPARE(actualRefusals(report, expected), expected);
     }
 
     void aJetFileThatIsNotARegister() {

@@ -155,7 +155,7 @@ QByteArray JetWriter::fixedValue(const Column& column, const QVariant& value) co
 // another, then (read from the end) the null mask, the number of variable columns and their
 // offsets with the end of their data. Jet 3 keeps offsets in one byte each and a jump table
 // for every 256 bytes of the row.
-QByteArray JetWriter::encodeRow(const Table& table, const QVariantList& values) const {
+QByteArray JetWriter::encodeRow(const Table& table, const QVariantList& values) {
     const bool jet3 = version_ == Version::Jet3;
     const int countSize = jet3 ? 1 : 2;
     int fixedLength = 0;
@@ -179,13 +179,7 @@ QByteArray JetWriter::encodeRow(const Table& table, const QVariantList& values) 
         offsets.push_back(countSize + fixedLength + int(variable.size()));
         if (v.isNull()) continue;
         QByteArray data = encodeText(v.toString());
-        if (c.type == Type::Memo) {
-            QByteArray memo;
-            append<uint32_t>(memo, uint32_t(data.size()) | 0x80000000u);  // kept in the row
-            append<uint32_t>(memo, 0);
-            append<uint32_t>(memo, 0);
-            data.prepend(memo);
-        }
+        if (c.type == Type::Memo) data = memoField(data);
         variable += data;
     }
     const int end = countSize + fixedLength + int(variable.size());
@@ -226,6 +220,54 @@ QByteArray JetWriter::encodeRow(const Table& table, const QVariantList& values) 
     }
     row += mask;
     return row;
+}
+
+// A memo's field in its row: a length with the memo's place, a row pointer and the text itself
+// when it stays in the row. A longer memo goes to long-value pages, one row each: a single row
+// when it fits one page, else a chain whose rows begin with the pointer to the next.
+QByteArray JetWriter::memoField(const QByteArray& data) {
+    QByteArray field;
+    const int header = version_ == Version::Jet3 ? 10 : 14;
+    const int room = pageSize() - header - 2;
+    if (data.size() <= InlineMemoLimit) {
+        append<uint32_t>(field, uint32_t(data.size()) | 0x80000000u);
+        append<uint32_t>(field, 0);
+        append<uint32_t>(field, 0);
+        return field + data;
+    }
+    if (data.size() <= room) {
+        append<uint32_t>(field, uint32_t(data.size()) | 0x40000000u);
+        append<uint32_t>(field, longValuePage(data) << 8);
+        append<uint32_t>(field, 0);
+        return field;
+    }
+    const int chunk = room - 4;
+    const int pages = int((data.size() + chunk - 1) / chunk);
+    const uint32_t first = pageCount_;  // the chain's pages follow one another
+    for (int k = 0; k < pages; ++k) {
+        QByteArray row;
+        append<uint32_t>(row, k + 1 < pages ? (first + uint32_t(k) + 1) << 8 : 0);
+        row += data.mid(k * chunk, chunk);
+        longValuePage(row);
+    }
+    append<uint32_t>(field, uint32_t(data.size()));
+    append<uint32_t>(field, first << 8);
+    append<uint32_t>(field, 0);
+    return field;
+}
+
+uint32_t JetWriter::longValuePage(const QByteArray& row) {
+    const int countAt = version_ == Version::Jet3 ? 8 : 12;
+    QByteArray page(pageSize(), 0);
+    page[0] = char(DataPage);
+    page[1] = 0x01;
+    page.replace(4, 4, "LVAL");
+    put<uint16_t>(page, countAt, 1);
+    const int top = pageSize() - int(row.size());
+    page.replace(top, int(row.size()), row);
+    put<uint16_t>(page, countAt + 2, uint16_t(top));
+    put<uint16_t>(page, 2, uint16_t(top - countAt - 4));
+    return appendPage(page);
 }
 
 void JetWriter::placeRow(Table& table, const QByteArray& row) {

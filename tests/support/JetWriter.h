@@ -9,7 +9,8 @@
 namespace ostrel::test {
 
 // Writes a small Jet 3 or Jet 4 database file of our own making for the import tests: tables with
-// fixed and variable columns on data pages, memos kept inside their rows, no indexes. Rows are
+// fixed and variable columns on data pages, memos in their rows or on long-value pages, no
+// indexes. Rows are
 // written out as their pages fill, so a file of millions of rows needs little memory.
 class JetWriter {
 public:
@@ -57,9 +58,13 @@ private:
         std::vector<QByteArray> openRows;  // the rows of the data page being filled
     };
 
+    static constexpr int InlineMemoLimit = 1024;  // bytes of a memo kept in its row
+
     int pageSize() const { return version_ == Version::Jet3 ? 2048 : 4096; }
     QByteArray encodeText(const QString& text) const;
-    QByteArray encodeRow(const Table& table, const QVariantList& values) const;
+    QByteArray encodeRow(const Table& table, const QVariantList& values);
+    QByteArray memoField(const QByteArray& data);
+    uint32_t longValuePage(const QByteArray& row);
     QByteArray fixedValue(const Column& column, const QVariant& value) const;
     void placeRow(Table& table, const QByteArray& row);
     void flush(Table& table);
