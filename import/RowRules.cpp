@@ -35,8 +35,8 @@ QString folded(const QString& text) {
 
 QString RowRules::dateRangeText() {
     return QStringLiteral("a date out of range (%1 to %2)")
-        .arg(store::ShortDate::toIso(store::ShortDate::minimum()),
-             store::ShortDate::toIso(store::ShortDate::maximum()));
+        .arg(store::ShortDate::format(store::ShortDate::minimum()),
+             store::ShortDate::format(store::ShortDate::maximum()));
 }
 
 RowRules::RowRules(const store::TableDef& table, const JetTable& source) : table_(table) {

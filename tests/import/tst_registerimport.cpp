@@ -16,6 +16,7 @@
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
 #include "store/Schema.h"
+#include "store/ShortDate.h"
 #include "tests/import/ImportFixture.h"
 #include "tests/import/NodeReaders.h"
 #include "tests/support/FileBytes.h"
@@ -25,6 +26,7 @@ using namespace ostrel::test::import;
 using ostrel::import::ImportReport;
 using ostrel::import::RegisterImport;
 using store::FieldKind;
+using store::ShortDate;
 
 Q_DECLARE_METATYPE(ostrel::test::JetWriter::Version)
 
@@ -173,9 +175,14 @@ private slots:
         QVERIFY(text.contains("itemtable\t2\titem\tg-001\trepeats row 1 ignoring case\n"));
         QVERIFY(text.contains("methods\t2\tmethod\tiso 17025\trepeats row 1 ignoring case\n"));
         QVERIFY(text.contains("grouptable\t5\tgroup\t\tempty\n"));
+        // The range in the user's short date form, with four-digit years.
+        const QString range = QLocale().toString(QDate(100, 1, 1), ShortDate::pattern()) + " to " +
+                              QLocale().toString(QDate(9999, 12, 31), ShortDate::pattern());
+        QVERIFY2(range.contains("0100") && range.contains("9999"), qPrintable(range));
         QVERIFY(
             text.contains("itemtable\t6\tdatepurchased\t-700000 days from 1899-12-30\ta date "
-                          "out of range (0100-01-01 to 9999-12-31)\n"));
+                          "out of range (" +
+                          range + ")\n"));
         QVERIFY(text.contains("itemtable\t8\titem\t" + QString(31, 'X') +
                               "\tlonger than its field (at most 30 characters)\n"));
         QVERIFY(text.startsWith(QString("Imported %1 rows from ").arg(report.imported)));
