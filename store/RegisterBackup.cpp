@@ -10,6 +10,10 @@ namespace ostrel::store {
 
 namespace {
 
+// A copy reads the whole file in one go: it waits longer than a form's write would for a moment
+// between other handles' writes.
+constexpr int BusyTimeoutMs = 15000;
+
 // Claims the target name: a new, empty file, which VACUUM INTO accepts; an existing file is
 // refused without a gap between the test and the creation.
 void claim(const QString& target) {
@@ -37,6 +41,7 @@ void check(const QString& target) {
 
 void RegisterBackup::write(const QString& source, const QString& target) {
     Connection db(source, Connection::Access::ReadOnly);
+    db.executeScript(QStringLiteral("PRAGMA busy_timeout = %1;").arg(BusyTimeoutMs));
     const QString absolute = QFileInfo(target).absoluteFilePath();
     claim(absolute);
     try {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "store/Connection.h"
@@ -59,6 +60,8 @@ private:
                                {QString::number(n)});
                 });
                 ++committed_;
+                // A busy program, not a flood: the next write follows at once, give or take.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         } catch (const store::EngineError& e) {
             failure_ = e.text();
