@@ -44,7 +44,8 @@ inline QVariant null() {
 inline std::vector<FixtureTable> registerTables(Version version) {
     const bool jet4 = version == Version::Jet4;
     const QString wide = jet4 ? QStringLiteral("Мультиметр Ω") : QStringLiteral("Multimètre");
-    const QString item31(31, QChar('X'));
+    // 31 characters, with the ones the report writes as escapes.
+    const QString item31 = QString(26, QChar('X')) + QStringLiteral("\r\n\t\\X");
     const QString text51(51, QChar('d'));
     const QString text101(101, QChar('r'));
     const QDate leap2024(2024, 2, 29);

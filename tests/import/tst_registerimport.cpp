@@ -183,7 +183,7 @@ private slots:
             text.contains("itemtable\t6\tdatepurchased\t-700000 days from 1899-12-30\ta date "
                           "out of range (" +
                           range + ")\n"));
-        QVERIFY(text.contains("itemtable\t8\titem\t" + QString(31, 'X') +
+        QVERIFY(text.contains("itemtable\t8\titem\t" + QString(26, 'X') + "\\r\\n\\t\\\\X" +
                               "\tlonger than its field (at most 30 characters)\n"));
         QVERIFY(text.startsWith(QString("Imported %1 rows from ").arg(report.imported)));
     }
