@@ -9,6 +9,7 @@
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
 #include "shell/InstallCheck.h"
+#include "shell/JetRegisterOffer.h"
 #include "shell/NewRegisterOffer.h"
 #include "shell/ProgramIcon.h"
 #include "shell/RegisterShellForms.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
         std::fputs(qUtf8Printable(outcome.report), stdout);
         return outcome.passed ? 0 : 1;
     }
+    // An old system's register beside the program can be brought in before anything opens it.
+    ostrel::shell::JetRegisterOffer::run();
     if (!ostrel::shell::NewRegisterOffer::run()) return 0;
     registry.show(ostrel::widgets::FormRegistry::mainMenuName());
     return app.exec();

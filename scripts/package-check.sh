@@ -19,11 +19,12 @@ echo "package-check: $(basename "$deb")"
 # What the package holds.
 contents=$(dpkg -c "$deb" | awk '{print $6}')
 expected=(
-    ./usr/bin/ostrel ./usr/bin/ostrel-newdb
+    ./usr/bin/ostrel ./usr/bin/ostrel-newdb ./usr/bin/ostrel-import
     ./usr/share/ostrel/ostrel.HLP
     ./usr/share/applications/ostrel.desktop
     ./usr/share/icons/hicolor/scalable/apps/ostrel.svg
     ./usr/share/man/man1/ostrel.1.gz ./usr/share/man/man1/ostrel-newdb.1.gz
+    ./usr/share/man/man1/ostrel-import.1.gz
     ./usr/share/doc/ostrel/copyright ./usr/share/doc/ostrel/changelog.gz
 )
 for n in $(seq 1 17); do expected+=("./usr/share/ostrel/report$n.rpt"); done

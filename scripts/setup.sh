@@ -5,10 +5,13 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxkbcommon-dev
     libsqlite3-dev sqlite3
+    mdbtools-dev mdbtools
     xvfb xauth fonts-dejavu-core
     qt6-svg-dev help2man dpkg-dev file lintian desktop-file-utils
 )
 missing=()
+# The import tests check their Jet files with a second reader from npm; any Node.js will do.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

@@ -8,6 +8,7 @@
 #include "shell/AboutBox.h"
 #include "shell/DatabaseRepair.h"
 #include "shell/ProgramIcon.h"
+#include "shell/RegisterBackupCommand.h"
 #include "shell/SharedAccessKey.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
@@ -109,6 +110,9 @@ void MainMenu::buildMenu() {
     auto* repairc = menu->addAction(QStringLiteral("&Repair Database"));
     repairc->setObjectName(QStringLiteral("repairc"));
     connect(repairc, &QAction::triggered, this, [] { DatabaseRepair::run(); });
+    auto* backupc = menu->addAction(QStringLiteral("&Backup Register…"));
+    backupc->setObjectName(QStringLiteral("backupc"));
+    connect(backupc, &QAction::triggered, this, [] { RegisterBackupCommand::run(); });
     menuBar_->setGeometry(0, 0, kWidth, menuBarHeight(menuBar_));
 }
 

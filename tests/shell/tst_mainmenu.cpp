@@ -130,8 +130,8 @@ void TestMainMenu::window() {
     QCOMPARE(bar->actions().first(), m->menuAction());
     QStringList entries;
     for (const QAction* a : m->actions()) entries << a->objectName() + " " + a->text();
-    QCOMPARE(entries,
-             QStringList({"helpc &Help", "aboutc About Ostrel", "repairc &Repair Database"}));
+    QCOMPARE(entries, QStringList({"helpc &Help", "aboutc About Ostrel", "repairc &Repair Database",
+                                   "backupc &Backup Register…"}));
     QVERIFY(bar->geometry().bottom() < h.top());  // the menu bar above the heading
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrel::store {
+
+// A copy of a register taken while other handles keep it open and may be writing: one read
+// transaction of the engine, so the copy holds the register as it stood at one moment.
+class RegisterBackup {
+public:
+    // Writes the copy of `source` to `target`, which must not exist yet, and checks that the copy
+    // opens and passes the engine's integrity check. Throws EngineError; a failed backup leaves
+    // no file at `target`.
+    static void write(const QString& source, const QString& target);
+};
+
+}  // namespace ostrel::store
