@@ -11,6 +11,10 @@ BoundTextBox::BoundTextBox(const QString& name, QWidget* parent) : QLineEdit(par
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!showing_) changed_ = true;
     });
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        const QString shown = SourceField::understood(text(), kind());
+        if (shown != text()) setText(shown);
+    });
 }
 
 BoundTextBox::~BoundTextBox() {

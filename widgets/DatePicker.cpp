@@ -33,6 +33,10 @@ DatePicker::DatePicker(const QString& name, QWidget* parent)
         if (!showing_) changed_ = true;
     });
     connect(button_, &QToolButton::clicked, this, &DatePicker::openCalendar);
+    connect(edit_, &QLineEdit::editingFinished, this, [this] {
+        const QString shown = SourceField::understood(edit_->text(), store::FieldKind::Date);
+        if (shown != edit_->text()) edit_->setText(shown);
+    });
 }
 
 DatePicker::~DatePicker() {
