@@ -49,6 +49,7 @@ private:
 
     // Overdue list and item browser.
     void reposition();
+    void showItemDetails();
     void showItemActions(const QVariant& item);
     void rebuildOverdueList(store::OverdueQuery::Ending ending);
     void orderItems(const QString& source);
@@ -56,6 +57,10 @@ private:
     ActionControls c_;
     std::unique_ptr<DoneActionStore> doneStore_;
     bool repositionQuiet_ = false;  // while the row just done is shown again
+    // While Load moves to its first row, the item's lists wait for the row Load ends on, and the
+    // overdue list for Load's own, sorted one: each list is read once.
+    bool loading_ = false;
+    bool detailsPending_ = false;
 };
 
 }  // namespace ostrel::actions

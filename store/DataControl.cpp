@@ -853,6 +853,13 @@ QVariantList DataControl::rowValues(int row) const {
     return r ? r->values : QVariantList();
 }
 
+QStringList DataControl::columnTexts(const QString& field) const {
+    d->requireOpen();
+    for (const QString& name : d->fields)
+        if (name.compare(field, Qt::CaseInsensitive) == 0) return d->keyset->texts(name);
+    throw fieldNotFound(field);
+}
+
 void DataControl::writeCell(int row, const QString& field, const QVariant& value) {
     d->requireOpen();
     const ResultRow* r = d->rows().row(row);
