@@ -68,11 +68,14 @@ QStringList KeysetQuery::texts(const QString& column) {
     return values;
 }
 
+// Read once for the life of these statements: it only sizes the choice between walking an index
+// and sorting, which a register that grows by some rows meanwhile does not change.
 qint64 KeysetQuery::lastRowid() {
-    if (!lastRowidProbe_)
-        lastRowidProbe_ = connection_.prepare("SELECT max(rowid) FROM " + quoted(source_.table));
-    ResetOnExit resetOnExit(*lastRowidProbe_);
-    return lastRowidProbe_->step() ? lastRowidProbe_->int64(0) : 0;
+    if (lastRowid_) return *lastRowid_;
+    auto probe = connection_.prepare("SELECT max(rowid) FROM " + quoted(source_.table));
+    ResetOnExit resetOnExit(*probe);
+    lastRowid_ = probe->step() ? probe->int64(0) : 0;
+    return *lastRowid_;
 }
 
 KeysetQuery::KeysetQuery(Connection& connection, Source source)

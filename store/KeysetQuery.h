@@ -64,7 +64,8 @@ public:
     // Every row's value of one column (schema spelling) as text, in order, by one statement.
     QStringList texts(const QString& column);
 
-    // Whether at least `rows` rows meet the condition (looking no further); the largest rowid.
+    // Whether at least `rows` rows meet the condition (looking no further); the largest rowid
+    // (read once).
     bool hasAtLeast(qint64 rows);
     qint64 lastRowid();
 
@@ -103,7 +104,7 @@ private:
     std::array<std::unique_ptr<Statement>, 2 * KindCount> statements_;
     // The probes of a sorted list, kept as well: a list is refreshed on every move of a form.
     std::unique_ptr<Statement> atLeastProbe_;
-    std::unique_ptr<Statement> lastRowidProbe_;
+    std::optional<qint64> lastRowid_;
 };
 
 }  // namespace ostrel::store
