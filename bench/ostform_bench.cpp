@@ -422,6 +422,22 @@ void opensOnly(const QString& folder, int n) {
     widgets::Dialogs::install(nullptr);
 }
 
+// N first drop-downs of Item Ref, each on a newly opened form, for running under a profiler.
+void dropDownsOnly(const QString& folder, int n) {
+    store::ProgramFolder::setPath(folder);
+    QuietDialogs dialogs;
+    widgets::Dialogs::install(&dialogs);
+    auto& registry = widgets::FormRegistry::instance();
+    for (int i = 0; i < n; ++i) {
+        auto* combo = child<widgets::LookupCombo>(registry.show("ostform"), "DBCombo1");
+        combo->showPopup();
+        combo->hidePopup();
+        registry.closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    widgets::Dialogs::install(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -441,6 +457,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 3 && QString(argv[2]) == "opens") {
         opensOnly(base + "/ostform-1m", QString(argv[3]).toInt());
+        return 0;
+    }
+    if (argc > 3 && QString(argv[2]) == "dropdowns") {
+        dropDownsOnly(base + "/ostform-1m", QString(argv[3]).toInt());
         return 0;
     }
     const bool onlySmall = argc > 2 && QString(argv[2]) == "10k";
