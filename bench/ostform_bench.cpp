@@ -215,7 +215,7 @@ struct Figures {
     double raw[OpCount];
     double window = 0;  // of opening: building the window's widgets, before any data
 };
-const char* const OpNames[OpCount] = {"open the form", "navigator move", "Find",
+const char* const OpNames[OpCount] = {"open the form", "navigator move",   "Find",
                                       "Save",          "Do Action Update", "Item Ref drop-down"};
 
 template <typename T = QWidget>
@@ -457,6 +457,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 3 && QString(argv[2]) == "opens") {
         opensOnly(base + "/ostform-1m", QString(argv[3]).toInt());
+        return 0;
+    }
+    if (argc > 3 && QString(argv[2]) == "builds") {  // the window's widgets alone, no data
+        for (int i = 0, n = QString(argv[3]).toInt(); i < n; ++i) delete new actions::ActionForm;
         return 0;
     }
     if (argc > 3 && QString(argv[2]) == "dropdowns") {
