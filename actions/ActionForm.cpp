@@ -129,9 +129,12 @@ void ActionForm::load() {
     doneStore_ = std::make_unique<DoneActionStore>(path);
 
     // From here on a failing step is skipped: the form opens with what could be shown.
+    loading_ = true;
     attempt([&] { c_.Data1->refresh(); });
     attempt([&] { c_.Data1->setIndex(QStringLiteral("itemindex")); });
     attempt([&] { c_.Data1->moveFirst(); });
+    loading_ = false;
+    if (detailsPending_) showItemDetails();
     // Emptied on the screen only: the first row's doer is not changed by opening the form.
     c_.DBCombo5->showValue(QVariant());
     QVariant item;
@@ -366,18 +369,25 @@ void ActionForm::reposition() {
     if (repositionQuiet_) return;
     c_.Text8->setText(c_.Text3->text());
     c_.updatec->setEnabled(true);
+    detailsPending_ = loading_;
+    if (loading_) return;
+    showItemDetails();
+    QVariant item;
+    if (attempt([&] { item = c_.Data1->field(QStringLiteral("Item")); })) showItemActions(item);
+    attempt([&] { c_.Data9->refresh(); });
+    rebuildOverdueList(OverdueQuery::Ending::Plain);
+}
 
-    // Each list is rebuilt for the current row's item; without a current row a list's record
-    // source stays as it was and is only refreshed.
+// Each list is rebuilt for the current row's item; without a current row a list's record source
+// stays as it was and is only refreshed.
+void ActionForm::showItemDetails() {
+    detailsPending_ = false;
     QVariant item;
     const bool haveItem = attempt([&] { item = c_.Data1->field(QStringLiteral("Item")); });
     if (haveItem) attempt([&] { c_.Data6->setRecordSource(ItemDetailsSql, {item}); });
     attempt([&] { c_.Data6->refresh(); });
     if (haveItem) attempt([&] { c_.Data7->setRecordSource(ItemHistorySql, {item}); });
     attempt([&] { c_.Data7->refresh(); });
-    if (haveItem) showItemActions(item);
-    attempt([&] { c_.Data9->refresh(); });
-    rebuildOverdueList(OverdueQuery::Ending::Plain);
 }
 
 void ActionForm::showItemActions(const QVariant& item) {

@@ -56,6 +56,7 @@ private:
 
     // Overdue list and item browser.
     void reposition();
+    void showItemDetails();
     void showItemActions(const QVariant& item);
     void rebuildOverdueList(store::OverdueQuery::Ending ending);
     void orderItems(const QString& source);
@@ -64,6 +65,10 @@ private:
     std::unique_ptr<DoneActionStore> doneStore_;
     ActionState::Row state_ = ActionState::Browsing;
     bool repositionQuiet_ = false;  // while the row just done is shown again
+    // While Load moves to its first row, the item's lists wait for the row Load ends on, and the
+    // overdue list for Load's own, sorted one: each list is read once.
+    bool loading_ = false;
+    bool detailsPending_ = false;
 };
 
 }  // namespace ostrel::actions

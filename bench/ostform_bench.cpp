@@ -209,13 +209,14 @@ void rawFind(Raw& raw, const QString& first, const QString& found) {
 
 // ---- One size -----------------------------------------------------------------------------
 
+constexpr int OpCount = 6;
 struct Figures {
-    double form[5];
-    double raw[5];
+    double form[OpCount];
+    double raw[OpCount];
     double window = 0;  // of opening: building the window's widgets, before any data
 };
-const char* const OpNames[5] = {"open the form", "navigator move", "Find", "Save",
-                                "Do Action Update"};
+const char* const OpNames[OpCount] = {"open the form", "navigator move",   "Find",
+                                      "Save",          "Do Action Update", "Item Ref drop-down"};
 
 template <typename T = QWidget>
 T* child(widgets::Form* f, const char* name) {
@@ -300,6 +301,26 @@ Figures measure(const QString& folder, int actions) {
         51, nullptr, [&] { click(f, "findc"); }, nullptr, [&] { rawFind(raw, first, middle); });
     fig.form[2] = find.first;
     fig.raw[2] = find.second;
+
+    // The first drop-down of Item Ref on a newly opened form lists every item; raw reads the
+    // item of every row.
+    Paired dropDown = pairedMedianMs(
+        9,
+        [&] {
+            closeForm();
+            registry.show("ostform");
+        },
+        [&] {
+            auto* combo = child<widgets::LookupCombo>(registry.form("ostform"), "DBCombo1");
+            combo->showPopup();
+            combo->hidePopup();
+        },
+        nullptr, [&] { raw.query("select item from itemtable", {}, items); });
+    fig.form[5] = dropDown.first;
+    fig.raw[5] = dropDown.second;
+    f = registry.form("ostform");
+    nav = f->findChild<QWidget*>("Data1Navigator");
+    next = nav->findChild<QAbstractButton*>("next");
 
     // Writing operations run apart: a write by either handle would make the other read its
     // pages again.
@@ -401,6 +422,22 @@ void opensOnly(const QString& folder, int n) {
     widgets::Dialogs::install(nullptr);
 }
 
+// N first drop-downs of Item Ref, each on a newly opened form, for running under a profiler.
+void dropDownsOnly(const QString& folder, int n) {
+    store::ProgramFolder::setPath(folder);
+    QuietDialogs dialogs;
+    widgets::Dialogs::install(&dialogs);
+    auto& registry = widgets::FormRegistry::instance();
+    for (int i = 0; i < n; ++i) {
+        auto* combo = child<widgets::LookupCombo>(registry.show("ostform"), "DBCombo1");
+        combo->showPopup();
+        combo->hidePopup();
+        registry.closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    widgets::Dialogs::install(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -422,6 +459,14 @@ int main(int argc, char** argv) {
         opensOnly(base + "/ostform-1m", QString(argv[3]).toInt());
         return 0;
     }
+    if (argc > 3 && QString(argv[2]) == "builds") {  // the window's widgets alone, no data
+        for (int i = 0, n = QString(argv[3]).toInt(); i < n; ++i) delete new actions::ActionForm;
+        return 0;
+    }
+    if (argc > 3 && QString(argv[2]) == "dropdowns") {
+        dropDownsOnly(base + "/ostform-1m", QString(argv[3]).toInt());
+        return 0;
+    }
     const bool onlySmall = argc > 2 && QString(argv[2]) == "10k";
     const Figures small = measure(base + "/ostform-10k", 10000);
     if (onlySmall) return 0;
@@ -429,7 +474,7 @@ int main(int argc, char** argv) {
 
     std::printf("\n%-18s %10s %10s %6s   %10s %10s %6s   %8s\n", "median ms", "10k form", "10k raw",
                 "x raw", "1M form", "1M raw", "x raw", "1M/10k");
-    for (int op = 0; op < 5; ++op)
+    for (int op = 0; op < OpCount; ++op)
         std::printf("%-18s %10.2f %10.2f %6.2f   %10.2f %10.2f %6.2f   %8.2f\n", OpNames[op],
                     small.form[op], small.raw[op], small.form[op] / small.raw[op], large.form[op],
                     large.raw[op], large.form[op] / large.raw[op], large.form[op] / small.form[op]);

@@ -312,6 +312,9 @@ void benchFile(const QString& path) {
         c.setMode(DataControl::Mode::Query);
         c.setDatabaseName(path);
         c.setRecordSource(text);
+        // A list is refreshed on every move of its form: the figure is a refresh of a list that
+        // is open already, as the raw statement is prepared already (opening is timed below).
+        c.refresh();
         const int times = 20;
         const double control = microseconds(
             [&] {

@@ -76,6 +76,16 @@ public:
     // refresh of the same source with other values reuses them.
     std::vector<std::unique_ptr<KeysetQuery>> spareKeysets;
     mutable std::unique_ptr<ResultPages> pages;  // query mode at once; table mode for grids
+    // The last choice between walking the order's index and sorting the matching rows, for the
+    // source and values it was made for. Both give the same rows in the same order, so a choice
+    // is reused for some refreshes before the rows are counted again.
+    struct SortChoice {
+        QString source;
+        QVariantList values;
+        bool sorted = false;
+        int uses = 0;
+    };
+    std::optional<SortChoice> sortChoice;
 
     At at = At::Eof;
     bool eof = true;
@@ -236,10 +246,15 @@ void DataControl::Impl::setUpQuery() {
     // costs that number. The cheaper is taken, by a count that stops at the break-even point.
     if (query.where && query.where->compare == SqlQuery::Compare::OnOrBefore && !byOffset &&
         !sameName(order.front(), query.where->field)) {
-        const qint64 breakEven = qMax<qint64>(ResultPages::PageSize,
-                                              qint64(16 * std::sqrt(double(keyset->lastRowid()))));
-        if (!keyset->hasAtLeast(breakEven))
-            makeKeyset(order, condition, conditionValues, byOffset, true);
+        constexpr int ReusedFor = 16;
+        if (!sortChoice || sortChoice->source != source || sortChoice->values != conditionValues ||
+            sortChoice->uses >= ReusedFor) {
+            const qint64 breakEven = qMax<qint64>(
+                ResultPages::PageSize, qint64(16 * std::sqrt(double(keyset->lastRowid()))));
+            sortChoice = SortChoice{source, conditionValues, !keyset->hasAtLeast(breakEven), 0};
+        }
+        ++sortChoice->uses;
+        if (sortChoice->sorted) makeKeyset(order, condition, conditionValues, byOffset, true);
     }
     pages = std::make_unique<ResultPages>(*keyset);
 }
@@ -890,6 +905,13 @@ QVariantList DataControl::rowValues(int row) const {
     if (!d->isOpen()) return {};
     const ResultRow* r = d->rows().row(row);
     return r ? r->values : QVariantList();
+}
+
+QStringList DataControl::columnTexts(const QString& field) const {
+    d->requireOpen();
+    for (const QString& name : d->fields)
+        if (name.compare(field, Qt::CaseInsensitive) == 0) return d->keyset->texts(name);
+    throw fieldNotFound(field);
 }
 
 void DataControl::writeCell(int row, const QString& field, const QVariant& value) {

@@ -124,7 +124,10 @@ public:
     int fetchedRowCount() const;
     bool canFetchMore() const;
     void fetchMore();
-    QVariantList rowValues(int row) const;                                 // in fieldNames() order
+    QVariantList rowValues(int row) const;  // in fieldNames() order
+    // One field of every row, in order, as text, read at once (a lookup list); the field is
+    // looked up without regard to case and must be one the source returns (FieldNotFound).
+    QStringList columnTexts(const QString& field) const;
     void writeCell(int row, const QString& field, const QVariant& value);  // saved at once
     void deleteRow(int row);
     int currentRowNumber() const;  // the grid row of the current row, -1 when unknown

@@ -44,21 +44,38 @@ QString KeysetQuery::ordering(const QString& field) const {
 bool KeysetQuery::hasAtLeast(qint64 rows) {
     if (rows <= 0) return true;
     // Stepping over rows to an offset costs less than counting them through a subquery.
-    QString text = "SELECT 1 FROM " + quoted(source_.table);
-    if (!source_.condition.isEmpty()) text += " WHERE " + source_.condition;
-    text += " LIMIT 1 OFFSET " + param(int(source_.conditionValues.size()) + 1);
-    auto statement = connection_.prepare(text);
-    ResetOnExit resetOnExit(*statement);
-    for (int i = 0; i < int(source_.conditionValues.size()); ++i)
-        statement->bind(i + 1, source_.conditionValues[i]);
-    statement->bind(int(source_.conditionValues.size()) + 1, rows - 1);
-    return statement->step();
+    const int c = int(source_.conditionValues.size());
+    if (!atLeastProbe_) {
+        QString text = "SELECT 1 FROM " + quoted(source_.table);
+        if (!source_.condition.isEmpty()) text += " WHERE " + source_.condition;
+        atLeastProbe_ = connection_.prepare(text + " LIMIT 1 OFFSET " + param(c + 1));
+    }
+    ResetOnExit resetOnExit(*atLeastProbe_);
+    for (int i = 0; i < c; ++i) atLeastProbe_->bind(i + 1, source_.conditionValues[i]);
+    atLeastProbe_->bind(c + 1, rows - 1);
+    return atLeastProbe_->step();
 }
 
-qint64 KeysetQuery::lastRowid() {
-    auto statement = connection_.prepare("SELECT max(rowid) FROM " + quoted(source_.table));
+QStringList KeysetQuery::texts(const QString& column) {
+    QString text = "SELECT " + quoted(column) + " FROM " + quoted(source_.table);
+    if (!source_.condition.isEmpty()) text += " WHERE " + source_.condition;
+    text += " ORDER BY " + orderClause(false);
+    auto statement = connection_.prepare(text);
     ResetOnExit resetOnExit(*statement);
-    return statement->step() ? statement->int64(0) : 0;
+    statement->bindAll(source_.conditionValues);
+    QStringList values;
+    while (statement->step()) values << statement->value(0).toString();
+    return values;
+}
+
+// Read once for the life of these statements: it only sizes the choice between walking an index
+// and sorting, which a register that grows by some rows meanwhile does not change.
+qint64 KeysetQuery::lastRowid() {
+    if (lastRowid_) return *lastRowid_;
+    auto probe = connection_.prepare("SELECT max(rowid) FROM " + quoted(source_.table));
+    ResetOnExit resetOnExit(*probe);
+    lastRowid_ = probe->step() ? probe->int64(0) : 0;
+    return *lastRowid_;
 }
 
 KeysetQuery::KeysetQuery(Connection& connection, Source source)

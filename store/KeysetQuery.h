@@ -61,7 +61,11 @@ public:
     // The row by rowid, only if it belongs to the source when inSource is true.
     std::optional<ResultRow> byRowid(qint64 rowid, bool inSource);
 
-    // Whether at least `rows` rows meet the condition (looking no further); the largest rowid.
+    // Every row's value of one column (schema spelling) as text, in order, by one statement.
+    QStringList texts(const QString& column);
+
+    // Whether at least `rows` rows meet the condition (looking no further); the largest rowid
+    // (read once).
     bool hasAtLeast(qint64 rows);
     qint64 lastRowid();
 
@@ -98,6 +102,9 @@ private:
     Source source_;
     // Prepared on first use, by kind and by whether values are read.
     std::array<std::unique_ptr<Statement>, 2 * KindCount> statements_;
+    // The probes of a sorted list, kept as well: a list is refreshed on every move of a form.
+    std::unique_ptr<Statement> atLeastProbe_;
+    std::optional<qint64> lastRowid_;
 };
 
 }  // namespace ostrel::store

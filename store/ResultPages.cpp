@@ -58,7 +58,10 @@ ResultPages::Page& ResultPages::startPage(int number) {
 void ResultPages::extend(Page& page, int rows) {
     const int start = page.number * PageSize;
     const int held = int(page.rows.size());
-    const int wanted = std::min(PageSize - held, std::max(ValueChunk, rows - held));
+    // The first chunk shows a list; a list read on past it is read to the end of the page. Rows
+    // found by the condition are sorted anew by every read: such a page is read at once.
+    const int chunk = query_.source().sortMatches || held > 0 ? PageSize : ValueChunk;
+    const int wanted = std::min(PageSize - held, std::max(chunk, rows - held));
     std::vector<ResultRow> read;
     if (held == 0)
         read = readFrom(start, wanted, true);

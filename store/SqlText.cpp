@@ -255,7 +255,7 @@ private:
         next();
         if (peek().kind != Kind::Close) expected(QStringLiteral(")"), peek());
         next();
-        const QDate date = ShortDate::parse(text.text);
+        const QDate date = ShortDate::parseExact(text.text);
         if (!date.isValid())
             syntaxError(
                 QStringLiteral("The date \"%1\" %2 is not a date in the short date form %3.")

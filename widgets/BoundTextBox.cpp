@@ -11,6 +11,12 @@ BoundTextBox::BoundTextBox(const QString& name, QWidget* parent) : QLineEdit(par
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!showing_) changed_ = true;
     });
+    // A date the user typed is shown back as it was read; a stored value is left as it shows.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (!isModified()) return;
+        const QString shown = SourceField::understood(text(), kind());
+        if (shown != text()) setText(shown);
+    });
 }
 
 BoundTextBox::~BoundTextBox() {

@@ -33,6 +33,12 @@ DatePicker::DatePicker(const QString& name, QWidget* parent)
         if (!showing_) changed_ = true;
     });
     connect(button_, &QToolButton::clicked, this, &DatePicker::openCalendar);
+    // A date the user typed is shown back as it was read; a stored value is left as it shows.
+    connect(edit_, &QLineEdit::editingFinished, this, [this] {
+        if (!edit_->isModified()) return;
+        const QString shown = SourceField::understood(edit_->text(), store::FieldKind::Date);
+        if (shown != edit_->text()) edit_->setText(shown);
+    });
 }
 
 DatePicker::~DatePicker() {

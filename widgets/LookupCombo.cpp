@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QStringListModel>
 
 #include "store/DataControl.h"
 #include "store/EngineError.h"
@@ -13,9 +14,11 @@
 
 namespace ostrel::widgets {
 
-LookupCombo::LookupCombo(const QString& name, QWidget* parent) : QComboBox(parent) {
+LookupCombo::LookupCombo(const QString& name, QWidget* parent)
+    : QComboBox(parent), listModel_(new QStringListModel(this)) {
     setObjectName(name);
     LookupComboAccessible::install();
+    setModel(listModel_);
     // Always an editable box: choose-only makes its line read-only, so that a stored value that
     // is not in the list can still be shown as it is. The box gets its line directly: making it
     // editable would also build a completer for each box only to drop it, which a window of many
@@ -114,7 +117,7 @@ void LookupCombo::showPopup() {
 void LookupCombo::showText(const QString& text) {
     // Choosing "no item" again would first empty the line (the box shows the chosen item's
     // text) and lay it out, only for the text to be set and laid out once more.
-    const int index = findText(text, Qt::MatchExactly);
+    const int index = int(listed_.indexOf(text));
     if (index >= 0 || index != currentIndex()) setCurrentIndex(index);
     // The same text is not laid out again (a move between rows often shows the same value).
     if (currentText() != text) setEditText(text);
@@ -128,17 +131,8 @@ void LookupCombo::fillList() {
     try {
         list_->openIfNeeded();
         if (!list_->isOpen()) return;
-        const QStringList names = list_->fieldNames();
-        int column = -1;
-        for (int i = 0; i < names.size() && column < 0; ++i)
-            if (names.at(i).compare(listField_, Qt::CaseInsensitive) == 0) column = i;
-        if (column < 0) return;
-        for (int row = 0;; ++row) {
-            while (row >= list_->fetchedRowCount() && list_->canFetchMore()) list_->fetchMore();
-            if (row >= list_->fetchedRowCount()) break;
-            const QVariantList rowValues = list_->rowValues(row);
-            values << (column < rowValues.size() ? rowValues.at(column).toString() : QString());
-        }
+        // Only the listed field, in one read: the list can hold every item of the register.
+        values = list_->columnTexts(listField_);
     } catch (const store::EngineError&) {
         // A list that cannot be read stays as it was; the box still shows and writes its text.
         return;
@@ -147,8 +141,8 @@ void LookupCombo::fillList() {
     const QString shown = currentText();
     const bool wasShowing = showing_;
     showing_ = true;
-    clear();
-    addItems(values);
+    listed_ = values;
+    listModel_->setStringList(values);
     showText(shown);
     showing_ = wasShowing;
     listFilled_ = true;

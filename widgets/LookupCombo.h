@@ -5,6 +5,7 @@
 #include "store/FieldBinding.h"
 
 class QCompleter;
+class QStringListModel;
 class QKeyEvent;
 
 namespace ostrel::store {
@@ -47,6 +48,10 @@ private:
     void showText(const QString& text);
     bool chooseByKey(QKeyEvent* event);
 
+    // The listed values, also kept as a plain list: finding the shown text in it is a walk over
+    // strings, where the combo's own search asks the model for every row.
+    QStringListModel* listModel_;
+    QStringList listed_;
     store::DataControl* control_ = nullptr;
     store::DataControl* list_ = nullptr;
     QString field_;

@@ -73,4 +73,10 @@ QVariant SourceField::stored(const QString& text, FieldKind kind) {
     return text;
 }
 
+QString SourceField::understood(const QString& text, FieldKind kind) {
+    if (kind != FieldKind::Date) return text;
+    const QDate date = store::ShortDate::parse(text);
+    return date.isValid() ? store::ShortDate::format(date) : text;
+}
+
 }  // namespace ostrel::widgets

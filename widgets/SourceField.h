@@ -27,6 +27,9 @@ public:
     // The value to store for a shown text: null for empty; a date field takes yyyy-MM-dd when the
     // text reads as a short date, otherwise the text as typed (which the file then refuses).
     static QVariant stored(const QString& text, store::FieldKind kind);
+    // A typed date written back the way it was read (3/1/26 as 3/1/2026), so the user sees what
+    // was understood; any other text as it is.
+    static QString understood(const QString& text, store::FieldKind kind);
 };
 
 }  // namespace ostrel::widgets

@@ -229,6 +229,46 @@ private slots:
         QCOMPARE(int(QSet<QString>(seen.begin(), seen.end()).size()), matching);
     }
 
+    // A list refreshed again and again may keep its way of reading for a while; when its rows
+    // change from few matching to many (or back), each refresh still reads exactly the rows that
+    // a newly opened list reads, in the same order.
+    void onOrBeforeRefreshedWhileItsRowsChange_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("none, then many") << 0 << 2600;
+        QTest::newRow("many, then few") << 2600 << 40;
+    }
+    void onOrBeforeRefreshedWhileItsRowsChange() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const int n = 3000;
+        const QDate day(2000, 8, 5);
+        auto dueDates = [&](int matching) {
+            folder->db().transaction([&] {
+                for (int i = 0; i < n; ++i)
+                    folder->exec("update ostreltable set nextdate = ? where item = ?",
+                                 {ShortDate::toIso(day.addDays(i < matching ? -(i % 50) : 1)),
+                                  QString("I%1").arg(i)});
+            });
+        };
+        folder->db().transaction([&] {
+            for (int i = 0; i < n; ++i)
+                action(QString("I%1").arg(i), QString("A%1").arg((i * 31) % 7), QVariant());
+        });
+        dueDates(before);
+        const QString text = "select * from ostreltable where [nextdate]<=datevalue(\"" +
+                             ShortDate::format(day) + "\")order by actionreqd";
+        auto kept = query(text);
+        QCOMPARE(int(column(*kept, "item").size()), before);
+        dueDates(after);
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            kept->refresh();
+            const QStringList seen = column(*kept, "item");
+            QCOMPARE(int(seen.size()), after);
+            QCOMPARE(seen, column(*query(text), "item"));
+        }
+    }
+
     void gridRowsAreFetchedLazilyAndEvictedPagesReadAgain() {
         const int n = 20 * ResultPages::PageSize;
         items(n);

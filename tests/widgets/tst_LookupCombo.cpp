@@ -22,6 +22,8 @@ private slots:
 
     void listIsReadWhenFirstDroppedDown();
     void listIsReadAgainAfterItsControlRefreshes();
+    void listFollowsItsControlsRows_data();
+    void listFollowsItsControlsRows();
     void writesTheShownText_data();
     void writesTheShownText();
     void chooseOnlyShowsAStoredValueNotInItsList();
@@ -106,6 +108,47 @@ void TestLookupCombo::listIsReadAgainAfterItsControlRefreshes() {
     combo_->hidePopup();
     QCOMPARE(items(), (QStringList{"Gauges", "Meters", "Scales", "Torque"}));
     QCOMPARE(combo_->text(), QStringLiteral("Meters"));
+}
+
+void TestLookupCombo::listFollowsItsControlsRows_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QVariantList>("parameters");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("listed");
+    // Stored in neither order.
+    const QStringList none;
+    QTest::newRow("stored order") << "select * from itemtable" << QVariantList{} << "item"
+                                  << QStringList{"P-1", "P-2", "A-9", "K-4", "B-3"};
+    QTest::newRow("ordered") << "select * from itemtable order by item" << QVariantList{} << "item"
+                             << QStringList{"A-9", "B-3", "K-4", "P-1", "P-2"};
+    QTest::newRow("two fields, equal groups by item")
+        << "select * from itemtable order by [group],item" << QVariantList{} << "item"
+        << QStringList{"B-3", "K-4", "A-9", "P-1", "P-2"};
+    QTest::newRow("a field list, name in other case")
+        << "select item, [group] from itemtable order by item" << QVariantList{} << "GROUP"
+        << QStringList{"Meters", "Gauges", "Gauges", "Meters", "Old"};
+    QTest::newRow("a condition") << "select * from itemtable where [group] = ?"
+                                 << QVariantList{"Meters"} << "item" << QStringList{"P-1", "A-9"};
+    QTest::newRow("a field the source lacks")
+        << "select item from itemtable" << QVariantList{} << "group" << none;
+}
+
+// The list holds the listed field of every row of its control, in the control's own order.
+void TestLookupCombo::listFollowsItsControlsRows() {
+    QFETCH(QString, source);
+    QFETCH(QVariantList, parameters);
+    QFETCH(QString, field);
+    QFETCH(QStringList, listed);
+    folder_->exec(
+        "insert into itemtable(item, \"group\") values ('A-9', 'Meters'), ('K-4', 'Gauges'), "
+        "('B-3', 'Gauges')");
+    list_->setRecordSource(source, parameters);
+    combo_->setListSource(list_, field);
+    open();
+    combo_->showPopup();
+    combo_->hidePopup();
+    QCOMPARE(items(), listed);
+    QCOMPARE(combo_->text(), QStringLiteral("Meters"));  // the bound row's value stays shown
 }
 
 enum class Entry { Typed, Chosen, SetByCode };
