@@ -2,12 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <QFile>
-#include <memory>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
 
 #include "store/Connection.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
+#include "store/Salvage.h"
 
 namespace ostrel::store {
 
@@ -79,22 +85,116 @@ void backup(Connection& db, const QString& target) {
             QStringLiteral("Couldn't write the backup %1 before the repair.").arg(target)));
 }
 
+// Another name for the file's bytes: a second link where the file system has them, else a copy.
+bool keepAs(const QString& from, const QString& to) {
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    return QFile::copy(from, to);
+}
+
+QString salvageText(const QString& path, const QString& finding, const QString& kept,
+                    const std::vector<Salvage::TableCount>& counts) {
+    QStringList tables;
+    for (const Salvage::TableCount& c : counts) {
+        QString line = c.readable ? QStringLiteral("%1 %2").arg(c.table).arg(c.recovered)
+                                  : QStringLiteral("%1 none (unreadable)").arg(c.table);
+        QStringList lost;
+        if (c.unreadable > 0) lost << QStringLiteral("%1 could not be read").arg(c.unreadable);
+        if (c.refused > 0) lost << QStringLiteral("%1 broke the rules").arg(c.refused);
+        if (!lost.isEmpty()) line += QStringLiteral(" (%1)").arg(lost.join(", "));
+        tables << line;
+    }
+    return QStringLiteral(
+               "The database file %1 was damaged (%2). The rows that could still be read were "
+               "copied into a new file of that name; the damaged file is kept as %3. Rows "
+               "recovered: %4.")
+        .arg(path, finding, QFileInfo(kept).fileName(), tables.join(", "));
+}
+
+// Builds a new file from the readable rows and gives it the register's name; the damaged file
+// (and its write-ahead log) stays beside it under a new name, byte for byte. Where nothing could
+// be read, nothing is changed.
+std::vector<Repair::Error> salvage(Connection& damaged, const Repair::Error& finding) {
+    const QString path = damaged.path();
+    const QString partial = path + QStringLiteral(".salvage");
+    QFile::remove(partial);
+    std::vector<Salvage::TableCount> counts;
+    try {
+        counts = Salvage::copy(damaged, partial);
+    } catch (const EngineError& e) {
+        QFile::remove(partial);
+        if (e.number() != errors::DatabaseDamaged) return {finding, {e.number(), e.text()}};
+    }
+    const bool anything = std::any_of(counts.begin(), counts.end(),
+                                      [](const Salvage::TableCount& c) { return c.readable; });
+    if (!anything) {
+        QFile::remove(partial);
+        return {{finding.number,
+                 QStringLiteral("The database file %1 is damaged (%2) and nothing could be "
+                                "recovered from it; it was left as it was.")
+                     .arg(path, finding.description)}};
+    }
+    const QString kept = Repair::keptPath(path);
+    const QString wal = path + QStringLiteral("-wal");
+    const bool withLog = QFileInfo::exists(wal);
+    const auto undo = [&] {
+        QFile::remove(kept);
+        QFile::remove(kept + QStringLiteral("-wal"));
+        QFile::remove(partial);
+    };
+    if (!keepAs(path, kept) || (withLog && !keepAs(wal, kept + QStringLiteral("-wal")))) {
+        undo();
+        return {
+            finding,
+            {errors::IoError,
+             QStringLiteral("Couldn't keep the damaged file as %1; the file was left as it was.")
+                 .arg(kept)}};
+    }
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        undo();
+        return {finding,
+                {errors::IoError,
+                 QStringLiteral("Couldn't put the new file in place of %1; the file was "
+                                "left as it was.")
+                     .arg(path)}};
+    }
+    // The log and its index belonged to the damaged file, which keeps its own copy of the log.
+    if (withLog) QFile::remove(wal);
+    QFile::remove(path + QStringLiteral("-shm"));
+    return {{finding.number, salvageText(path, finding.description, kept, counts)}};
+}
+
 }  // namespace
 
 std::vector<Repair::Error> Repair::run(const QString& databasePath) {
-    std::unique_ptr<Connection> db;
     try {
-        db = std::make_unique<Connection>(databasePath);
-        std::vector<Error> found = check(*db);
-        if (!found.empty()) return found;
-        backup(*db, backupPath(databasePath));
+        std::vector<Error> damage;
+        std::vector<Error> findings;  // what else keeps the file from being called sound
+        {
+            // The check reads the file as it lies, write-ahead log and all, and writes nothing.
+            Connection inspect(databasePath, Connection::Access::Inspect);
+            damage = check(inspect);
+            if (!damage.empty()) return salvage(inspect, damage.front());
+        }
+        if (!findings.empty()) return findings;
+        Connection db(databasePath);
+        backup(db, backupPath(databasePath));
         // The rebuild takes the engine's own exclusive lock: with another connection reading or
         // writing it waits, then fails as busy, and the file stays as it was.
-        db->executeScript(QStringLiteral("VACUUM"));
+        db.executeScript(QStringLiteral("VACUUM"));
     } catch (const EngineError& e) {
         return {{e.number(), e.text()}};
     }
     return {};
+}
+
+QString Repair::keptPath(const QString& databasePath) {
+    const QString base = databasePath + QStringLiteral(".damaged");
+    QString candidate = base;
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo::exists(candidate + "-wal"); ++n)
+        candidate = base + QString::number(n);
+    return candidate;
 }
 
 }  // namespace ostrel::store
