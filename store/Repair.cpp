@@ -68,7 +68,20 @@ void backup(Connection& db, const QString& target) {
     sqlite3_backup* job = sqlite3_backup_init(copy, "main", db.handle(), "main");
     rc = job ? sqlite3_backup_step(job, -1) : sqlite3_errcode(copy);
     if (job) sqlite3_backup_finish(job);
-    const EngineError stepError = rc == SQLITE_DONE ? EngineError(0, QString()) : db.error(rc);
+    // Writing faults are the copy's (a full disk, a read-only folder): their text names the backup,
+    // not the register.
+    const int kind = rc & 0xff;
+    const bool writing =
+        kind == SQLITE_FULL || kind == SQLITE_READONLY || kind == SQLITE_CANTOPEN ||
+        (kind == SQLITE_IOERR && rc != SQLITE_IOERR_READ && rc != SQLITE_IOERR_SHORT_READ);
+    const EngineError stepError =
+        rc == SQLITE_DONE     ? EngineError(0, QString())
+        : kind == SQLITE_FULL ? Connection::translate(rc, QString(), target)
+        : writing             ? EngineError(errors::IoError,
+                                            QStringLiteral("Couldn't write the backup %1 before the "
+                                                                       "repair (%2).")
+                                                .arg(target, QString::fromUtf8(sqlite3_errmsg(copy))))
+                              : db.error(rc);
     db.rollback();
     if (rc != SQLITE_DONE) fail(stepError);
     if (sqlite3_close_v2(copy) != SQLITE_OK) {
