@@ -105,7 +105,7 @@ bool keepAs(const QString& from, const QString& to) {
     return QFile::copy(from, to);
 }
 
-QString salvageText(const QString& path, const QString& finding, const QString& kept,
+QString salvageText(const QString& path, const QString& kept,
                     const std::vector<Salvage::TableCount>& counts) {
     QStringList tables;
     for (const Salvage::TableCount& c : counts) {
@@ -118,17 +118,16 @@ QString salvageText(const QString& path, const QString& finding, const QString& 
         tables << line;
     }
     return QStringLiteral(
-               "The database file %1 was damaged (%2). The rows that could still be read were "
-               "copied into a new file of that name; the damaged file is kept as %3. Rows "
-               "recovered: %4.")
-        .arg(path, finding, QFileInfo(kept).fileName(), tables.join(", "));
+               "The database file %1 was damaged. The rows that could still be read were copied "
+               "into a new file of that name; the damaged file is kept as %2. Rows recovered: %3.")
+        .arg(path, QFileInfo(kept).fileName(), tables.join(", "));
 }
 
 // Builds a new file from the readable rows and gives it the register's name; the damaged file
 // (and its write-ahead log) stays beside it under a new name, byte for byte. Where nothing could
 // be read, nothing is changed.
-std::vector<Repair::Error> salvage(Connection& damaged, const Repair::Error& finding) {
-    const QString path = damaged.path();
+std::vector<Repair::Error> salvage(Connection& damaged, const QString& path,
+                                   const Repair::Error& finding) {
     const QString partial = path + QStringLiteral(".salvage");
     QFile::remove(partial);
     std::vector<Salvage::TableCount> counts;
@@ -175,7 +174,56 @@ std::vector<Repair::Error> salvage(Connection& damaged, const Repair::Error& fin
     // The log and its index belonged to the damaged file, which keeps its own copy of the log.
     if (withLog) QFile::remove(wal);
     QFile::remove(path + QStringLiteral("-shm"));
-    return {{finding.number, salvageText(path, finding.description, kept, counts)}};
+    return {{finding.number, salvageText(path, kept, counts)}};
+}
+
+quint32 bigEndian(const QByteArray& bytes, int at, int length) {
+    quint32 value = 0;
+    for (int i = 0; i < length; ++i) value = (value << 8) | uchar(bytes[at + i]);
+    return value;
+}
+
+// A copy of a damaged file that the engine can open, where the damage is to its header or its
+// length: a file cut short is made up to the length its header gives with empty pages (which read
+// as damaged), and a changed page size is tried against the sizes a file can have. Nothing when
+// neither helps.
+std::unique_ptr<Connection> openableCopy(const QString& path, const QString& copyPath) {
+    QFile::remove(copyPath);
+    if (!QFile::copy(path, copyPath)) return nullptr;
+    QFile copy(copyPath);
+    if (!copy.open(QIODevice::ReadWrite)) return nullptr;
+    const QByteArray header = copy.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return nullptr;
+    const qint64 length = copy.size();
+    const qint64 stated = bigEndian(header, 16, 2) == 1 ? 65536 : bigEndian(header, 16, 2);
+    const qint64 pages = bigEndian(header, 28, 4);
+    std::vector<qint64> sizes{stated, 4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
+    for (const qint64 size : sizes) {
+        if (size < 512 || size > 65536 || (size & (size - 1)) != 0) continue;
+        const char field[2] = {char(size == 65536 ? 0 : size >> 8), char(size == 65536 ? 1 : 0)};
+        copy.seek(16);
+        copy.write(field, 2);
+        copy.resize(std::max(length, size == stated ? pages * size : length));
+        copy.flush();
+        try {
+            auto opened = std::make_unique<Connection>(copyPath, Connection::Access::Inspect);
+            opened->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            return opened;
+        } catch (const EngineError&) {
+            copy.resize(length);
+        }
+    }
+    return nullptr;
+}
+
+// A file the engine refused to open as damaged: salvaged from a copy it can open, if there is one.
+std::vector<Repair::Error> salvageUnopened(const QString& path, const Repair::Error& finding) {
+    const QString copyPath = path + QStringLiteral(".salvage-source");
+    std::vector<Repair::Error> result{finding};
+    if (auto source = openableCopy(path, copyPath)) result = salvage(*source, path, finding);
+    QFile::remove(copyPath);
+    return result;
 }
 
 }  // namespace
@@ -186,9 +234,16 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
         std::vector<Error> findings;  // what else keeps the file from being called sound
         {
             // The check reads the file as it lies, write-ahead log and all, and writes nothing.
-            Connection inspect(databasePath, Connection::Access::Inspect);
+            std::unique_ptr<Connection> opened;
+            try {
+                opened = std::make_unique<Connection>(databasePath, Connection::Access::Inspect);
+            } catch (const EngineError& e) {
+                if (e.number() != errors::DatabaseDamaged) throw;
+                return salvageUnopened(databasePath, {e.number(), e.text()});
+            }
+            Connection& inspect = *opened;
             damage = check(inspect);
-            if (!damage.empty()) return salvage(inspect, damage.front());
+            if (!damage.empty()) return salvage(inspect, databasePath, damage.front());
         }
         if (!findings.empty()) return findings;
         Connection db(databasePath);

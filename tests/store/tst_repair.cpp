@@ -184,11 +184,11 @@ void RepairTest::damagedFileIsSalvaged_data() {
     QTest::newRow("overwritten middle page")
         << test::Damage::OverwrittenPage << 0 << damaged << true;
     QTest::newRow("zeroed index page") << test::Damage::ZeroedIndexPage << 0 << damaged << true;
-    QTest::newRow("truncated") << test::Damage::Truncated << damaged << damaged << false;
+    QTest::newRow("truncated") << test::Damage::Truncated << damaged << damaged << true;
     QTest::newRow("zero length") << test::Damage::ZeroLength << notOurs << notOurs << false;
     QTest::newRow("not a database") << test::Damage::NotADatabase << notOurs << notOurs << false;
     QTest::newRow("page size changed")
-        << test::Damage::PageSizeChanged << damaged << damaged << false;
+        << test::Damage::PageSizeChanged << damaged << damaged << true;
     QTest::newRow("write-ahead log beside it") << test::Damage::WalWithLog << 0 << damaged << true;
 }
 

@@ -101,6 +101,7 @@ DamageDone damage(const QString& path, Damage how) {
         case Damage::PageSizeChanged:
             bytes[16] = 0x04;  // 1024 in place of 4096
             bytes[17] = 0x00;
+            done.lostRows = 0;  // every page is whole
             break;
     }
     writeBytes(path, bytes);
