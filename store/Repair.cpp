@@ -230,22 +230,21 @@ std::vector<Repair::Error> salvageUnopened(const QString& path, const Repair::Er
 
 std::vector<Repair::Error> Repair::run(const QString& databasePath) {
     try {
-        std::vector<Error> damage;
-        std::vector<Error> findings;  // what else keeps the file from being called sound
         {
-            // The check reads the file as it lies, write-ahead log and all, and writes nothing.
-            std::unique_ptr<Connection> opened;
+            // The checks read the file as it lies, write-ahead log and all, and write nothing.
+            std::unique_ptr<Connection> inspect;
             try {
-                opened = std::make_unique<Connection>(databasePath, Connection::Access::Inspect);
+                inspect = std::make_unique<Connection>(databasePath, Connection::Access::Inspect);
             } catch (const EngineError& e) {
                 if (e.number() != errors::DatabaseDamaged) throw;
                 return salvageUnopened(databasePath, {e.number(), e.text()});
             }
-            Connection& inspect = *opened;
-            damage = check(inspect);
-            if (!damage.empty()) return salvage(inspect, databasePath, damage.front());
+            const std::vector<Error> damage = check(*inspect);
+            if (!damage.empty()) return salvage(*inspect, databasePath, damage.front());
+            // Findings that are no damage of the pages: reported, and the file is left as it is.
+            std::vector<Error> findings;
+            if (!findings.empty()) return findings;
         }
-        if (!findings.empty()) return findings;
         Connection db(databasePath);
         backup(db, backupPath(databasePath));
         // The rebuild takes the engine's own exclusive lock: with another connection reading or
