@@ -109,8 +109,7 @@ QString salvageText(const QString& path, const QString& kept,
                     const std::vector<Salvage::TableCount>& counts) {
     QStringList tables;
     for (const Salvage::TableCount& c : counts) {
-        QString line = c.readable ? QStringLiteral("%1 %2").arg(c.table).arg(c.recovered)
-                                  : QStringLiteral("%1 none (unreadable)").arg(c.table);
+        QString line = QStringLiteral("%1 %2").arg(c.table).arg(c.recovered);
         QStringList lost;
         if (c.unreadable > 0) lost << QStringLiteral("%1 could not be read").arg(c.unreadable);
         if (c.refused > 0) lost << QStringLiteral("%1 broke the rules").arg(c.refused);

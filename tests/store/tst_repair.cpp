@@ -183,6 +183,8 @@ void RepairTest::damagedFileIsSalvaged_data() {
     const int notOurs = store::errors::NotADatabase;
     QTest::newRow("overwritten middle page")
         << test::Damage::OverwrittenPage << 0 << damaged << true;
+    QTest::newRow("overwritten root page of a table")
+        << test::Damage::OverwrittenRoot << 0 << damaged << true;
     QTest::newRow("zeroed index page") << test::Damage::ZeroedIndexPage << 0 << damaged << true;
     QTest::newRow("truncated") << test::Damage::Truncated << damaged << damaged << true;
     QTest::newRow("zero length") << test::Damage::ZeroLength << notOurs << notOurs << false;

@@ -21,6 +21,14 @@ std::pair<int, int> middleLeaf(const QString& path, const QString& table) {
     return pages.empty() ? std::pair(0, 0) : pages[pages.size() / 2];
 }
 
+// The root page of ostreltable and the number of its rows.
+std::pair<int, int> actionsRoot(const QString& path) {
+    store::Connection db(path, store::Connection::Access::Inspect);
+    auto root = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = 'ostreltable'");
+    auto rows = db.prepare("SELECT count(*) FROM ostreltable");
+    return {root->step() ? int(root->int64(0)) : 0, rows->step() ? int(rows->int64(0)) : 0};
+}
+
 int pageSize(const QByteArray& bytes) {
     const int size = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
     return size == 1 ? 65536 : size;
@@ -75,11 +83,14 @@ DamageDone damage(const QString& path, Damage how) {
     std::pair<int, int> leaf{0, 0};
     if (how == Damage::OverwrittenPage || how == Damage::WalWithLog)
         leaf = middleLeaf(path, "ostreltable");
+    else if (how == Damage::OverwrittenRoot)
+        leaf = actionsRoot(path);
     else if (how == Damage::ZeroedIndexPage)
         leaf = middleLeaf(path, "ostreltable_itemindex");
     QByteArray bytes = bytesOf(path);
     switch (how) {
         case Damage::OverwrittenPage:
+        case Damage::OverwrittenRoot:
         case Damage::WalWithLog:
             overwrite(bytes, leaf.first, 0, true);
             done.lostRows = leaf.second;

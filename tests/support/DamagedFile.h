@@ -9,6 +9,7 @@ namespace ostrel::test {
 // scheduled actions for ostreltable to span many pages).
 enum class Damage {
     OverwrittenPage,  // a leaf page in the middle of ostreltable, every byte overwritten
+    OverwrittenRoot,  // the root page of ostreltable (above all its leaves), overwritten
     ZeroedIndexPage,  // a leaf page of the item index of ostreltable, zeroed
     Truncated,        // cut to half its length
     ZeroLength,
