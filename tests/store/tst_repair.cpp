@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "store/Connection.h"
+#include "store/DataControl.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
 #include "store/Repair.h"
@@ -43,6 +44,7 @@ private slots:
     void damagedFileIsReportedAndLeftAsItWas();
     void damagedFileIsSalvaged_data();
     void damagedFileIsSalvaged();
+    void formsOpenDuringTheSalvageGoOnOnTheNewFile();
     void busyFileIsReportedNotRebuilt_data();
     void busyFileIsReportedNotRebuilt();
 };
@@ -268,6 +270,35 @@ void RepairTest::damagedFileIsSalvaged() {
     now.execute("insert into grouptable (\"group\") values ('Salvaged')");
     // A second salvage of the kept file would not take the same name.
     QCOMPARE(Repair::keptPath(path), path + ".damaged2");
+}
+
+void RepairTest::formsOpenDuringTheSalvageGoOnOnTheNewFile() {
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    test::addActions(path, 3000);
+    folder.closeDb();
+    // A form's control holds the file open across the repair, as the action form may.
+    store::DataControl groups("Data1");
+    groups.setDatabaseName(path);
+    groups.setRecordSource("grouptable");
+    groups.refresh();
+    const QVariant first = groups.field("group");
+    const test::DamageDone done = test::damage(path, test::Damage::OverwrittenPage);
+    const auto errors = Repair::run(path);
+    QCOMPARE(errors.size(), size_t(1));
+    QVERIFY2(errors.front().description.contains("kept as ostrel.mdb.damaged"),
+             qPrintable(describe(errors)));
+
+    groups.refresh();
+    QCOMPARE(groups.field("group"), first);
+    groups.addNew();
+    groups.setField("group", "New file");
+    groups.update();
+    store::Connection now(path);
+    auto added = now.prepare("select count(*) from grouptable where \"group\" = 'New file'");
+    QVERIFY(added->step());
+    QCOMPARE(added->int64(0), qint64(1));
+    QCOMPARE(bytesOf(path + ".damaged"), done.bytes);  // the kept file took no write
 }
 
 void RepairTest::busyFileIsReportedNotRebuilt_data() {
