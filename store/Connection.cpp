@@ -108,14 +108,15 @@ EngineError generalError(const QString& message) {
     return EngineError(errors::Unknown, QStringLiteral("Database engine error: %1.").arg(message));
 }
 
-// A write the system refused: the file itself, or the folder that must take its journal, is
-// read-only, or the file is no longer there. Nothing when the file and its folder are writable.
+// The file a handle had open is no longer at its path.
 EngineError movedError(const QString& path) {
     return EngineError(
         errors::FileNotFound,
         QStringLiteral("The database file %1 was deleted or moved while it was open.").arg(path));
 }
 
+// A write the system refused: the file itself, or the folder that must take its journal, is
+// read-only, or the file is no longer there. Nothing when the file and its folder are writable.
 std::optional<EngineError> writeRefused(const QString& path) {
     const QFileInfo file(path);
     if (!file.exists()) return movedError(path);
@@ -239,11 +240,7 @@ void Connection::rememberFile() {
 void Connection::checkFile() {
     if (!followsFile_ || !sqlite3_get_autocommit(db_)) return;
     struct stat file {};
-    if (::stat(nativePath_.constData(), &file) != 0)
-        throw EngineError(
-            errors::FileNotFound,
-            QStringLiteral("The database file %1 was deleted or moved while it was open.")
-                .arg(path_));
+    if (::stat(nativePath_.constData(), &file) != 0) throw movedError(path_);
     const bool replaced = quint64(file.st_dev) != device_ || quint64(file.st_ino) != inode_;
     const bool writableAgain = access_ == Access::ReadWrite &&
                                sqlite3_db_readonly(db_, "main") == 1 &&

@@ -119,24 +119,26 @@ private:
     // the edge of the damaged part.
     std::optional<qint64> firstReadableFrom(qint64 last) {
         constexpr qint64 top = std::numeric_limits<qint64>::max();
+        // Distances between row numbers span more than a qint64 holds; unsigned ones don't wrap.
+        const auto distance = [](qint64 from, qint64 to) { return quint64(to) - quint64(from); };
         if (last >= top - 1) return std::nullopt;
         qint64 failing = last + 1;
         qint64 good = 0;
-        for (qint64 step = 1;; step *= 2) {
-            if (step > top - failing) {
+        for (quint64 step = 1;; step *= 2) {
+            if (step > distance(failing, top)) {
                 if (!readableAt(top)) return std::nullopt;
                 good = top;
                 break;
             }
-            if (readableAt(failing + step)) {
-                good = failing + step;
+            const qint64 ahead = qint64(quint64(failing) + step);
+            if (readableAt(ahead)) {
+                good = ahead;
                 break;
             }
-            failing += step;
-            if (step > top / 2) step = top / 2;  // the next step stays in range
+            failing = ahead;
         }
-        while (good - failing > 1) {
-            const qint64 middle = failing + (good - failing) / 2;
+        while (distance(failing, good) > 1) {
+            const qint64 middle = qint64(quint64(failing) + distance(failing, good) / 2);
             (readableAt(middle) ? good : failing) = middle;
         }
         count_.readable = true;
