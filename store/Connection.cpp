@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -86,6 +90,13 @@ EngineError constraintError(const QString& message) {
 EngineError generalError(const QString& message) {
     const QString noTable = QStringLiteral("no such table: ");
     const QString noColumn = QStringLiteral("no such column: ");
+    // "table historytable has no column named item"
+    static const QRegularExpression noColumnNamed(
+        QStringLiteral("^table (\\S+) has no column named (\\S+)$"));
+    if (const auto m = noColumnNamed.match(message); m.hasMatch())
+        return EngineError(errors::FieldNotFound,
+                           QStringLiteral("There is no field '%1' in the table '%2'.")
+                               .arg(m.captured(2), m.captured(1)));
     if (message.startsWith(noTable))
         return EngineError(errors::TableNotFound,
                            QStringLiteral("The table '%1' does not exist in the database file.")
@@ -95,6 +106,30 @@ EngineError generalError(const QString& message) {
             errors::FieldNotFound,
             QStringLiteral("There is no field '%1'.").arg(message.mid(noColumn.size())));
     return EngineError(errors::Unknown, QStringLiteral("Database engine error: %1.").arg(message));
+}
+
+// The file a handle had open is no longer at its path.
+EngineError movedError(const QString& path) {
+    return EngineError(
+        errors::FileNotFound,
+        QStringLiteral("The database file %1 was deleted or moved while it was open.").arg(path));
+}
+
+// A write the system refused: the file itself, or the folder that must take its journal, is
+// read-only, or the file is no longer there. Nothing when the file and its folder are writable.
+std::optional<EngineError> writeRefused(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists()) return movedError(path);
+    if (!file.isWritable())
+        return EngineError(errors::ReadOnly,
+                           QStringLiteral("The database file %1 is read-only.").arg(path));
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isWritable())
+        return EngineError(errors::ReadOnly,
+                           QStringLiteral("The folder %1 is read-only: changes to the database "
+                                          "file %2 can't be saved there.")
+                               .arg(folder.filePath(), file.fileName()));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -118,10 +153,15 @@ EngineError Connection::translate(int resultCode, const QString& message, const 
                 errors::NotADatabase,
                 QStringLiteral("The file %1 is not a database of this system.").arg(path));
         case SQLITE_READONLY:
-            return EngineError(errors::ReadOnly,
-                               QStringLiteral("The database file %1 is read-only.").arg(path));
-        case SQLITE_IOERR:
+            if (resultCode == SQLITE_READONLY_DBMOVED) return movedError(path);
+            return writeRefused(path).value_or(EngineError(
+                errors::ReadOnly, QStringLiteral("The database file %1 is read-only.").arg(path)));
         case SQLITE_FULL:
+            return EngineError(
+                errors::DiskFull,
+                QStringLiteral("The disk is full: there is no room to write %1.").arg(path));
+        case SQLITE_IOERR:
+            if (const auto refused = writeRefused(path)) return *refused;
             return EngineError(
                 errors::IoError,
                 QStringLiteral("Disk error on the database file %1 (%2).").arg(path, message));
@@ -129,6 +169,7 @@ EngineError Connection::translate(int resultCode, const QString& message, const 
             if (!QFileInfo::exists(path))
                 return EngineError(errors::FileNotFound,
                                    QStringLiteral("The database file %1 was not found.").arg(path));
+            if (const auto refused = writeRefused(path)) return *refused;
             return EngineError(
                 errors::IoError,
                 QStringLiteral("Couldn't open the database file %1 (%2).").arg(path, message));
@@ -140,13 +181,14 @@ EngineError Connection::translate(int resultCode, const QString& message, const 
     }
 }
 
-Connection::Connection(const QString& path, Access access) : path_(path) {
+Connection::Connection(const QString& path, Access access)
+    : path_(path), nativePath_(QFile::encodeName(path)), access_(access) {
     if (!QFileInfo(path).isFile())
         throw EngineError(errors::FileNotFound,
                           QStringLiteral("The database file %1 was not found.").arg(path));
     // A handle is only ever used from the thread that opened it: SQLite need not lock its own
     // mutex around every call on it.
-    const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+    const int flags = (access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
                       SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -158,6 +200,8 @@ Connection::Connection(const QString& path, Access access) : path_(path) {
     try {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        if (access == Access::Inspect)
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // Reading the schema is the first read of the file: a file that is not a database fails
         // here, and one with none of the tables is not ours.
         bool ours = false;
@@ -172,14 +216,68 @@ Connection::Connection(const QString& path, Access access) : path_(path) {
                 errors::NotADatabase,
                 QStringLiteral("The file %1 is not a database of this system.").arg(path));
         // A handle serves every control of a window: its page cache is sized for all of them.
-        executeScript(
-            QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA "
-                           "cache_size = -16384;"));
+        if (access != Access::Inspect)
+            executeScript(
+                QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA "
+                               "cache_size = -16384;"));
+        rememberFile();
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
     }
+}
+
+void Connection::rememberFile() {
+    struct stat file {};
+    if (::stat(nativePath_.constData(), &file) == 0) {
+        device_ = quint64(file.st_dev);
+        inode_ = quint64(file.st_ino);
+        followsFile_ = true;
+    }
+}
+
+void Connection::checkFile() {
+    if (!followsFile_ || !sqlite3_get_autocommit(db_)) return;
+    struct stat file {};
+    if (::stat(nativePath_.constData(), &file) != 0) throw movedError(path_);
+    const bool replaced = quint64(file.st_dev) != device_ || quint64(file.st_ino) != inode_;
+    const bool writableAgain = access_ == Access::ReadWrite &&
+                               sqlite3_db_readonly(db_, "main") == 1 &&
+                               ::access(nativePath_.constData(), W_OK) == 0;
+    if (!replaced && !writableAgain) return;
+    // A read still under way finishes on the file it began on; the next statement reopens.
+    for (const Statement* s : statements_)
+        if (sqlite3_stmt_busy(s->statement_)) return;
+    reopen();
+}
+
+void Connection::reopen() {
+    Connection fresh(path_, access_);  // throws, and keeps this handle, if the file won't open
+    std::vector<sqlite3_stmt*> prepared;
+    prepared.reserve(statements_.size());
+    int rc = SQLITE_OK;
+    for (const Statement* s : statements_) {
+        sqlite3_stmt* made = nullptr;
+        rc = sqlite3_prepare_v2(fresh.db_, sqlite3_sql(s->statement_), -1, &made, nullptr);
+        for (std::size_t i = 0; rc == SQLITE_OK && i < s->bound_.size(); ++i)
+            rc = s->bindValue(made, int(i) + 1, s->bound_[i]);
+        prepared.push_back(made);
+        if (rc != SQLITE_OK) break;
+    }
+    if (rc != SQLITE_OK) {
+        const EngineError e = fresh.error(rc);
+        for (sqlite3_stmt* made : prepared) sqlite3_finalize(made);
+        throw e;
+    }
+    for (std::size_t i = 0; i < statements_.size(); ++i) {
+        sqlite3_finalize(statements_[i]->statement_);
+        statements_[i]->statement_ = prepared[i];
+    }
+    std::swap(db_, fresh.db_);  // the old handle closes with `fresh`
+    device_ = fresh.device_;
+    inode_ = fresh.inode_;
+    followsFile_ = fresh.followsFile_;
 }
 
 Connection::~Connection() {
@@ -203,11 +301,13 @@ int Connection::execute(const QString& sql, const QVariantList& values) {
 }
 
 void Connection::executeScript(const QString& sql) {
+    checkFile();
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) raise(rc);
 }
 
 std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
+    checkFile();
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &statement, nullptr);
@@ -238,17 +338,35 @@ void Connection::rollback() {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-Statement::Statement(const Connection& connection, sqlite3_stmt* statement)
-    : connection_(connection), statement_(statement) {}
+Statement::Statement(Connection& connection, sqlite3_stmt* statement)
+    : connection_(connection), statement_(statement) {
+    connection_.statements_.push_back(this);
+}
 
 Statement::~Statement() {
+    std::erase(connection_.statements_, this);
     sqlite3_finalize(statement_);
 }
 
+void Statement::startUse() {
+    if (inUse_ || sqlite3_stmt_busy(statement_)) return;
+    connection_.checkFile();
+    inUse_ = true;
+}
+
 void Statement::bind(int position, const QVariant& value) {
+    startUse();
+    const int rc = bindValue(statement_, position, value);
+    if (rc != SQLITE_OK) connection_.raise(rc);
+    if (position < 1) return;
+    if (bound_.size() < std::size_t(position)) bound_.resize(std::size_t(position));
+    bound_[std::size_t(position) - 1] = value;
+}
+
+int Statement::bindValue(sqlite3_stmt* target, int position, const QVariant& value) const {
     int rc = SQLITE_OK;
     if (!value.isValid() || value.isNull()) {
-        rc = sqlite3_bind_null(statement_, position);
+        rc = sqlite3_bind_null(target, position);
     } else {
         switch (value.typeId()) {
             case QMetaType::Bool:
@@ -258,36 +376,36 @@ void Statement::bind(int position, const QVariant& value) {
             case QMetaType::LongLong:
             case QMetaType::Short:
             case QMetaType::UShort:
-                rc = sqlite3_bind_int64(statement_, position, value.toLongLong());
+                rc = sqlite3_bind_int64(target, position, value.toLongLong());
                 break;
             case QMetaType::ULong:
             case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(statement_, position, qint64(value.toULongLong()));
+                rc = sqlite3_bind_int64(target, position, qint64(value.toULongLong()));
                 break;
             case QMetaType::Double:
             case QMetaType::Float:
-                rc = sqlite3_bind_double(statement_, position, value.toDouble());
+                rc = sqlite3_bind_double(target, position, value.toDouble());
                 break;
             case QMetaType::QDate:
-                rc = sqlite3_bind_text(statement_, position,
+                rc = sqlite3_bind_text(target, position,
                                        ShortDate::toIso(value.toDate()).toUtf8().constData(), -1,
                                        SQLITE_TRANSIENT);
                 break;
             case QMetaType::QByteArray: {
                 const QByteArray bytes = value.toByteArray();
-                rc = sqlite3_bind_blob(statement_, position, bytes.constData(), int(bytes.size()),
+                rc = sqlite3_bind_blob(target, position, bytes.constData(), int(bytes.size()),
                                        SQLITE_TRANSIENT);
                 break;
             }
             default: {
                 const QByteArray text = value.toString().toUtf8();
-                rc = sqlite3_bind_text(statement_, position, text.constData(), int(text.size()),
+                rc = sqlite3_bind_text(target, position, text.constData(), int(text.size()),
                                        SQLITE_TRANSIENT);
                 break;
             }
         }
     }
-    if (rc != SQLITE_OK) connection_.raise(rc);
+    return rc;
 }
 
 void Statement::bindAll(const QVariantList& values) {
@@ -295,8 +413,10 @@ void Statement::bindAll(const QVariantList& values) {
 }
 
 bool Statement::step() {
+    startUse();
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
+    inUse_ = false;
     if (rc == SQLITE_DONE) return false;
     // Let go of the statement (and of any lock it holds) before the error goes up.
     const EngineError e = connection_.error(rc);
@@ -307,6 +427,8 @@ bool Statement::step() {
 void Statement::reset() {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
+    bound_.clear();
+    inUse_ = false;
 }
 
 int Statement::columnCount() const {

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 #include "store/EngineError.h"
 
@@ -17,9 +18,17 @@ class Statement;
 // One open handle on the database file. Opened shared and writable (or read-only for reports);
 // never creates the file. Every failure throws EngineError with a number from ErrorNumbers.h.
 // Writes are committed when the call returns (no transaction is left open across calls).
+//
+// The handle follows its file: at the start of every statement and transaction it checks that the
+// file at the path is still the one it opened. A file that was renamed over, deleted and put back,
+// or that was read-only when the handle opened and is writable now, is opened anew and every
+// statement made on this handle is prepared again on the new one (with its bound values), so a
+// fault that has cleared needs no restart. A file that is gone is reported as such.
 class Connection {
 public:
-    enum class Access { ReadWrite, ReadOnly };
+    // Inspect opens read-only and leaves the file exactly as found: no journal mode is set and the
+    // handle never folds a write-ahead log into the file when it closes.
+    enum class Access { ReadWrite, ReadOnly, Inspect };
 
     Connection(const QString& path, Access access = Access::ReadWrite);
     ~Connection();
@@ -60,15 +69,30 @@ public:
     EngineError error(int resultCode) const;
     static EngineError translate(int resultCode, const QString& message, const QString& path);
 
+    // Reopens the file when it is no longer the one the handle opened (see above). Throws when the
+    // file is gone or can't be opened; inside a transaction, or while a read is under way, the
+    // handle is kept as it is.
+    void checkFile();
+
 private:
+    friend class Statement;
+    void rememberFile();
+    void reopen();
+
     QString path_;
+    QByteArray nativePath_;
+    Access access_;
     sqlite3* db_ = nullptr;
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
+    bool followsFile_ = false;            // from the end of the opening on
+    std::vector<Statement*> statements_;  // every live statement made on this handle
 };
 
 // A prepared statement. Values are bound by position from 1; rows are read column by column.
 class Statement {
 public:
-    Statement(const Connection& connection, sqlite3_stmt* statement);
+    Statement(Connection& connection, sqlite3_stmt* statement);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -83,8 +107,14 @@ public:
     qint64 int64(int column) const;
 
 private:
-    const Connection& connection_;
+    friend class Connection;
+    void startUse();  // the first bind or step since the statement was made or reset
+    int bindValue(sqlite3_stmt* statement, int position, const QVariant& value) const;
+
+    Connection& connection_;
     sqlite3_stmt* statement_;
+    std::vector<QVariant> bound_;  // by position from 1, carried over when the file is reopened
+    bool inUse_ = false;
 };
 
 }  // namespace ostrel::store

@@ -2,12 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <QFile>
-#include <memory>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
 
 #include "store/Connection.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
+#include "store/Salvage.h"
 
 namespace ostrel::store {
 
@@ -62,7 +68,20 @@ void backup(Connection& db, const QString& target) {
     sqlite3_backup* job = sqlite3_backup_init(copy, "main", db.handle(), "main");
     rc = job ? sqlite3_backup_step(job, -1) : sqlite3_errcode(copy);
     if (job) sqlite3_backup_finish(job);
-    const EngineError stepError = rc == SQLITE_DONE ? EngineError(0, QString()) : db.error(rc);
+    // Writing faults are the copy's (a full disk, a read-only folder): their text names the backup,
+    // not the register.
+    const int kind = rc & 0xff;
+    const bool writing =
+        kind == SQLITE_FULL || kind == SQLITE_READONLY || kind == SQLITE_CANTOPEN ||
+        (kind == SQLITE_IOERR && rc != SQLITE_IOERR_READ && rc != SQLITE_IOERR_SHORT_READ);
+    const EngineError stepError =
+        rc == SQLITE_DONE     ? EngineError(0, QString())
+        : kind == SQLITE_FULL ? Connection::translate(rc, QString(), target)
+        : writing             ? EngineError(errors::IoError,
+                                            QStringLiteral("Couldn't write the backup %1 before the "
+                                                                       "repair (%2).")
+                                                .arg(target, QString::fromUtf8(sqlite3_errmsg(copy))))
+                              : db.error(rc);
     db.rollback();
     if (rc != SQLITE_DONE) fail(stepError);
     if (sqlite3_close_v2(copy) != SQLITE_OK) {
@@ -79,22 +98,169 @@ void backup(Connection& db, const QString& target) {
             QStringLiteral("Couldn't write the backup %1 before the repair.").arg(target)));
 }
 
+// Another name for the file's bytes: a second link where the file system has them, else a copy.
+bool keepAs(const QString& from, const QString& to) {
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    return QFile::copy(from, to);
+}
+
+QString salvageText(const QString& path, const QString& kept,
+                    const std::vector<Salvage::TableCount>& counts) {
+    QStringList tables;
+    for (const Salvage::TableCount& c : counts) {
+        QString line = QStringLiteral("%1 %2").arg(c.table).arg(c.recovered);
+        QStringList lost;
+        if (c.unreadable > 0) lost << QStringLiteral("%1 could not be read").arg(c.unreadable);
+        if (c.refused > 0) lost << QStringLiteral("%1 broke the rules").arg(c.refused);
+        if (!lost.isEmpty()) line += QStringLiteral(" (%1)").arg(lost.join(", "));
+        tables << line;
+    }
+    return QStringLiteral(
+               "The database file %1 was damaged. The rows that could still be read were copied "
+               "into a new file of that name; the damaged file is kept as %2. Rows recovered: %3.")
+        .arg(path, QFileInfo(kept).fileName(), tables.join(", "));
+}
+
+// Builds a new file from the readable rows and gives it the register's name; the damaged file
+// (and its write-ahead log) stays beside it under a new name, byte for byte. Where nothing could
+// be read, nothing is changed.
+std::vector<Repair::Error> salvage(Connection& damaged, const QString& path,
+                                   const Repair::Error& finding) {
+    const QString partial = path + QStringLiteral(".salvage");
+    QFile::remove(partial);
+    std::vector<Salvage::TableCount> counts;
+    try {
+        counts = Salvage::copy(damaged, partial);
+    } catch (const EngineError& e) {
+        QFile::remove(partial);
+        if (e.number() != errors::DatabaseDamaged) return {finding, {e.number(), e.text()}};
+    }
+    const bool anything = std::any_of(counts.begin(), counts.end(),
+                                      [](const Salvage::TableCount& c) { return c.readable; });
+    if (!anything) {
+        QFile::remove(partial);
+        return {{finding.number,
+                 QStringLiteral("The database file %1 is damaged (%2) and nothing could be "
+                                "recovered from it; it was left as it was.")
+                     .arg(path, finding.description)}};
+    }
+    const QString kept = Repair::keptPath(path);
+    const QString wal = path + QStringLiteral("-wal");
+    const bool withLog = QFileInfo::exists(wal);
+    const auto undo = [&] {
+        QFile::remove(kept);
+        QFile::remove(kept + QStringLiteral("-wal"));
+        QFile::remove(partial);
+    };
+    if (!keepAs(path, kept) || (withLog && !keepAs(wal, kept + QStringLiteral("-wal")))) {
+        undo();
+        return {
+            finding,
+            {errors::IoError,
+             QStringLiteral("Couldn't keep the damaged file as %1; the file was left as it was.")
+                 .arg(kept)}};
+    }
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        undo();
+        return {finding,
+                {errors::IoError,
+                 QStringLiteral("Couldn't put the new file in place of %1; the file was "
+                                "left as it was.")
+                     .arg(path)}};
+    }
+    // The log and its index belonged to the damaged file, which keeps its own copy of the log.
+    if (withLog) QFile::remove(wal);
+    QFile::remove(path + QStringLiteral("-shm"));
+    return {{finding.number, salvageText(path, kept, counts)}};
+}
+
+quint32 bigEndian(const QByteArray& bytes, int at, int length) {
+    quint32 value = 0;
+    for (int i = 0; i < length; ++i) value = (value << 8) | uchar(bytes[at + i]);
+    return value;
+}
+
+// A copy of a damaged file that the engine can open, where the damage is to its header or its
+// length: a file cut short is made up to the length its header gives with empty pages (which read
+// as damaged), and a changed page size is tried against the sizes a file can have. Nothing when
+// neither helps.
+std::unique_ptr<Connection> openableCopy(const QString& path, const QString& copyPath) {
+    QFile::remove(copyPath);
+    if (!QFile::copy(path, copyPath)) return nullptr;
+    QFile copy(copyPath);
+    if (!copy.open(QIODevice::ReadWrite)) return nullptr;
+    const QByteArray header = copy.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return nullptr;
+    const qint64 length = copy.size();
+    const qint64 stated = bigEndian(header, 16, 2) == 1 ? 65536 : bigEndian(header, 16, 2);
+    const qint64 pages = bigEndian(header, 28, 4);
+    std::vector<qint64> sizes{stated, 4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
+    for (const qint64 size : sizes) {
+        if (size < 512 || size > 65536 || (size & (size - 1)) != 0) continue;
+        const char field[2] = {char(size == 65536 ? 0 : size >> 8), char(size == 65536 ? 1 : 0)};
+        copy.seek(16);
+        copy.write(field, 2);
+        copy.resize(std::max(length, size == stated ? pages * size : length));
+        copy.flush();
+        try {
+            auto opened = std::make_unique<Connection>(copyPath, Connection::Access::Inspect);
+            opened->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            return opened;
+        } catch (const EngineError&) {
+            copy.resize(length);
+        }
+    }
+    return nullptr;
+}
+
+// A file the engine refused to open as damaged: salvaged from a copy it can open, if there is one.
+std::vector<Repair::Error> salvageUnopened(const QString& path, const Repair::Error& finding) {
+    const QString copyPath = path + QStringLiteral(".salvage-source");
+    std::vector<Repair::Error> result{finding};
+    if (auto source = openableCopy(path, copyPath)) result = salvage(*source, path, finding);
+    QFile::remove(copyPath);
+    return result;
+}
+
 }  // namespace
 
 std::vector<Repair::Error> Repair::run(const QString& databasePath) {
-    std::unique_ptr<Connection> db;
     try {
-        db = std::make_unique<Connection>(databasePath);
-        std::vector<Error> found = check(*db);
-        if (!found.empty()) return found;
-        backup(*db, backupPath(databasePath));
+        {
+            // The checks read the file as it lies, write-ahead log and all, and write nothing.
+            std::unique_ptr<Connection> inspect;
+            try {
+                inspect = std::make_unique<Connection>(databasePath, Connection::Access::Inspect);
+            } catch (const EngineError& e) {
+                if (e.number() != errors::DatabaseDamaged) throw;
+                return salvageUnopened(databasePath, {e.number(), e.text()});
+            }
+            const std::vector<Error> damage = check(*inspect);
+            if (!damage.empty()) return salvage(*inspect, databasePath, damage.front());
+            // Findings that are no damage of the pages: reported, and the file is left as it is.
+            std::vector<Error> findings;
+            if (!findings.empty()) return findings;
+        }
+        Connection db(databasePath);
+        backup(db, backupPath(databasePath));
         // The rebuild takes the engine's own exclusive lock: with another connection reading or
         // writing it waits, then fails as busy, and the file stays as it was.
-        db->executeScript(QStringLiteral("VACUUM"));
+        db.executeScript(QStringLiteral("VACUUM"));
     } catch (const EngineError& e) {
         return {{e.number(), e.text()}};
     }
     return {};
+}
+
+QString Repair::keptPath(const QString& databasePath) {
+    const QString base = databasePath + QStringLiteral(".damaged");
+    QString candidate = base;
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo::exists(candidate + "-wal"); ++n)
+        candidate = base + QString::number(n);
+    return candidate;
 }
 
 }  // namespace ostrel::store

@@ -5,9 +5,13 @@
 
 namespace ostrel::store {
 
-// Repair of the database file: an integrity check of the whole file, then a rebuild. The file is
-// copied beside itself (ostrel.mdb.bak) before anything rewrites it; a file that can't be read,
-// is busy, or is damaged is left as it was and the findings come back as errors.
+// Repair of the database file: an integrity check of the whole file through a handle that writes
+// nothing, then a rebuild. A sound file is copied beside itself (ostrel.mdb.bak) before the
+// rebuild rewrites it. A damaged file is salvaged: its readable rows go into a new file, which
+// takes the register's name, and the damaged one is kept beside it (ostrel.mdb.damaged), never
+// changed; the one error that comes back says how many rows of each table were recovered and how
+// many could not be read. A file that can't be read at all, or is busy, is left as it was and the
+// findings come back as errors.
 class Repair {
 public:
     struct Error {
@@ -17,6 +21,9 @@ public:
     // Empty on success; otherwise the errors in the order the engine found them.
     static std::vector<Error> run(const QString& databasePath);
     static QString backupPath(const QString& databasePath) { return databasePath + ".bak"; }
+    // The name under which the next salvage keeps a damaged file: the first of ostrel.mdb.damaged,
+    // ostrel.mdb.damaged2, ... that is free.
+    static QString keptPath(const QString& databasePath);
 };
 
 }  // namespace ostrel::store

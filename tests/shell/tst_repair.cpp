@@ -11,28 +11,21 @@
 #include "shell/RegisterShellForms.h"
 #include "store/ProgramFolder.h"
 #include "store/Repair.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/Form.h"
 #include "widgets/FormRegistry.h"
 
 using namespace ostrel;
+using test::bytesOf;
 using test::ScriptedDialogs;
+using test::writeBytes;
 using test::TestFolder;
 using widgets::Dialogs;
 using widgets::FormRegistry;
 
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 enum class Damage { OverwrittenPage, Truncated, NotADatabase };
 
@@ -156,13 +149,15 @@ void TestRepair::twoErrorsGiveTwoBoxes() {
 
 void TestRepair::damagedFile_data() {
     QTest::addColumn<Damage>("damage");
-    QTest::newRow("overwritten page") << Damage::OverwrittenPage;
-    QTest::newRow("truncated") << Damage::Truncated;
-    QTest::newRow("not a database") << Damage::NotADatabase;
+    QTest::addColumn<bool>("salvaged");  // a new file from the readable rows, the old one kept
+    QTest::newRow("overwritten page") << Damage::OverwrittenPage << true;
+    QTest::newRow("truncated") << Damage::Truncated << false;
+    QTest::newRow("not a database") << Damage::NotADatabase << false;
 }
 
 void TestRepair::damagedFile() {
     QFETCH(Damage, damage);
+    QFETCH(bool, salvaged);
     TestFolder folder(TestFolder::Contents::Demo);
     QByteArray bytes = bytesOf(folder.databasePath());
     QVERIFY(bytes.size() > 8 * 4096);
@@ -193,7 +188,25 @@ void TestRepair::damagedFile() {
         QStringLiteral("^Repair unsuccessful!\\rError number: \\d+\\r[^\\r\\n]+$"));
     for (const auto& text : shown) QVERIFY2(box.match(text).hasMatch(), qPrintable(text));
     checkReports(dialogs);
-    QCOMPARE(bytesOf(folder.databasePath()), bytes);  // no worse than before
+    const QString kept = folder.databasePath() + ".damaged";
+    if (!salvaged) {
+        QCOMPARE(bytesOf(folder.databasePath()), bytes);  // no worse than before
+        QVERIFY(!QFile::exists(kept));
+        return;
+    }
+    // One box: what was recovered, table by table, and where the damaged file is kept.
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.front().startsWith("Repair unsuccessful!\rError number: 3049\r"),
+             qPrintable(shown.front()));
+    QVERIFY2(shown.front().contains("the damaged file is kept as ostrel.mdb.damaged. Rows "
+                                    "recovered: grouptable "),
+             qPrintable(shown.front()));
+    QCOMPARE(bytesOf(kept), bytes);
+    folder.closeDb();
+    QVERIFY(folder.count("itemtable") > 0);
+    auto check = folder.db().prepare("pragma integrity_check");
+    QVERIFY(check->step());
+    QCOMPARE(check->value(0).toString(), QString("ok"));
 }
 
 void TestRepair::busyFile() {

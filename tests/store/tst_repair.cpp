@@ -1,28 +1,30 @@
 #include <QtTest>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include "store/Connection.h"
+#include "store/DataControl.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
 #include "store/Repair.h"
+#include "store/Schema.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
 using store::Repair;
 
+Q_DECLARE_METATYPE(test::Damage)
+
+using test::bytesOf;
+
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
+    QVERIFY(test::writeBytes(path, bytes));
 }
 
 QString describe(const std::vector<Repair::Error>& errors) {
@@ -40,6 +42,9 @@ private slots:
     void soundFileIsRebuiltAndBackedUp();
     void damagedFileIsReportedAndLeftAsItWas_data();
     void damagedFileIsReportedAndLeftAsItWas();
+    void damagedFileIsSalvaged_data();
+    void damagedFileIsSalvaged();
+    void formsOpenDuringTheSalvageGoOnOnTheNewFile();
     void busyFileIsReportedNotRebuilt_data();
     void busyFileIsReportedNotRebuilt();
 };
@@ -85,13 +90,10 @@ void RepairTest::damagedFileIsReportedAndLeftAsItWas_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("first");  // what the first entry reports
-    const int damaged = store::errors::DatabaseDamaged;
-    QTest::newRow("overwritten b-tree page") << "page" << damaged << "damaged: Page ";
-    QTest::newRow("overwritten schema page") << "schema" << damaged << "malformed";
-    QTest::newRow("truncated") << "truncate" << damaged << "malformed";
+    QTest::newRow("overwritten schema page")
+        << "schema" << int(store::errors::DatabaseDamaged) << "malformed";
     QTest::newRow("random bytes") << "random" << int(store::errors::NotADatabase)
                                   << "not a database";
-    QTest::newRow("empty file") << "empty" << int(store::errors::NotADatabase) << "not a database";
     QTest::newRow("missing") << "missing" << int(store::errors::FileNotFound) << "not found";
 }
 
@@ -102,23 +104,14 @@ void RepairTest::damagedFileIsReportedAndLeftAsItWas() {
     test::TestFolder folder(test::TestFolder::Contents::Demo);
     const QString path = folder.databasePath();
     const int pageSize = folder.scalar("pragma page_size").toInt();
-    const int root =
-        folder.scalar("select rootpage from sqlite_master where name = 'ostreltable'").toInt();
     QByteArray bytes = bytesOf(path);
     QVERIFY(bytes.size() > 4 * pageSize);
 
-    if (damage == "page") {
-        // The b-tree page header and cell pointers of ostreltable's root page.
-        for (int i = 0; i < 64; ++i) bytes[(root - 1) * pageSize + i] = char(0x5A + i);
-    } else if (damage == "schema") {
+    if (damage == "schema") {
         for (int i = 100; i < pageSize; ++i) bytes[i] = char(0xFF);
-    } else if (damage == "truncate") {
-        bytes.truncate(bytes.size() / 2 / pageSize * pageSize);
     } else if (damage == "random") {
         QRandomGenerator random(2024);
         for (auto& b : bytes) b = char(random.bounded(256));
-    } else if (damage == "empty") {
-        bytes.clear();
     }
     if (damage == "missing")
         QVERIFY(QFile::remove(path));
@@ -138,6 +131,174 @@ void RepairTest::damagedFileIsReportedAndLeftAsItWas() {
         QCOMPARE(bytesOf(path), bytes);
     }
     QVERIFY(!QFile::exists(Repair::backupPath(path)));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), damage == "missing" ? 0 : 1);
+}
+
+namespace {
+
+// Every row of a table, rowid first, one line each.
+QString dump(store::Connection& db, const QString& table) {
+    QStringList lines;
+    auto st = db.prepare(QString("select rowid, * from \"%1\" order by rowid").arg(table));
+    while (st->step()) {
+        QStringList values;
+        for (int c = 0; c < st->columnCount(); ++c) values << st->value(c).toString();
+        lines << values.join('|');
+    }
+    return lines.join('\n');
+}
+
+int countIn(store::Connection& db, const QString& table) {
+    auto st = db.prepare(QString("select count(*) from \"%1\"").arg(table));
+    return st->step() ? int(st->int64(0)) : -1;
+}
+
+// The number the salvage text gives for a table ("ostreltable 2890"), -1 when it gives none.
+int recoveredIn(const QString& text, const QString& table) {
+    const auto m = QRegularExpression("\\b" + table + " (\\d+)").match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// What Connection says when it opens the file: 0, or the error's number. Tried on a copy, so that
+// the opening (which sets the journal mode) leaves the file under test alone.
+int openingSays(const QString& path, const QString& scratch) {
+    QFile::remove(scratch);
+    QFile::remove(scratch + "-wal");
+    QFile::copy(path, scratch);
+    if (QFile::exists(path + "-wal")) QFile::copy(path + "-wal", scratch + "-wal");
+    try {
+        store::Connection db(scratch);
+        return 0;
+    } catch (const store::EngineError& e) {
+        return e.number();
+    }
+}
+
+}  // namespace
+
+void RepairTest::damagedFileIsSalvaged_data() {
+    QTest::addColumn<test::Damage>("damage");
+    QTest::addColumn<int>("opening");  // the error number opening gives, 0 when it opens
+    QTest::addColumn<int>("number");   // the number repair reports
+    QTest::addColumn<bool>("salvaged");
+    const int damaged = store::errors::DatabaseDamaged;
+    const int notOurs = store::errors::NotADatabase;
+    QTest::newRow("overwritten middle page")
+        << test::Damage::OverwrittenPage << 0 << damaged << true;
+    QTest::newRow("overwritten root page of a table")
+        << test::Damage::OverwrittenRoot << 0 << damaged << true;
+    QTest::newRow("zeroed index page") << test::Damage::ZeroedIndexPage << 0 << damaged << true;
+    QTest::newRow("truncated") << test::Damage::Truncated << damaged << damaged << true;
+    QTest::newRow("zero length") << test::Damage::ZeroLength << notOurs << notOurs << false;
+    QTest::newRow("not a database") << test::Damage::NotADatabase << notOurs << notOurs << false;
+    QTest::newRow("page size changed")
+        << test::Damage::PageSizeChanged << damaged << damaged << true;
+    QTest::newRow("write-ahead log beside it") << test::Damage::WalWithLog << 0 << damaged << true;
+}
+
+void RepairTest::damagedFileIsSalvaged() {
+    QFETCH(test::Damage, damage);
+    QFETCH(int, opening);
+    QFETCH(int, number);
+    QFETCH(bool, salvaged);
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    test::addActions(path, 3000);
+    QMap<QString, QString> before;
+    QMap<QString, int> counts;
+    for (const auto& t : store::Schema::tables()) {
+        before[t.name] = dump(folder.db(), t.name);
+        counts[t.name] = folder.count(t.name);
+    }
+    folder.exec("delete from ostreltable where rowid = 5");  // a gap the row numbers keep
+    counts["ostreltable"] -= 1;
+    const QString kept = Repair::keptPath(path);
+    QCOMPARE(kept, path + ".damaged");
+    folder.closeDb();
+
+    const test::DamageDone done = test::damage(path, damage);
+    QVERIFY(QDir(folder.path()).mkdir("scratch"));
+    QCOMPARE(openingSays(path, folder.path() + "/scratch/copy.mdb"), opening);
+    QVERIFY(QDir(folder.path() + "/scratch").removeRecursively());
+    const auto errors = Repair::run(path);
+    QCOMPARE(errors.size(), size_t(1));
+    const QString text = errors.front().description;
+    QCOMPARE(errors.front().number, number);
+
+    if (!salvaged) {
+        QCOMPARE(bytesOf(path), done.bytes);
+        QVERIFY(!QFile::exists(kept));
+        QVERIFY(!QFile::exists(path + ".salvage"));
+        QVERIFY(!QFile::exists(Repair::backupPath(path)));
+        return;
+    }
+    QVERIFY2(text.contains("kept as ostrel.mdb.damaged"), qPrintable(text));
+    // The damaged file and its log, byte for byte, under the new name.
+    QCOMPARE(bytesOf(kept), done.bytes);
+    QCOMPARE(bytesOf(kept + "-wal"), done.log);
+    QVERIFY(!QFile::exists(path + "-wal"));
+    QVERIFY(!QFile::exists(path + ".salvage"));
+
+    store::Connection now(path);
+    auto check = now.prepare("pragma integrity_check");
+    QVERIFY(check->step());
+    QCOMPARE(check->value(0).toString(), QString("ok"));
+    check.reset();
+    for (const auto& t : store::Schema::tables()) {
+        const int n = countIn(now, t.name);
+        QCOMPARE(recoveredIn(text, t.name), n);
+        QVERIFY(n <= counts[t.name] + (t.name == "grouptable" ? done.rowsInLog : 0));
+    }
+    if (done.lostRows >= 0) {
+        // Every table but the damaged one comes over row for row, row numbers and all; of the
+        // damaged one, all but the rows of the overwritten page.
+        for (const auto& t : store::Schema::tables())
+            if (t.name != "ostreltable" && t.name != "grouptable")
+                QCOMPARE(dump(now, t.name), before[t.name]);
+        QCOMPARE(countIn(now, "grouptable"), counts["grouptable"] + done.rowsInLog);
+        QCOMPARE(countIn(now, "ostreltable"), counts["ostreltable"] - done.lostRows);
+        if (done.lostRows > 0)
+            QVERIFY2(text.contains(QString("ostreltable %1 (%2 could not be read)")
+                                       .arg(counts["ostreltable"] - done.lostRows)
+                                       .arg(done.lostRows)),
+                     qPrintable(text));
+        else
+            QCOMPARE(dump(now, "ostreltable"),
+                     before["ostreltable"].remove(QRegularExpression("(?m)^5\\|[^\\n]*\\n")));
+    }
+    // The new file is the register: the program opens it and writes to it.
+    now.execute("insert into grouptable (\"group\") values ('Salvaged')");
+    // A second salvage of the kept file would not take the same name.
+    QCOMPARE(Repair::keptPath(path), path + ".damaged2");
+}
+
+void RepairTest::formsOpenDuringTheSalvageGoOnOnTheNewFile() {
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    test::addActions(path, 3000);
+    folder.closeDb();
+    // A form's control holds the file open across the repair, as the action form may.
+    store::DataControl groups("Data1");
+    groups.setDatabaseName(path);
+    groups.setRecordSource("grouptable");
+    groups.refresh();
+    const QVariant first = groups.field("group");
+    const test::DamageDone done = test::damage(path, test::Damage::OverwrittenPage);
+    const auto errors = Repair::run(path);
+    QCOMPARE(errors.size(), size_t(1));
+    QVERIFY2(errors.front().description.contains("kept as ostrel.mdb.damaged"),
+             qPrintable(describe(errors)));
+
+    groups.refresh();
+    QCOMPARE(groups.field("group"), first);
+    groups.addNew();
+    groups.setField("group", "New file");
+    groups.update();
+    store::Connection now(path);
+    auto added = now.prepare("select count(*) from grouptable where \"group\" = 'New file'");
+    QVERIFY(added->step());
+    QCOMPARE(added->int64(0), qint64(1));
+    QCOMPARE(bytesOf(path + ".damaged"), done.bytes);  // the kept file took no write
 }
 
 void RepairTest::busyFileIsReportedNotRebuilt_data() {

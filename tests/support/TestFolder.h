@@ -26,6 +26,8 @@ public:
     void exec(const QString& sql, const QVariantList& values = {});
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     int count(const QString& table);
+    // Lets go of the handle db() holds (the next call opens a new one).
+    void closeDb() { db_.reset(); }
 
 private:
     QTemporaryDir dir_;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace ostrel::store {
+
+class Connection;
+
+// Copies out of a damaged database file every row that can still be read, into a new file with
+// the full layout. Each table is read in row-number order; where a read fails on a damaged page,
+// the copy steps past the row numbers that page holds (found by probing ever further ahead, then
+// narrowing back) and goes on. Rows keep their row numbers and go through the file's rules like any
+// other write. The rows that could not be read are counted from the table's indexes, which name
+// every row (an index damaged too gives what it still holds).
+class Salvage {
+public:
+    struct TableCount {
+        QString table;
+        qint64 recovered = 0;
+        qint64 unreadable = 0;  // named by an index, not readable from the table
+        qint64 refused = 0;     // read, but refused by the rules of the new file
+        bool readable = false;  // any part of the table could be read
+    };
+
+    // Reads through `source` (inside one read transaction) and writes the new file at `target`,
+    // which must not exist. Throws EngineError when the target can't be written or the layout of
+    // the source can't be read at all.
+    static std::vector<TableCount> copy(Connection& source, const QString& target);
+};
+
+}  // namespace ostrel::store

@@ -1,0 +1,124 @@
+#include "tests/support/DamagedFile.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include "store/Connection.h"
+
+namespace ostrel::test {
+
+namespace {
+
+// A page of `table` in the middle of its b-tree order, and the number of its cells.
+std::pair<int, int> middleLeaf(const QString& path, const QString& table) {
+    store::Connection db(path, store::Connection::Access::Inspect);
+    auto st = db.prepare(
+        "SELECT pageno, ncell FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path");
+    st->bind(1, table);
+    std::vector<std::pair<int, int>> pages;
+    while (st->step()) pages.emplace_back(int(st->int64(0)), int(st->int64(1)));
+    return pages.empty() ? std::pair(0, 0) : pages[pages.size() / 2];
+}
+
+// The root page of ostreltable and the number of its rows.
+std::pair<int, int> actionsRoot(const QString& path) {
+    store::Connection db(path, store::Connection::Access::Inspect);
+    auto root = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = 'ostreltable'");
+    auto rows = db.prepare("SELECT count(*) FROM ostreltable");
+    return {root->step() ? int(root->int64(0)) : 0, rows->step() ? int(rows->int64(0)) : 0};
+}
+
+int pageSize(const QByteArray& bytes) {
+    const int size = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+    return size == 1 ? 65536 : size;
+}
+
+void overwrite(QByteArray& bytes, int page, char fill, bool pattern) {
+    const int size = pageSize(bytes);
+    for (int i = 0; i < size; ++i)
+        bytes[qsizetype(page - 1) * size + i] = pattern ? char((i * 37 + 11) & 0xff) : fill;
+}
+
+// Puts the file in write-ahead mode and writes rows that stay in its -wal file.
+int writeToLog(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                 "INSERT INTO grouptable (\"group\") VALUES ('In the log 1');"
+                 "INSERT INTO grouptable (\"group\") VALUES ('In the log 2');"
+                 "INSERT INTO grouptable (\"group\") VALUES ('In the log 3');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    return 3;
+}
+
+}  // namespace
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+void addActions(const QString& path, int rows) {
+    store::Connection db(path);
+    db.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+        "INSERT INTO ostreltable (item, actionreqd, period, nextdate, comments) "
+        "SELECT printf('EQ-%05d', i), 'Calibrate', 'Monthly', '2026-03-01', "
+        "printf('Comment on action %d', i) FROM n",
+        {rows});
+}
+
+DamageDone damage(const QString& path, Damage how) {
+    DamageDone done;
+    if (how == Damage::WalWithLog) done.rowsInLog = writeToLog(path);
+    std::pair<int, int> leaf{0, 0};
+    if (how == Damage::OverwrittenPage || how == Damage::WalWithLog)
+        leaf = middleLeaf(path, "ostreltable");
+    else if (how == Damage::OverwrittenRoot)
+        leaf = actionsRoot(path);
+    else if (how == Damage::ZeroedIndexPage)
+        leaf = middleLeaf(path, "ostreltable_itemindex");
+    QByteArray bytes = bytesOf(path);
+    switch (how) {
+        case Damage::OverwrittenPage:
+        case Damage::OverwrittenRoot:
+        case Damage::WalWithLog:
+            overwrite(bytes, leaf.first, 0, true);
+            done.lostRows = leaf.second;
+            break;
+        case Damage::ZeroedIndexPage:
+            overwrite(bytes, leaf.first, 0, false);
+            done.lostRows = 0;
+            break;
+        case Damage::Truncated:
+            bytes.truncate(bytes.size() / 2 / pageSize(bytes) * pageSize(bytes));
+            break;
+        case Damage::ZeroLength:
+            bytes.clear();
+            break;
+        case Damage::NotADatabase:
+            bytes = QByteArray("Inventory of the workshop\r\nGauge blocks, micrometers\r\n")
+                        .repeated(200);
+            break;
+        case Damage::PageSizeChanged:
+            bytes[16] = 0x04;  // 1024 in place of 4096
+            bytes[17] = 0x00;
+            done.lostRows = 0;  // every page is whole
+            break;
+    }
+    writeBytes(path, bytes);
+    done.bytes = bytes;
+    done.log = bytesOf(path + "-wal");
+    return done;
+}
+
+}  // namespace ostrel::test
