@@ -82,6 +82,14 @@ public:
     std::optional<ResultRow> gapRow;   // table mode: the deleted row whose place is kept
     int position = -1;                 // query mode: of the current row or of the gap
 
+    // A grid row's changed cells, not yet written.
+    struct HeldRow {
+        qint64 rowid = 0;
+        int position = -1;
+        RowWriter::Values values;
+    };
+    std::optional<HeldRow> held;
+
     EditMode editMode = EditMode::None;
     RowWriter::Values named;  // fields set by name on the pending row
     std::optional<qint64> lastModified;
@@ -131,6 +139,8 @@ public:
         named.clear();
     }
     void commitPending();
+    void writeValues(qint64 rowid, const RowWriter::Values& values);
+    void writeHeld();
     void writeShown();
     void afterInsert();
     void afterWrite(qint64 rowid, bool keysMoved);
@@ -274,6 +284,7 @@ void DataControl::Impl::closeQuietly() {
     at = At::Eof;
     eof = bof = true;
     position = -1;
+    held.reset();
     dropPending();
 }
 
@@ -348,6 +359,7 @@ void DataControl::Impl::showRow() {
 // Validate, then the changed row is written (or the change dropped). A failed write throws and
 // leaves everything as it was, the pending row included.
 void DataControl::Impl::leave(int action) {
+    writeHeld();
     bool save = true;
     validate(action, save);
     if (!save) {
@@ -366,6 +378,21 @@ void DataControl::Impl::writeChanged() {
     } else if (at == At::Row && current && changed()) {
         writeShown();
     }
+}
+
+void DataControl::Impl::writeValues(qint64 rowid, const RowWriter::Values& values) {
+    if (!RowWriter::update(*connection, *table, rowid, values)) throw noCurrentRecord();
+    lastModified = rowid;
+    const bool shown = at == At::Row && current && current->rowid == rowid;
+    afterWrite(rowid, touchesKeys(values));
+    if (shown && editMode == EditMode::None) showRow();
+}
+
+void DataControl::Impl::writeHeld() {
+    if (!held || !isOpen()) return;
+    const HeldRow row = *held;
+    writeValues(row.rowid, row.values);
+    held.reset();
 }
 
 void DataControl::Impl::commitPending() {
@@ -576,6 +603,7 @@ QVariantList DataControl::parameters() const {
 
 void DataControl::refresh() {
     d->openTried = true;
+    d->writeHeld();
     if (d->isOpen() && (d->at == At::Row || d->editMode != EditMode::None))
         d->leave(MoveFirstAction);
     d->open();
@@ -612,6 +640,7 @@ void DataControl::close() {
     d->validate(CloseAction, save);
     if (save) {
         try {
+            d->writeHeld();
             d->writeChanged();
         } catch (const EngineError& e) {
             reportError(e);
@@ -850,7 +879,14 @@ void DataControl::fetchMore() {
 QVariantList DataControl::rowValues(int row) const {
     if (!d->isOpen()) return {};
     const ResultRow* r = d->rows().row(row);
-    return r ? r->values : QVariantList();
+    if (!r) return {};
+    if (!d->held || d->held->position != row || d->held->rowid != r->rowid) return r->values;
+    QVariantList values = r->values;
+    for (const auto& [name, value] : d->held->values) {
+        const int i = d->fieldIndex(name);
+        if (i >= 0 && i < values.size()) values[i] = value;
+    }
+    return values;
 }
 
 void DataControl::writeCell(int row, const QString& field, const QVariant& value) {
@@ -859,17 +895,56 @@ void DataControl::writeCell(int row, const QString& field, const QVariant& value
     if (!r) throw noCurrentRecord();
     const FieldDef* f = d->table->field(field);
     if (!f) throw fieldNotFound(field);
-    const qint64 rowid = r->rowid;
-    const RowWriter::Values values{{f->name, value}};
-    if (!RowWriter::update(*d->connection, *d->table, rowid, values)) throw noCurrentRecord();
-    d->lastModified = rowid;
-    const bool shown = d->at == At::Row && d->current && d->current->rowid == rowid;
-    d->afterWrite(rowid, d->touchesKeys(values));
-    if (shown && d->editMode == EditMode::None) d->showRow();
+    d->writeValues(r->rowid, {{f->name, value}});
+}
+
+void DataControl::holdCell(int row, const QString& field, const QVariant& value) {
+    d->requireOpen();
+    if (d->held && d->held->position != row) d->writeHeld();
+    const ResultRow* r = d->rows().row(row);
+    if (!r) throw noCurrentRecord();
+    const FieldDef* f = d->table->field(field);
+    if (!f) throw fieldNotFound(field);
+    Impl::HeldRow next = d->held ? *d->held : Impl::HeldRow{r->rowid, row, {}};
+    std::erase_if(next.values, [&](const auto& v) { return sameName(v.first, f->name); });
+    next.values.emplace_back(f->name, value);
+    // The file's rules are asked now, by a write that is taken back, so that a refused value is
+    // told at once and never held.
+    Connection& connection = *d->connection;
+    connection.begin();
+    try {
+        if (!RowWriter::update(connection, *d->table, next.rowid, next.values))
+            throw noCurrentRecord();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+    connection.rollback();
+    d->held = std::move(next);
+}
+
+bool DataControl::hasHeldCells() const {
+    return d->held.has_value();
+}
+
+int DataControl::heldRow() const {
+    return d->held ? d->held->position : -1;
+}
+
+void DataControl::writeHeldCells() {
+    d->writeHeld();
+}
+
+void DataControl::dropHeldCells() {
+    d->held.reset();
 }
 
 void DataControl::deleteRow(int row) {
     d->requireOpen();
+    if (d->held && d->held->position == row)
+        d->held.reset();
+    else
+        d->writeHeld();
     const ResultRow* r = d->rows().row(row);
     if (!r) throw noCurrentRecord();
     const qint64 rowid = r->rowid;

@@ -121,6 +121,15 @@ public:
     void fetchMore();
     QVariantList rowValues(int row) const;                                 // in fieldNames() order
     void writeCell(int row, const QString& field, const QVariant& value);  // saved at once
+    // A grid's edits: the cells changed in one row are held as that row's pending values, which
+    // rowValues() shows, and written together when the grid leaves the row (writeHeldCells) or
+    // the control leaves its row, refreshes or closes; closing without close() loses them. A value
+    // is checked against the file's rules when it is held: a refused value throws and is not held.
+    void holdCell(int row, const QString& field, const QVariant& value);
+    bool hasHeldCells() const;
+    int heldRow() const;    // -1 when no row is held
+    void writeHeldCells();  // on failure the row stays held and the error is thrown
+    void dropHeldCells();
     void deleteRow(int row);
     int currentRowNumber() const;  // the grid row of the current row, -1 when unknown
 

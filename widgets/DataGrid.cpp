@@ -81,6 +81,34 @@ QString DataGrid::cellText(int row, int column) const {
     return model_->data(model_->index(row, column)).toString();
 }
 
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    // Writing resets the rows, which the view must not meet while it is changing its current
+    // cell: the write follows once the move is done.
+    if (control_ && control_->hasHeldCells() && current.isValid() &&
+        current.row() != control_->heldRow())
+        QMetaObject::invokeMethod(this, &DataGrid::writeLeftRow, Qt::QueuedConnection);
+}
+
+void DataGrid::writeLeftRow() {
+    const QModelIndex current = currentIndex();
+    if (!control_ || !control_->hasHeldCells() || !current.isValid() ||
+        current.row() == control_->heldRow())
+        return;
+    try {
+        control_->writeHeldCells();
+    } catch (const store::EngineError& error) {
+        // The row could not be written (another writer changed it since): what it holds is let
+        // go and the grid shows what the file holds.
+        control_->dropHeldCells();
+        Dialogs::inform(error.text());
+        model_->reload();
+    }
+    const int rows = model_->rowCount();
+    if (rows > 0 && !currentIndex().isValid())
+        setCurrentIndex(model_->index(qMin(current.row(), rows - 1), current.column()));
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
         state() != QAbstractItemView::EditingState) {

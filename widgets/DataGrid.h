@@ -12,9 +12,11 @@ namespace ostrel::widgets {
 class DataGridModel;
 
 // A grid showing the rows of a data control in fixed columns (caption and field), fetching rows
-// lazily and holding a bounded window of them. Per-grid rights: edit cells (written to the row
-// at once), delete rows (Delete key), add rows (none of the system's grids add rows). A value
-// the field refuses is reported through the dialog seam and nothing is stored.
+// lazily and holding a bounded window of them. Per-grid rights: edit cells, delete rows (Delete
+// key), add rows (none of the system's grids add rows). A row's edited cells are held by the data
+// control as that row's pending values and written when the grid leaves the row (or the control
+// leaves, refreshes or closes). A value the field refuses is reported through the dialog seam as
+// it is typed, and nothing of it is held.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -35,11 +37,13 @@ public:
     QString cellText(int row, int column) const;
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;  // opens the control when first shown
 
 private:
     void deleteCurrentRow();
+    void writeLeftRow();    // the held row, once the grid has moved off it
     void fitColumnsOnce();  // widen columns to what the first rows shown hold
 
     store::DataControl* control_ = nullptr;

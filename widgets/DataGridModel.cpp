@@ -121,8 +121,8 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     const QString text = value.toString();
     if (text == data(index, Qt::EditRole).toString()) return false;  // nothing to write
     try {
-        control_->writeCell(index.row(), columns_[column].field,
-                            SourceField::stored(text, kinds_[column]));
+        control_->holdCell(index.row(), columns_[column].field,
+                           SourceField::stored(text, kinds_[column]));
     } catch (const store::EngineError& error) {
         // Nothing was stored; the cell keeps showing the stored value.
         cachedRow_ = -1;

@@ -6,6 +6,7 @@
 
 #include "store/DataControl.h"
 #include "store/ShortDate.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/DataGrid.h"
@@ -31,6 +32,9 @@ private slots:
     void deleteKey_data();
     void deleteKey();
     void followsARefresh();
+    void heldRowIsWrittenWhenTheControlLeavesIt_data();
+    void heldRowIsWrittenWhenTheControlLeavesIt();
+    void heldRowIsLostWithoutAClose();
 
 private:
     void makeGrid(const QString& sql, bool editCells, bool deleteRows,
@@ -84,16 +88,7 @@ void TestDataGrid::makeGrid(const QString& sql, bool editCells, bool deleteRows,
 }
 
 void TestDataGrid::editCell(int row, int column, const QString& text) {
-    grid_->setFocus();
-    grid_->setCurrentIndex(grid_->model()->index(row, column));
-    QTest::keyClick(grid_, Qt::Key_F2);
-    auto* editor = grid_->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!grid_->viewport()->findChild<QLineEdit*>());  // committed and closed
+    QVERIFY(test::typeIntoCell(grid_, row, column, text));
 }
 
 void TestDataGrid::showsRowsLazily() {
@@ -171,11 +166,21 @@ void TestDataGrid::inPlaceEdit() {
     makeGrid(QStringLiteral("select * from historytable where item = ? order by actionreqd"), true,
              true, {QStringLiteral("P-1")});
     const QString before = grid_->cellText(1, column);
+    const auto inFile = [&] {
+        return folder_->scalar(
+            QStringLiteral("select \"%1\" from historytable where actionreqd = 'Inspect'")
+                .arg(field));
+    };
+    const QVariant original = inFile();
     editCell(1, column, typed);
 
-    const QVariant inFile = folder_->scalar(
-        QStringLiteral("select \"%1\" from historytable where actionreqd = 'Inspect'").arg(field));
-    QCOMPARE(inFile, stored);
+    // Held as the row's pending value until the grid leaves the row.
+    QCOMPARE(inFile(), original);
+    QCOMPARE(grid_->cellText(1, column), refused ? before : typed);
+    QTest::keyClick(grid_, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid_->currentIndex().row(), 0);
+    QCOMPARE(inFile(), stored);
     if (refused) {
         QCOMPARE(dialogs_->shown().size(), size_t(1));
         QCOMPARE(dialogs_->shown().front().title, widgets::Dialogs::applicationTitle());
@@ -229,6 +234,56 @@ void TestDataGrid::followsARefresh() {
     data_->refresh();
     QCOMPARE(grid_->shownRowCount(), 2);
     QCOMPARE(grid_->cellText(0, 3), QStringLiteral("Ann"));
+}
+
+void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("refresh") << "refresh";
+    QTest::newRow("close") << "close";
+    QTest::newRow("another row's cell") << "cell";
+    QTest::newRow("delete of another row") << "delete";
+}
+
+// Two cells of one row are held together and written as the control leaves the row, whatever
+// takes it there.
+void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt() {
+    QFETCH(QString, how);
+    makeGrid(QStringLiteral("select * from historytable order by item, actionreqd"), true, true);
+    editCell(1, 4, QStringLiteral("Cracked"));
+    editCell(1, 5, QStringLiteral("Order a new one"));
+    const QString inspect = QStringLiteral(
+        "select results || '/' || notes from historytable where actionreqd = 'Inspect'");
+    QCOMPARE(folder_->scalar(inspect).toString(), QStringLiteral("Worn/Replace soon"));
+    QCOMPARE(data_->heldRow(), 1);
+
+    if (how == "refresh") {
+        data_->refresh();
+    } else if (how == "close") {
+        data_->close();
+    } else if (how == "cell") {
+        data_->holdCell(0, QStringLiteral("operative"), QStringLiteral("Cy"));
+        QCOMPARE(data_->heldRow(), 0);
+    } else {
+        grid_->setCurrentIndex(grid_->model()->index(2, 0));
+        QTest::keyClick(grid_, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(folder_->count("historytable"), 2);
+    }
+    QCOMPARE(folder_->scalar(inspect).toString(), QStringLiteral("Cracked/Order a new one"));
+    QVERIFY(dialogs_->shown().empty());
+}
+
+// A window torn down without closing its controls (the program ending at once) writes nothing.
+void TestDataGrid::heldRowIsLostWithoutAClose() {
+    makeGrid(QStringLiteral("select * from historytable order by item, actionreqd"), true, true);
+    editCell(0, 4, QStringLiteral("Out of tolerance"));
+    QCOMPARE(grid_->cellText(0, 4), QStringLiteral("Out of tolerance"));
+    window_.reset();
+    QCOMPARE(folder_
+                 ->scalar("select results from historytable where actionreqd = 'Calibrate' "
+                          "and item = 'P-1'")
+                 .toString(),
+             QStringLiteral("In tolerance"));
 }
 
 QTEST_MAIN(TestDataGrid)
