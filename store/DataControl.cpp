@@ -141,6 +141,7 @@ public:
     void commitPending();
     void writeValues(qint64 rowid, const RowWriter::Values& values);
     void writeHeld();
+    QVariantList withHeld(const ResultRow& row) const;  // its values, held ones put in
     void writeShown();
     void afterInsert();
     void afterWrite(qint64 rowid, bool keysMoved);
@@ -880,13 +881,34 @@ QVariantList DataControl::rowValues(int row) const {
     if (!d->isOpen()) return {};
     const ResultRow* r = d->rows().row(row);
     if (!r) return {};
-    if (!d->held || d->held->position != row || d->held->rowid != r->rowid) return r->values;
-    QVariantList values = r->values;
-    for (const auto& [name, value] : d->held->values) {
-        const int i = d->fieldIndex(name);
+    if (d->held && d->held->position != row) return r->values;
+    return d->withHeld(*r);
+}
+
+QVariantList DataControl::Impl::withHeld(const ResultRow& row) const {
+    if (!held || held->rowid != row.rowid) return row.values;
+    QVariantList values = row.values;
+    for (const auto& [name, value] : held->values) {
+        const int i = fieldIndex(name);
         if (i >= 0 && i < values.size()) values[i] = value;
     }
     return values;
+}
+
+void DataControl::forEachRow(const std::function<void(const QVariantList& values)>& take) const {
+    if (!d->isOpen()) return;
+    constexpr int Chunk = 1024;
+    KeysetQuery& query = *d->keyset;
+    qint64 offset = 0;
+    std::vector<ResultRow> rows =
+        query.byOffset() ? query.atOffset(0, Chunk, true) : query.first(Chunk, true);
+    while (!rows.empty()) {
+        for (const ResultRow& row : rows) take(d->withHeld(row));
+        if (int(rows.size()) < Chunk) return;
+        offset += qint64(rows.size());
+        rows = query.byOffset() ? query.atOffset(offset, Chunk, true)
+                                : query.after(rows.back(), Chunk, true);
+    }
 }
 
 void DataControl::writeCell(int row, const QString& field, const QVariant& value) {

@@ -131,7 +131,12 @@ public:
     void writeHeldCells();  // on failure the row stays held and the error is thrown
     void dropHeldCells();
     void deleteRow(int row);
-    int currentRowNumber() const;  // the grid row of the current row, -1 when unknown
+    int currentRowNumber() const;
+    // Every row of the record source in its order, in fieldNames() order, a held row with its
+    // held values; read in chunks and not kept, so that a list of any length is written out in
+    // bounded memory. Nothing when the control is not open.
+    void forEachRow(const std::function<void(const QVariantList& values)>& take)
+        const;  // the grid row of the current row, -1 when unknown
 
     // Bound controls.
     void bind(FieldBinding* binding);

@@ -1,12 +1,16 @@
 #include "widgets/DataGrid.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSaveFile>
 
 #include "store/DataControl.h"
 #include "store/EngineError.h"
+#include "widgets/CsvWriter.h"
 #include "widgets/DataGridModel.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FileDialogs.h"
 
 namespace ostrel::widgets {
 
@@ -30,6 +34,54 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     selectors->setMinimumSectionSize(fontMetrics().height() + 2);
     selectors->setFixedWidth(14);
     selectors->setHighlightSections(false);
+    // Every list can be taken out to a spreadsheet.
+    auto* saveCsv = new QAction(QStringLiteral("Save as CSV…"), this);
+    saveCsv->setObjectName(QStringLiteral("saveAsCsv"));
+    connect(saveCsv, &QAction::triggered, this, &DataGrid::askAndSaveAsCsv);
+    addAction(saveCsv);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void DataGrid::askAndSaveAsCsv() {
+    QString name = window()->windowTitle().trimmed();
+    if (name.isEmpty()) name = objectName();
+    const QString path =
+        FileDialogs::saveFileName(QStringLiteral("Save as CSV"), name + QStringLiteral(".csv"),
+                                  QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (!path.isEmpty()) saveAsCsv(path);
+}
+
+bool DataGrid::saveAsCsv(const QString& path) {
+    QSaveFile file(path);
+    QString failure;
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = file.errorString();
+    } else {
+        CsvWriter csv(file);
+        QStringList fields;
+        for (const Column& c : model_->columns()) fields << c.caption;
+        bool written = csv.writeRow(fields);
+        try {
+            if (control_ && written)
+                control_->forEachRow([&](const QVariantList& values) {
+                    if (!written) return;
+                    for (int c = 0; c < fields.size(); ++c) {
+                        const int at = model_->fieldPosition(c);
+                        fields[c] =
+                            at >= 0 && at < values.size() ? values.at(at).toString() : QString();
+                    }
+                    written = csv.writeRow(fields);
+                });
+        } catch (const store::EngineError& error) {
+            failure = error.text();
+        }
+        if (!written && failure.isEmpty()) failure = file.errorString();
+        if (failure.isEmpty() && !file.commit()) failure = file.errorString();
+    }
+    if (failure.isEmpty()) return true;
+    file.cancelWriting();
+    Dialogs::inform(QStringLiteral("The list could not be saved as %1: %2").arg(path, failure));
+    return false;
 }
 
 void DataGrid::bindTo(store::DataControl* control, const QList<Column>& columns) {

@@ -32,6 +32,11 @@ public:
     void setRights(bool editCells, bool deleteRows, bool addRows);
     void setHeadersVisible(bool shown);
 
+    // Writes every row of the grid's list to a CSV file (a header row of the captions, then the
+    // columns shown, dates as yyyy-MM-dd), replacing the file only when all of it was written.
+    // A failure is told through the dialog seam and leaves the file as it was.
+    bool saveAsCsv(const QString& path);
+
     // What the grid shows, for tests and for reading: rows fetched so far and a cell's text.
     int shownRowCount() const;
     QString cellText(int row, int column) const;
@@ -43,8 +48,9 @@ protected:
 
 private:
     void deleteCurrentRow();
-    void writeLeftRow();    // the held row, once the grid has moved off it
-    void fitColumnsOnce();  // widen columns to what the first rows shown hold
+    void writeLeftRow();     // the held row, once the grid has moved off it
+    void askAndSaveAsCsv();  // the context menu's \"Save as CSV…\"
+    void fitColumnsOnce();   // widen columns to what the first rows shown hold
 
     store::DataControl* control_ = nullptr;
     DataGridModel* model_;

@@ -26,6 +26,9 @@ public:
     void setSource(store::DataControl* control, const QList<Column>& columns);
     void setEditable(bool editable) { editable_ = editable; }
     store::DataControl* control() const { return control_; }
+    const QList<Column>& columns() const { return columns_; }
+    // The column's place in the control's fields, -1 for a field the source lacks.
+    int fieldPosition(int column) const { return positions_.value(column, -1); }
 
     // Reads the control's rows and fields anew (after a refresh, an add or a delete).
     void reload();

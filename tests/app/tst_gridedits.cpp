@@ -2,7 +2,6 @@
 // program meets them: pending until the row is left, written then or when the form closes, and
 // lost when the main menu's Exit ends the program.
 
-#include <QTabWidget>
 #include <QtTest>
 
 #include "tests/app/ProgramDriver.h"
@@ -63,12 +62,7 @@ void TestGridEdits::aTypedCellWaitsForItsRow() {
     ProgramDriver p;
     QVERIFY(p.start());
     QVERIFY(p.press(kMenu, button));
-    if (auto* tabs = p.child<QTabWidget>(form, QStringLiteral("listacc"))) {
-        for (int t = 0; t < tabs->count(); ++t)
-            if (tabs->tabText(t) == list) tabs->setCurrentIndex(t);
-    } else {
-        QVERIFY(p.press(form, list));
-    }
+    if (!list.isEmpty()) QVERIFY(p.showList(form, list));
     auto* g = p.child<widgets::DataGrid>(form, grid);
     QVERIFY(g && g->isVisible());
     // On to an item with two actions, so that there is another row to go to.

@@ -75,16 +75,10 @@ void TestDataGrid::cleanup() {
 
 void TestDataGrid::makeGrid(const QString& sql, bool editCells, bool deleteRows,
                             const QVariantList& parameters) {
-    data_ = new DataControl(QStringLiteral("Data7"), window_.get());
-    data_->setDatabaseName(folder_->databasePath());
-    data_->setMode(DataControl::Mode::Query);
-    data_->setRecordSource(sql, parameters);
-    grid_ = new widgets::DataGrid(QStringLiteral("DBGrid3"), window_.get());
-    window_->layout()->addWidget(grid_);
-    grid_->bindTo(data_, historyColumns);
-    grid_->setRights(editCells, deleteRows, false);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    grid_ = test::gridOnQuery(window_.get(), folder_->databasePath(), sql, parameters,
+                              historyColumns, editCells, deleteRows);
+    QVERIFY(grid_);
+    data_ = window_->findChild<DataControl*>(QStringLiteral("Data7"));
 }
 
 void TestDataGrid::editCell(int row, int column, const QString& text) {
