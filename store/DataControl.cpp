@@ -1,6 +1,7 @@
 #include "store/DataControl.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -64,6 +65,7 @@ public:
     QVariantList parameters;
     QString indexName;       // table mode, schema spelling; empty for the stored order
     bool openTried = false;  // a refresh ran, whether or not it could open the source
+    int openings = 0;        // refreshes that opened the record source anew
 
     std::shared_ptr<Connection> connection;  // shared with the other controls on the file
     const TableDef* table = nullptr;
@@ -85,7 +87,6 @@ public:
     // A grid row's changed cells, not yet written.
     struct HeldRow {
         qint64 rowid = 0;
-        int position = -1;
         RowWriter::Values values;
     };
     std::optional<HeldRow> held;
@@ -171,6 +172,7 @@ public:
 // The handle stays open from one refresh to the next on the same file (shared with the other
 // controls open on it); the statements are made anew for the record source.
 void DataControl::Impl::open() {
+    ++openings;
     pages.reset();
     spareKeyset();
     if (!connection || connection->path() != databaseName) {
@@ -881,7 +883,6 @@ QVariantList DataControl::rowValues(int row) const {
     if (!d->isOpen()) return {};
     const ResultRow* r = d->rows().row(row);
     if (!r) return {};
-    if (d->held && d->held->position != row) return r->values;
     return d->withHeld(*r);
 }
 
@@ -922,12 +923,17 @@ void DataControl::writeCell(int row, const QString& field, const QVariant& value
 
 void DataControl::holdCell(int row, const QString& field, const QVariant& value) {
     d->requireOpen();
-    if (d->held && d->held->position != row) d->writeHeld();
     const ResultRow* r = d->rows().row(row);
     if (!r) throw noCurrentRecord();
+    holdCellOf(r->rowid, field, value);
+}
+
+void DataControl::holdCellOf(qint64 rowid, const QString& field, const QVariant& value) {
+    d->requireOpen();
+    if (d->held && d->held->rowid != rowid) d->writeHeld();
     const FieldDef* f = d->table->field(field);
     if (!f) throw fieldNotFound(field);
-    Impl::HeldRow next = d->held ? *d->held : Impl::HeldRow{r->rowid, row, {}};
+    Impl::HeldRow next = d->held ? *d->held : Impl::HeldRow{rowid, {}};
     std::erase_if(next.values, [&](const auto& v) { return sameName(v.first, f->name); });
     next.values.emplace_back(f->name, value);
     // The file's rules are asked now, by a write that is taken back, so that a refused value is
@@ -949,8 +955,8 @@ bool DataControl::hasHeldCells() const {
     return d->held.has_value();
 }
 
-int DataControl::heldRow() const {
-    return d->held ? d->held->position : -1;
+qint64 DataControl::heldRowid() const {
+    return d->held ? d->held->rowid : 0;
 }
 
 void DataControl::writeHeldCells() {
@@ -961,25 +967,77 @@ void DataControl::dropHeldCells() {
     d->held.reset();
 }
 
+QVariantList DataControl::shownValues(const ResultRow& row) const {
+    return d->withHeld(row);
+}
+
 void DataControl::deleteRow(int row) {
     d->requireOpen();
-    if (d->held && d->held->position == row)
+    const ResultRow* r = d->rows().row(row);
+    if (!r) throw noCurrentRecord();
+    deleteRowOf(r->rowid);
+}
+
+void DataControl::deleteRowOf(qint64 rowid) {
+    d->requireOpen();
+    if (d->held && d->held->rowid == rowid)
         d->held.reset();
     else
         d->writeHeld();
-    const ResultRow* r = d->rows().row(row);
-    if (!r) throw noCurrentRecord();
-    const qint64 rowid = r->rowid;
-    RowWriter::remove(*d->connection, *d->table, rowid);
+    if (!RowWriter::remove(*d->connection, *d->table, rowid)) throw noCurrentRecord();
     if (d->at == At::Row && d->current && d->current->rowid == rowid) {
         d->gapRow = d->current;
         d->current.reset();
         d->at = At::Gap;
-    } else if (d->mode == Mode::Query && d->position > row) {
-        --d->position;
+        if (d->pages) d->pages->dropFrom(qMax(0, d->position));
+    } else {
+        if (d->pages) d->pages->reset();
+        // The current row's place in the list may have moved up by one.
+        if (d->mode == Mode::Query && d->at == At::Row && d->current)
+            d->position = d->rows().locate(d->current->rowid);
     }
-    d->rows().dropFrom(row);
     emit rowsChanged();
+}
+
+std::vector<ResultRow> DataControl::windowRows(WindowRead read, const ResultRow* from,
+                                               qint64 offset, int limit) const {
+    if (!d->isOpen() || limit <= 0) return {};
+    KeysetQuery& query = *d->keyset;
+    std::vector<ResultRow> rows;
+    switch (read) {
+        case WindowRead::First:
+            rows = query.first(limit, true);
+            break;
+        case WindowRead::Last:
+            rows = query.byOffset() ? std::vector<ResultRow>() : query.last(limit, true);
+            break;
+        case WindowRead::After:
+            if (from)
+                rows = query.byOffset() ? query.atOffset(offset, limit, true)
+                                        : query.after(*from, limit, true);
+            break;
+        case WindowRead::Before:
+            if (from && !query.byOffset()) rows = query.before(*from, limit, true);
+            break;
+        case WindowRead::AtOffset:
+            rows = query.atOffset(qMax<qint64>(0, offset), limit, true);
+            break;
+    }
+    if (read == WindowRead::Last || read == WindowRead::Before)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+int DataControl::openings() const {
+    return d->openings;
+}
+
+bool DataControl::readsByKey() const {
+    return d->isOpen() && !d->keyset->byOffset();
+}
+
+qint64 DataControl::estimatedRowCount() const {
+    return d->isOpen() ? d->keyset->lastRowid() : 0;
 }
 
 int DataControl::currentRowNumber() const {

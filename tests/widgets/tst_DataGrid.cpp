@@ -91,26 +91,66 @@ void TestDataGrid::showsRowsLazily() {
             folder_->exec("insert into historytable(item, actionreqd) values (?, 'Check')",
                           {QStringLiteral("R-%1").arg(i, 5, 10, QLatin1Char('0'))});
     });
-    // Opened by its first showing, the grid reads no more than fills its window.
-    makeGrid(QStringLiteral("select * from historytable where actionreqd = ?"), false, false,
-             {QStringLiteral("Check")});
-    QCoreApplication::processEvents();
-    const int first = grid_->shownRowCount();
-    QVERIFY2(first > 0 && first < 10000, qPrintable(QString::number(first)));
+    const auto ref = [](qint64 i) {
+        return QStringLiteral("R-%1").arg(i, 5, 10, QLatin1Char('0'));
+    };
+    // Opened by its first showing, the grid holds no more rows than fit in view.
+    makeGrid(QStringLiteral("select * from historytable where actionreqd = ? order by item"), false,
+             false, {QStringLiteral("Check")});
+    QAbstractItemModel* rows = grid_->model();
+    const int fit = grid_->viewport()->height() / grid_->verticalHeader()->defaultSectionSize();
+    QVERIFY2(fit > 2 && rows->rowCount() == fit, qPrintable(QString::number(rows->rowCount())));
+    QCOMPARE(grid_->indexAt(QPoint(2, 2)).row(), 0);
+    QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(0));
+    QScrollBar* bar = grid_->verticalScrollBar();
+    QVERIFY(bar->isVisible() && bar->maximum() > 0 && bar->value() == 0);
 
-    // Scrolling to the end fetches further pages, one at a time.
-    int previous = first;
-    int steps = 0;
-    while (grid_->shownRowCount() < 10000 && steps++ < 10000) {
-        grid_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->maximum());
-        QCoreApplication::processEvents();
-        QVERIFY(grid_->shownRowCount() >= previous);
-        previous = grid_->shownRowCount();
+    // Ctrl+End shows the last rows at once, the last one current, the bar at its end.
+    grid_->setFocus();
+    grid_->setCurrentIndex(rows->index(0, 0));
+    QTest::keyClick(grid_, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(rows->rowCount(), fit);
+    QCOMPARE(rows->data(rows->index(fit - 1, 0)).toString(), ref(9999));
+    QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(10000 - fit));
+    QCOMPARE(grid_->currentIndex().row(), fit - 1);
+    QCOMPARE(grid_->indexAt(QPoint(2, 2)).row(), 0);  // the view itself never scrolls
+    QCOMPARE(bar->value(), bar->maximum());
+    // Up from the first row in view moves the window by one row.
+    grid_->setCurrentIndex(rows->index(0, 0));
+    QTest::keyClick(grid_, Qt::Key_Up);
+    QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(9999 - fit));
+    QCOMPARE(grid_->currentIndex().row(), 0);
+
+    // Ctrl+Home, then page by page to the end: every row once, in order, then counted.
+    QTest::keyClick(grid_, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(0));
+    QCOMPARE(bar->value(), 0);
+    QStringList seen;
+    for (int r = 0; r < rows->rowCount(); ++r) seen << rows->data(rows->index(r, 0)).toString();
+    for (int pages = 0; pages < 10000 && seen.size() < 10000; ++pages) {
+        QTest::keyClick(grid_, Qt::Key_PageDown);
+        QCOMPARE(bar->value(), int(grid_->firstShownRow()));
+        // The new rows follow the last one seen, without a gap.
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const QString text = rows->data(rows->index(r, 0)).toString();
+            if (text > seen.back()) {
+                QCOMPARE(text, ref(seen.size()));
+                seen << text;
+            }
+        }
     }
-    QVERIFY(steps > 1);
+    QCOMPARE(seen.size(), 10000);
+    for (int i = 0; i < 10000; i += 997) QCOMPARE(seen.at(i), ref(i));
     QCOMPARE(grid_->shownRowCount(), 10000);
-    QCOMPARE(grid_->cellText(9999, 0), QStringLiteral("R-09999"));
-    QCOMPARE(grid_->cellText(0, 0), QStringLiteral("R-00000"));
+    QCOMPARE(grid_->cellText(9999, 0), ref(9999));
+    QCOMPARE(grid_->cellText(0, 0), ref(0));
+    QCOMPARE(bar->maximum(), 10000 - fit);
+
+    // The bar let go anywhere shows the rows there; at its start the first rows.
+    bar->setValue(5000);
+    QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(5000));
+    bar->setValue(0);
+    QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(0));
 }
 
 void TestDataGrid::showsTheColumnsNamed() {
@@ -248,7 +288,8 @@ void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt() {
     const QString inspect = QStringLiteral(
         "select results || '/' || notes from historytable where actionreqd = 'Inspect'");
     QCOMPARE(folder_->scalar(inspect).toString(), QStringLiteral("Worn/Replace soon"));
-    QCOMPARE(data_->heldRow(), 1);
+    QCOMPARE(data_->heldRowid(),
+             folder_->scalar("select rowid from historytable where actionreqd = 'Inspect'"));
 
     if (how == "refresh") {
         data_->refresh();
@@ -256,7 +297,8 @@ void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt() {
         data_->close();
     } else if (how == "cell") {
         data_->holdCell(0, QStringLiteral("operative"), QStringLiteral("Cy"));
-        QCOMPARE(data_->heldRow(), 0);
+        QCOMPARE(data_->heldRowid(), folder_->scalar("select rowid from historytable where "
+                                                     "item = 'P-1' and actionreqd = 'Calibrate'"));
     } else {
         grid_->setCurrentIndex(grid_->model()->index(2, 0));
         QTest::keyClick(grid_, Qt::Key_Delete);
