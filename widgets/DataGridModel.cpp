@@ -79,6 +79,7 @@ void DataGridModel::learnEnd() {
 }
 
 void DataGridModel::reload() {
+    forgetAhead();
     if (settingData_) {
         // A held row written while a cell is given its value: read again once that is done.
         QMetaObject::invokeMethod(this, &DataGridModel::reload, Qt::QueuedConnection);
@@ -98,6 +99,7 @@ void DataGridModel::reload() {
             opening_ = control_->openings();
             mapColumns();
             counted_ = false;
+            estimate_ = -1;
             toStart();
             return;
         }
@@ -131,6 +133,7 @@ void DataGridModel::setCapacity(int rows) {
     rows = qMax(1, rows);
     if (rows == capacity_) return;
     capacity_ = rows;
+    forgetAhead();
     if (!control_ || !control_->isOpen() || rows_.empty()) return;
     if (atEnd_ && !atStart()) return toEnd();
     try {
@@ -154,6 +157,7 @@ void DataGridModel::setCapacity(int rows) {
 
 void DataGridModel::toStart() {
     if (!control_) return;
+    forgetAhead();
     try {
         std::vector<ResultRow> rows = control_->windowRows(Read::First, nullptr, 0, capacity_);
         const bool counted = counted_;
@@ -172,6 +176,7 @@ void DataGridModel::toStart() {
 
 void DataGridModel::toEnd() {
     if (!control_) return;
+    forgetAhead();
     try {
         if (!control_->readsByKey()) {
             // Walked in steps; such a source orders by a field that may be empty, short lists.
@@ -188,13 +193,47 @@ void DataGridModel::toEnd() {
             top_ = total_ - qint64(rows.size());
             exact_ = true;
         } else {
-            top_ = qMax<qint64>(1, control_->estimatedRowCount() - qint64(rows.size()));
+            estimate_ = control_->estimatedRowCount();
+            top_ = qMax<qint64>(1, estimate_ - qint64(rows.size()));
             exact_ = false;
         }
         show(std::move(rows));
         learnEnd();
     } catch (const store::EngineError&) {
     }
+}
+
+void DataGridModel::forgetAhead() {
+    ahead_.clear();
+    aheadEnds_ = false;
+}
+
+// The rows that follow the window, as many as wanted: from those read ahead, and read on in
+// chunks of ReadAhead, so that one statement serves several screenfuls.
+std::vector<ResultRow> DataGridModel::readAfter(qint64 wanted) {
+    std::vector<ResultRow> rows;
+    const qint64 taken = qMin<qint64>(wanted, qint64(ahead_.size()));
+    rows.assign(std::make_move_iterator(ahead_.begin()),
+                std::make_move_iterator(ahead_.begin() + taken));
+    ahead_.erase(ahead_.begin(), ahead_.begin() + taken);
+    if (qint64(rows.size()) < wanted && !aheadEnds_) {
+        const qint64 asked = qMax<qint64>(wanted - qint64(rows.size()), ReadAhead);
+        const ResultRow& from = rows.empty() ? rows_.back() : rows.back();
+        std::vector<ResultRow> read =
+            control_->readsByKey()
+                ? control_->windowRows(Read::After, &from, 0, int(asked))
+                : control_->windowRows(Read::AtOffset, nullptr,
+                                       top_ + qint64(rows_.size()) + qint64(rows.size()),
+                                       int(asked));
+        aheadEnds_ = qint64(read.size()) < asked;
+        const qint64 shown = qMin<qint64>(wanted - qint64(rows.size()), qint64(read.size()));
+        rows.insert(rows.end(), std::make_move_iterator(read.begin()),
+                    std::make_move_iterator(read.begin() + shown));
+        ahead_.assign(std::make_move_iterator(read.begin() + shown),
+                      std::make_move_iterator(read.end()));
+    }
+    atEnd_ = ahead_.empty() && aheadEnds_;
+    return rows;
 }
 
 qint64 DataGridModel::scrollBy(qint64 delta) {
@@ -209,12 +248,7 @@ qint64 DataGridModel::scrollBy(qint64 delta) {
         qint64 moved = 0;
         if (delta > 0) {
             if (atEnd_) return 0;
-            std::vector<ResultRow> more =
-                control_->readsByKey()
-                    ? control_->windowRows(Read::After, &rows_.back(), 0, int(delta))
-                    : control_->windowRows(Read::AtOffset, nullptr, top_ + qint64(rows_.size()),
-                                           int(delta));
-            atEnd_ = qint64(more.size()) < delta;
+            std::vector<ResultRow> more = readAfter(delta);
             rows = rows_;
             rows.insert(rows.end(), std::make_move_iterator(more.begin()),
                         std::make_move_iterator(more.end()));
@@ -224,6 +258,7 @@ qint64 DataGridModel::scrollBy(qint64 delta) {
             top_ += drop;
         } else {
             if (atStart()) return 0;
+            forgetAhead();
             const qint64 wanted = -delta;
             std::vector<ResultRow> more;
             if (control_->readsByKey())
@@ -257,6 +292,7 @@ qint64 DataGridModel::scrollBy(qint64 delta) {
 
 void DataGridModel::jumpTo(qint64 position) {
     if (!control_) return;
+    forgetAhead();
     if (position <= 0) return toStart();
     if (position + capacity_ >= total()) return toEnd();
     try {
@@ -275,8 +311,8 @@ qint64 DataGridModel::total() const {
     if (counted_) return total_;
     const qint64 shown = top_ + qint64(rows_.size());
     if (atEnd_) return shown;
-    const qint64 estimate = control_ ? control_->estimatedRowCount() : 0;
-    return qMax(shown + 1, estimate);
+    if (estimate_ < 0) estimate_ = control_ ? control_->estimatedRowCount() : 0;
+    return qMax(shown + 1, estimate_);
 }
 
 qint64 DataGridModel::rowid(int row) const {

@@ -74,12 +74,18 @@ private:
     void show(std::vector<store::ResultRow> rows);
     void learnEnd();
     void clear();
+    void forgetAhead();
+    std::vector<store::ResultRow> readAfter(qint64 wanted);
+
+    static constexpr int ReadAhead = 256;
 
     store::DataControl* control_ = nullptr;
     QList<Column> columns_;
     QList<int> positions_;  // each column's place in the control's fields, -1 for none
     QList<store::FieldKind> kinds_;
     std::vector<store::ResultRow> rows_;
+    std::vector<store::ResultRow> ahead_;  // read past the window's last row, not shown yet
+    bool aheadEnds_ = false;               // the list ends with the last of them
     int capacity_ = 32;
     int opening_ = -1;  // the control's openings() the window was read for
     qint64 top_ = 0;
@@ -87,6 +93,7 @@ private:
     bool atEnd_ = false;
     bool counted_ = false;  // total_ is the list's length
     qint64 total_ = 0;
+    mutable qint64 estimate_ = -1;  // the control's reckoning of the list's length, once asked
     bool editable_ = false;
     bool settingData_ = false;
 };
