@@ -149,6 +149,8 @@ void TestDataGrid::showsRowsLazily() {
     // The bar let go anywhere shows the rows there; at its start the first rows.
     bar->setValue(5000);
     QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(5000));
+    bar->setValue(bar->maximum());
+    QCOMPARE(rows->data(rows->index(fit - 1, 0)).toString(), ref(9999));
     bar->setValue(0);
     QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(0));
 }
@@ -276,12 +278,16 @@ void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt_data() {
     QTest::newRow("close") << "close";
     QTest::newRow("another row's cell") << "cell";
     QTest::newRow("delete of another row") << "delete";
+    QTest::newRow("scrolled out of view") << "scroll";
 }
 
 // Two cells of one row are held together and written as the control leaves the row, whatever
 // takes it there.
 void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt() {
     QFETCH(QString, how);
+    if (how == "scroll")
+        for (int i = 0; i < 100; ++i)
+            folder_->exec("insert into historytable(item, actionreqd) values ('Z', 'Check')");
     makeGrid(QStringLiteral("select * from historytable order by item, actionreqd"), true, true);
     editCell(1, 4, QStringLiteral("Cracked"));
     editCell(1, 5, QStringLiteral("Order a new one"));
@@ -299,6 +305,9 @@ void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt() {
         data_->holdCell(0, QStringLiteral("operative"), QStringLiteral("Cy"));
         QCOMPARE(data_->heldRowid(), folder_->scalar("select rowid from historytable where "
                                                      "item = 'P-1' and actionreqd = 'Calibrate'"));
+    } else if (how == "scroll") {
+        QTest::keyClick(grid_, Qt::Key_PageDown);
+        QVERIFY(grid_->firstShownRow() > 1);
     } else {
         grid_->setCurrentIndex(grid_->model()->index(2, 0));
         QTest::keyClick(grid_, Qt::Key_Delete);
