@@ -53,8 +53,9 @@ void resetPeak() {
     if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-// Every row of the SQL read with every column taken, as a grid would need them.
-std::pair<double, long> rawRead(const QString& path, const char* sql) {
+// Every row of the SQL read with every column taken, as a grid would need them; with asText,
+// every text also made a QString, as any Qt program showing them must.
+std::pair<double, long> rawRead(const QString& path, const char* sql, bool asText = false) {
     sqlite3* db = nullptr;
     check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
     sqlite3_stmt* st = nullptr;
@@ -66,8 +67,9 @@ std::pair<double, long> rawRead(const QString& path, const char* sql) {
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++rows;
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            sqlite3_column_text(st, c);
-            bytes += std::size_t(sqlite3_column_bytes(st, c));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            const int size = sqlite3_column_bytes(st, c);
+            bytes += asText ? std::size_t(QString::fromUtf8(text, size).size()) : std::size_t(size);
         }
     }
     const double ms = t.nsecsElapsed() / 1e6;
@@ -207,7 +209,10 @@ int main(int argc, char** argv) {
     };
     const auto [walkMs, pairedRawMs] = bench::pairedMedianMs(
         3, home, walk, nullptr, [&] { rawRead(path, "select * from historytable"); });
+    const double rawTextMs =
+        medianMs(3, [&] { rawRead(path, "select * from historytable", true); });
     const Memory after = memory();
+    std::printf("  raw read with every text made a QString: %.0f ms\n", rawTextMs);
     std::printf(
         "  PageDown end to end: %ld pages of %d rows, %.0f ms; raw read %.0f ms: %.2fx "
         "raw; counted %d rows\n",

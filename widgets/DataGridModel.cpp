@@ -121,7 +121,8 @@ void DataGridModel::reload() {
         atEnd_ = int(rows.size()) < capacity_;
         top_ = top;
         exact_ = exact;
-        if (rows.empty()) return toEnd();
+        // Rows gone from the end: the window shows the last rows again, as many as fit.
+        if (atEnd_ && !(exact && top == 0)) return toEnd();
         show(std::move(rows));
         learnEnd();
     } catch (const store::EngineError&) {
