@@ -31,15 +31,17 @@ void TestGridEdits::aTypedCellWaitsForItsRow_data() {
     QTest::addColumn<QString>("list");  // a button of the form that lists the rows, or a tab
     QTest::addColumn<QString>("grid");
     QTest::addColumn<int>("column");     // of the typed cell
-    QTest::addColumn<QString>("field");  // of ostreltable behind it
+    QTest::addColumn<QString>("field");  // of ostreltable (historytable for DBGrid3) behind it
     QTest::addColumn<QString>("then");   // exit-ok, exit-cancel-and-leave, close
     QTest::addColumn<bool>("written");
 
     const QStringList schedules{"menuschedules", "schedulesform", "monthbyitem", "DBGrid1"};
     const QStringList actions{"menuostrel", "ostform", "Actions", "DBGrid4"};
+    const QStringList history{"menuostrel", "ostform", "History Details", "DBGrid3"};
     for (const auto& [name, f, column, field] :
          {std::tuple{"schedules", schedules, 7, "results"},
-          std::tuple{"ostform actions", actions, 1, "operative"}}) {
+          std::tuple{"ostform actions", actions, 1, "operative"},
+          std::tuple{"ostform history", history, 5, "notes"}}) {
         QTest::addRow("%s, exit", name)
             << f[0] << f[1] << f[2] << f[3] << column << field << "exit-ok" << false;
         QTest::addRow("%s, exit cancelled, row left", name)
@@ -71,25 +73,39 @@ void TestGridEdits::aTypedCellWaitsForItsRow() {
     QVERIFY(g->shownRowCount() >= 2);
     QCoreApplication::processEvents();
 
-    // The action of the edited row, by the grid's item and action columns (or the form's item).
-    const int actionColumn = form == "ostform" ? 0 : 1;
-    const QString action = g->cellText(0, actionColumn);
-    const QString item = form == "ostform" ? p.text(form, "DBCombo1") : g->cellText(0, 0);
-    const QString sql =
-        QStringLiteral("select \"%1\" from ostreltable where item = ? and actionreqd = ?")
-            .arg(field);
-    const QVariant before = p.folder->scalar(sql, {item, action});
+    // The edited row, by the grid's item and action columns (the Actions tab lists the item of
+    // the form's current action) and, in the history, its date.
+    const bool actionsTab = grid == "DBGrid4";
+    const QString action = g->cellText(0, actionsTab ? 0 : 1);
+    const QString item = actionsTab ? p.text(form, "DBCombo1") : g->cellText(0, 0);
+    QString sql = QStringLiteral("select \"%1\" from ostreltable where item = ? and actionreqd = ?")
+                      .arg(field);
+    QVariantList key{item, action};
+    if (grid == "DBGrid3") {
+        sql.replace("ostreltable", "historytable");
+        sql += QStringLiteral(" and date is ?");
+        const QDate date = store::ShortDate::parse(g->cellText(0, 2));
+        key << (date.isValid() ? QVariant(store::ShortDate::toIso(date)) : QVariant());
+        QCOMPARE(
+            p.folder
+                ->scalar("select count(*) from (" +
+                             QString(sql).replace(QStringLiteral("\"%1\"").arg(field), "1") + ")",
+                         key)
+                .toInt(),
+            1);
+    }
+    const QVariant before = p.folder->scalar(sql, key);
     QVERIFY(!before.isNull());
     const QString typed = QStringLiteral("Typed in the grid");
 
     p.form(form)->activateWindow();
     QVERIFY(test::typeIntoCell(g, 0, column, typed));
     QCOMPARE(g->cellText(0, column), typed);
-    QCOMPARE(p.folder->scalar(sql, {item, action}), before);
+    QCOMPARE(p.folder->scalar(sql, key), before);
 
     QVariant whileAsked;
     p.dialogs.whileShown = [&](const test::ScriptedDialogs::Shown&) {
-        whileAsked = p.folder->scalar(sql, {item, action});
+        whileAsked = p.folder->scalar(sql, key);
     };
     if (then == "exit-ok" || then == "exit-cancel-and-leave") {
         p.dialogs.answer(then == "exit-ok" ? Dialogs::Answer::Ok : Dialogs::Answer::Cancel);
@@ -107,7 +123,7 @@ void TestGridEdits::aTypedCellWaitsForItsRow() {
         QVERIFY(p.press(form, form == "ostform" ? "exitc" : "closec"));
         QVERIFY(!p.isOpen(form));
     }
-    QCOMPARE(p.folder->scalar(sql, {item, action}), written ? QVariant(typed) : before);
+    QCOMPARE(p.folder->scalar(sql, key), written ? QVariant(typed) : before);
 }
 
 QTEST_MAIN(TestGridEdits)
