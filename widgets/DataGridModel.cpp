@@ -72,7 +72,10 @@ void DataGridModel::show(std::vector<ResultRow> rows) {
 }
 
 void DataGridModel::learnEnd() {
-    if (atEnd_ && exact_) {
+    if (aheadEnds_ && exact_) {
+        counted_ = true;
+        total_ = top_ + qint64(rows_.size()) + qint64(ahead_.size());
+    } else if (atEnd_ && exact_) {
         counted_ = true;
         total_ = top_ + qint64(rows_.size());
     }
@@ -160,11 +163,17 @@ void DataGridModel::toStart() {
     if (!control_) return;
     forgetAhead();
     try {
-        std::vector<ResultRow> rows = control_->windowRows(Read::First, nullptr, 0, capacity_);
+        // One row more than fits tells whether a list that fills the view goes on.
+        std::vector<ResultRow> rows = control_->windowRows(Read::First, nullptr, 0, capacity_ + 1);
         const bool counted = counted_;
         const qint64 total = total_;
         clear();
-        atEnd_ = int(rows.size()) < capacity_;
+        aheadEnds_ = int(rows.size()) <= capacity_;
+        if (int(rows.size()) > capacity_) {
+            ahead_.push_back(std::move(rows.back()));
+            rows.pop_back();
+        }
+        atEnd_ = aheadEnds_;
         if (!atEnd_ && counted) {
             counted_ = true;
             total_ = total;
