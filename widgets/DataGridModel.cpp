@@ -259,11 +259,20 @@ qint64 DataGridModel::scrollBy(qint64 delta) {
         if (delta > 0) {
             if (atEnd_) return 0;
             std::vector<ResultRow> more = readAfter(delta);
-            rows = rows_;
-            rows.insert(rows.end(), std::make_move_iterator(more.begin()),
+            if (more.empty()) {
+                learnEnd();
+                emit windowMoved();
+                return 0;
+            }
+            // The rows that stay and the new ones, moved rather than copied.
+            const qint64 count = qint64(rows_.size() + more.size());
+            const qint64 drop = qMax<qint64>(0, count - capacity_);
+            const qint64 dropHeld = qMin<qint64>(drop, qint64(rows_.size()));
+            rows.reserve(size_t(count - drop));
+            rows.insert(rows.end(), std::make_move_iterator(rows_.begin() + dropHeld),
+                        std::make_move_iterator(rows_.end()));
+            rows.insert(rows.end(), std::make_move_iterator(more.begin() + (drop - dropHeld)),
                         std::make_move_iterator(more.end()));
-            const qint64 drop = qMax<qint64>(0, qint64(rows.size()) - capacity_);
-            rows.erase(rows.begin(), rows.begin() + drop);
             moved = drop;
             top_ += drop;
         } else {
@@ -287,7 +296,7 @@ qint64 DataGridModel::scrollBy(qint64 delta) {
             top_ = metStart ? 0 : qMax<qint64>(1, top_ + moved);
             if (metStart) exact_ = true;
         }
-        if (moved == 0 && rows.size() == rows_.size()) {
+        if (delta < 0 && moved == 0 && rows.size() == rows_.size()) {
             learnEnd();
             emit windowMoved();
             return 0;
