@@ -211,8 +211,15 @@ int main(int argc, char** argv) {
         3, home, walk, nullptr, [&] { rawRead(path, "select * from historytable"); });
     const double rawTextMs =
         medianMs(3, [&] { rawRead(path, "select * from historytable", true); });
+    // The same rows read through the data control alone, 256 at a time, as the grid reads ahead.
+    const double readsMs = medianMs(3, [&] {
+        using Read = store::DataControl::WindowRead;
+        std::vector<store::ResultRow> rows = g.data->windowRows(Read::First, nullptr, 0, 256);
+        while (rows.size() == 256) rows = g.data->windowRows(Read::After, &rows.back(), 0, 256);
+    });
     const Memory after = memory();
     std::printf("  raw read with every text made a QString: %.0f ms\n", rawTextMs);
+    std::printf("  the data control's reads alone, 256 rows each: %.0f ms\n", readsMs);
     std::printf(
         "  PageDown end to end: %ld pages of %d rows, %.0f ms; raw read %.0f ms: %.2fx "
         "raw; counted %d rows\n",
