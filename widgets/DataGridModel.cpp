@@ -189,9 +189,23 @@ void DataGridModel::toEnd() {
     forgetAhead();
     try {
         if (!control_->readsByKey()) {
-            // Walked in steps; such a source orders by a field that may be empty, short lists.
-            while (!atEnd_ && scrollBy(qMax(capacity_, 4096)) > 0) {
+            // Counted in steps from the window on: such a source orders by a field that may be
+            // empty, which no list of the system's long ones does.
+            constexpr int Step = 4096;
+            qint64 count = top_;
+            for (;;) {
+                const auto read = control_->windowRows(Read::AtOffset, nullptr, count, Step);
+                count += qint64(read.size());
+                if (int(read.size()) < Step) break;
             }
+            const qint64 top = qMax<qint64>(0, count - capacity_);
+            std::vector<ResultRow> rows =
+                control_->windowRows(Read::AtOffset, nullptr, top, capacity_);
+            top_ = top;
+            exact_ = true;
+            atEnd_ = true;
+            show(std::move(rows));
+            learnEnd();
             return;
         }
         std::vector<ResultRow> rows = control_->windowRows(Read::Last, nullptr, 0, capacity_);

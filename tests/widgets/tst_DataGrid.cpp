@@ -25,6 +25,8 @@ private slots:
     void cleanup();
 
     void showsRowsLazily();
+    void windowMovesAlikeOnEverySource_data();
+    void windowMovesAlikeOnEverySource();
     void showsTheColumnsNamed();
     void inPlaceEdit_data();
     void inPlaceEdit();
@@ -153,6 +155,65 @@ void TestDataGrid::showsRowsLazily() {
     QCOMPARE(rows->data(rows->index(fit - 1, 0)).toString(), ref(9999));
     bar->setValue(0);
     QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(0));
+}
+
+void TestDataGrid::windowMovesAlikeOnEverySource_data() {
+    QTest::addColumn<QString>("order");  // of the record source, then rowid
+    QTest::newRow("read by key") << "item";
+    QTest::newRow("read by offset (a date may be empty)") << "date";
+}
+
+// Wherever the window goes, by whichever key, it shows the rows the list holds there.
+void TestDataGrid::windowMovesAlikeOnEverySource() {
+    QFETCH(QString, order);
+    folder_->db().transaction([&] {
+        for (int i = 0; i < 500; ++i)
+            folder_->exec("insert into historytable(item, actionreqd, date) values (?, 'Check', ?)",
+                          {QStringLiteral("W-%1").arg((i * 37) % 500, 3, 10, QLatin1Char('0')),
+                           i % 9 == 0 ? QVariant() : QVariant(QDate(2020, 1, 1).addDays(i % 40))});
+    });
+    const QString sql = QStringLiteral("select * from historytable order by %1").arg(order);
+    QStringList list;
+    {
+        auto st = folder_->db().prepare(QStringLiteral("select item from historytable order by "
+                                                       "%1, rowid")
+                                            .arg(order));
+        while (st->step()) list << st->value(0).toString();
+    }
+    makeGrid(sql, false, false);
+    QAbstractItemModel* rows = grid_->model();
+    const int fit = rows->rowCount();
+    QVERIFY(fit > 2 && fit < 100);
+    const auto shows = [&](qsizetype from) {
+        QStringList shown;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            shown << rows->data(rows->index(r, 0)).toString();
+        return shown == list.mid(from, fit) ? QString() : shown.join(' ');
+    };
+    grid_->setFocus();
+    grid_->setCurrentIndex(rows->index(0, 0));
+    QTest::keyClick(grid_, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(shows(list.size() - fit), QString());
+    QTest::keyClick(grid_, Qt::Key_PageUp);
+    QCOMPARE(shows(list.size() - 2 * fit), QString());
+    QTest::keyClick(grid_, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(shows(0), QString());
+    for (int i = 0; i < 3; ++i) QTest::keyClick(grid_, Qt::Key_PageDown);
+    QCOMPARE(shows(3 * fit), QString());
+    QCOMPARE(grid_->firstShownRow(), 3 * fit);
+    grid_->setCurrentIndex(rows->index(0, 0));
+    QTest::keyClick(grid_, Qt::Key_Up);
+    QCOMPARE(shows(3 * fit - 1), QString());
+    grid_->setCurrentIndex(rows->index(fit - 1, 0));
+    QTest::keyClick(grid_, Qt::Key_Down);
+    QTest::keyClick(grid_, Qt::Key_Down);
+    QCOMPARE(shows(3 * fit + 1), QString());
+    grid_->verticalScrollBar()->setValue(250);
+    QCOMPARE(shows(250), QString());
+    QWheelEvent wheel(QPointF(5, 5), grid_->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid_->viewport(), &wheel);
+    QCOMPARE(shows(253), QString());
 }
 
 void TestDataGrid::showsTheColumnsNamed() {
