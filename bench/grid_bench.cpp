@@ -238,6 +238,16 @@ int main(int argc, char** argv) {
     const auto [rawCsvMs, rawCsvRows] =
         rawRead(path, "select * from ostreltable where nextdate <= '9999-12-31' order by item");
     GridWindow s = openGrid(path, scheduleSql, ScheduleColumns);
+    const double scheduleEnd = medianMs(
+        9, [&] { press(s.grid, Qt::Key_Home, Qt::ControlModifier); },
+        [&] {
+            press(s.grid, Qt::Key_End, Qt::ControlModifier);
+            s.grid->viewport()->repaint();
+        });
+    std::printf(
+        "\nschedules list by item (a condition, an index): Ctrl+End painted %.2f ms "
+        "(last row %s)\n",
+        scheduleEnd, qPrintable(lastItemShown(s.grid)));
     resetPeak();
     const Memory csvBefore = memory();
     t.restart();
