@@ -1,6 +1,7 @@
 #include "store/DataControl.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -66,6 +67,7 @@ public:
     QVariantList parameters;
     QString indexName;       // table mode, schema spelling; empty for the stored order
     bool openTried = false;  // a refresh ran, whether or not it could open the source
+    int openings = 0;        // refreshes that opened the record source anew
 
     std::shared_ptr<Connection> connection;  // shared with the other controls on the file
     const TableDef* table = nullptr;
@@ -93,6 +95,14 @@ public:
     std::optional<ResultRow> current;  // the row at At::Row
     std::optional<ResultRow> gapRow;   // table mode: the deleted row whose place is kept
     int position = -1;                 // query mode: of the current row or of the gap
+
+    // A grid row's changed cells, not yet written.
+    struct HeldRow {
+        qint64 rowid = 0;
+        RowWriter::Values values;
+        RowWriter::Values asRead;  // the row when its first cell was typed
+    };
+    std::optional<HeldRow> held;
 
     EditMode editMode = EditMode::None;
     RowWriter::Values named;  // fields set by name on the pending row
@@ -143,9 +153,15 @@ public:
         named.clear();
     }
     void commitPending();
+    void writeValues(qint64 rowid, const RowWriter::Values& values);
+    void writeHeld();
+    QVariantList withHeld(const ResultRow& row) const;  // its values, held ones put in
     void writeShown();
     RowWriter::Values asRead() const;
+    RowWriter::Values asReadOf(const ResultRow& row) const;
     void writeUnchanged(qint64 rowid, const RowWriter::Values& values);
+    void writeUnchanged(qint64 rowid, const RowWriter::Values& values,
+                        const RowWriter::Values& read);
     void afterInsert();
     void afterWrite(qint64 rowid, bool keysMoved);
     void refreshCurrent(qint64 rowid);
@@ -174,6 +190,7 @@ public:
 // The handle stays open from one refresh to the next on the same file (shared with the other
 // controls open on it); the statements are made anew for the record source.
 void DataControl::Impl::open() {
+    ++openings;
     pages.reset();
     spareKeyset();
     if (!connection || connection->path() != databaseName) {
@@ -294,6 +311,7 @@ void DataControl::Impl::closeQuietly() {
     at = At::Eof;
     eof = bof = true;
     position = -1;
+    held.reset();
     dropPending();
 }
 
@@ -368,6 +386,7 @@ void DataControl::Impl::showRow() {
 // Validate, then the changed row is written (or the change dropped). A failed write throws and
 // leaves everything as it was, the pending row included.
 void DataControl::Impl::leave(int action) {
+    writeHeld();
     bool save = true;
     validate(action, save);
     if (!save) {
@@ -386,6 +405,25 @@ void DataControl::Impl::writeChanged() {
     } else if (at == At::Row && current && changed()) {
         writeShown();
     }
+}
+
+void DataControl::Impl::writeValues(qint64 rowid, const RowWriter::Values& values) {
+    if (!RowWriter::update(*connection, *table, rowid, values)) throw noCurrentRecord();
+    lastModified = rowid;
+    const bool shown = at == At::Row && current && current->rowid == rowid;
+    afterWrite(rowid, touchesKeys(values));
+    if (shown && editMode == EditMode::None) showRow();
+}
+
+void DataControl::Impl::writeHeld() {
+    if (!held || !isOpen()) return;
+    const HeldRow row = *held;
+    held.reset();
+    writeUnchanged(row.rowid, row.values, row.asRead);
+    lastModified = row.rowid;
+    const bool shown = at == At::Row && current && current->rowid == row.rowid;
+    afterWrite(row.rowid, touchesKeys(row.values));
+    if (shown && editMode == EditMode::None) showRow();
 }
 
 void DataControl::Impl::commitPending() {
@@ -415,10 +453,13 @@ void DataControl::Impl::writeShown() {
 
 // The current row's fields as they were read.
 RowWriter::Values DataControl::Impl::asRead() const {
+    return current ? asReadOf(*current) : RowWriter::Values();
+}
+
+RowWriter::Values DataControl::Impl::asReadOf(const ResultRow& row) const {
     RowWriter::Values values;
-    if (!current) return values;
-    for (int i = 0; i < fields.size() && i < current->values.size(); ++i)
-        values.emplace_back(fields.at(i), current->values.at(i));
+    for (int i = 0; i < fields.size() && i < row.values.size(); ++i)
+        values.emplace_back(fields.at(i), row.values.at(i));
     return values;
 }
 
@@ -426,11 +467,23 @@ RowWriter::Values DataControl::Impl::asRead() const {
 // it meanwhile, nothing is written, the pending change is dropped and the row is shown as it
 // is stored now.
 void DataControl::Impl::writeUnchanged(qint64 rowid, const RowWriter::Values& values) {
-    const auto outcome = RowWriter::updateUnchanged(*connection, *table, rowid, values, asRead());
+    try {
+        writeUnchanged(rowid, values, asRead());
+    } catch (const EngineError& e) {
+        if (OtherUserChange::is(e)) {
+            dropPending();
+            showRow();
+        }
+        throw;
+    }
+}
+
+void DataControl::Impl::writeUnchanged(qint64 rowid, const RowWriter::Values& values,
+                                       const RowWriter::Values& read) {
+    const auto outcome = RowWriter::updateUnchanged(*connection, *table, rowid, values, read);
     if (outcome == RowWriter::Outcome::Written) return;
-    dropPending();
     afterWrite(rowid, true);
-    showRow();
+    if (editMode == EditMode::None) showRow();
     throw outcome == RowWriter::Outcome::Changed ? OtherUserChange::changed()
                                                  : OtherUserChange::deleted();
 }
@@ -618,6 +671,7 @@ QVariantList DataControl::parameters() const {
 
 void DataControl::refresh() {
     d->openTried = true;
+    d->writeHeld();
     if (d->isOpen() && (d->at == At::Row || d->editMode != EditMode::None))
         d->leave(MoveFirstAction);
     d->open();
@@ -654,6 +708,7 @@ void DataControl::close() {
     d->validate(CloseAction, save);
     if (save) {
         try {
+            d->writeHeld();
             d->writeChanged();
         } catch (const EngineError& e) {
             reportError(e);
@@ -904,7 +959,34 @@ void DataControl::fetchMore() {
 QVariantList DataControl::rowValues(int row) const {
     if (!d->isOpen()) return {};
     const ResultRow* r = d->rows().row(row);
-    return r ? r->values : QVariantList();
+    if (!r) return {};
+    return d->withHeld(*r);
+}
+
+QVariantList DataControl::Impl::withHeld(const ResultRow& row) const {
+    if (!held || held->rowid != row.rowid) return row.values;
+    QVariantList values = row.values;
+    for (const auto& [name, value] : held->values) {
+        const int i = fieldIndex(name);
+        if (i >= 0 && i < values.size()) values[i] = value;
+    }
+    return values;
+}
+
+void DataControl::forEachRow(const std::function<void(const QVariantList& values)>& take) const {
+    if (!d->isOpen()) return;
+    constexpr int Chunk = 1024;
+    KeysetQuery& query = *d->keyset;
+    qint64 offset = 0;
+    std::vector<ResultRow> rows =
+        query.byOffset() ? query.atOffset(0, Chunk, true) : query.first(Chunk, true);
+    while (!rows.empty()) {
+        for (const ResultRow& row : rows) take(d->withHeld(row));
+        if (int(rows.size()) < Chunk) return;
+        offset += qint64(rows.size());
+        rows = query.byOffset() ? query.atOffset(offset, Chunk, true)
+                                : query.after(rows.back(), Chunk, true);
+    }
 }
 
 QStringList DataControl::columnTexts(const QString& field) const {
@@ -920,30 +1002,129 @@ void DataControl::writeCell(int row, const QString& field, const QVariant& value
     if (!r) throw noCurrentRecord();
     const FieldDef* f = d->table->field(field);
     if (!f) throw fieldNotFound(field);
-    const qint64 rowid = r->rowid;
-    const RowWriter::Values values{{f->name, value}};
-    if (!RowWriter::update(*d->connection, *d->table, rowid, values)) throw noCurrentRecord();
-    d->lastModified = rowid;
-    const bool shown = d->at == At::Row && d->current && d->current->rowid == rowid;
-    d->afterWrite(rowid, d->touchesKeys(values));
-    if (shown && d->editMode == EditMode::None) d->showRow();
+    d->writeValues(r->rowid, {{f->name, value}});
+}
+
+void DataControl::holdCell(int row, const QString& field, const QVariant& value) {
+    d->requireOpen();
+    const ResultRow* r = d->rows().row(row);
+    if (!r) throw noCurrentRecord();
+    holdCellOf(r->rowid, field, value);
+}
+
+void DataControl::holdCellOf(qint64 rowid, const QString& field, const QVariant& value) {
+    d->requireOpen();
+    if (d->held && d->held->rowid != rowid) d->writeHeld();
+    const FieldDef* f = d->table->field(field);
+    if (!f) throw fieldNotFound(field);
+    Impl::HeldRow next = d->held ? *d->held : Impl::HeldRow{rowid, {}, {}};
+    if (!d->held)
+        if (const auto stored = d->keyset->byRowid(rowid, false))
+            next.asRead = d->asReadOf(*stored);
+    std::erase_if(next.values, [&](const auto& v) { return sameName(v.first, f->name); });
+    next.values.emplace_back(f->name, value);
+    // The file's rules are asked now, by a write that is taken back, so that a refused value is
+    // told at once and never held.
+    Connection& connection = *d->connection;
+    connection.begin();
+    try {
+        if (!RowWriter::update(connection, *d->table, next.rowid, next.values))
+            throw noCurrentRecord();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+    connection.rollback();
+    d->held = std::move(next);
+}
+
+bool DataControl::hasHeldCells() const {
+    return d->held.has_value();
+}
+
+qint64 DataControl::heldRowid() const {
+    return d->held ? d->held->rowid : 0;
+}
+
+void DataControl::writeHeldCells() {
+    d->writeHeld();
+}
+
+void DataControl::dropHeldCells() {
+    d->held.reset();
+}
+
+QVariantList DataControl::shownValues(const ResultRow& row) const {
+    return d->withHeld(row);
 }
 
 void DataControl::deleteRow(int row) {
     d->requireOpen();
     const ResultRow* r = d->rows().row(row);
     if (!r) throw noCurrentRecord();
-    const qint64 rowid = r->rowid;
-    RowWriter::remove(*d->connection, *d->table, rowid);
+    deleteRowOf(r->rowid);
+}
+
+void DataControl::deleteRowOf(qint64 rowid) {
+    d->requireOpen();
+    if (d->held && d->held->rowid == rowid)
+        d->held.reset();
+    else
+        d->writeHeld();
+    if (!RowWriter::remove(*d->connection, *d->table, rowid)) throw noCurrentRecord();
     if (d->at == At::Row && d->current && d->current->rowid == rowid) {
         d->gapRow = d->current;
         d->current.reset();
         d->at = At::Gap;
-    } else if (d->mode == Mode::Query && d->position > row) {
-        --d->position;
+        if (d->pages) d->pages->dropFrom(qMax(0, d->position));
+    } else {
+        if (d->pages) d->pages->reset();
+        // The current row's place in the list may have moved up by one.
+        if (d->mode == Mode::Query && d->at == At::Row && d->current)
+            d->position = d->rows().locate(d->current->rowid);
     }
-    d->rows().dropFrom(row);
     emit rowsChanged();
+}
+
+std::vector<ResultRow> DataControl::windowRows(WindowRead read, const ResultRow* from,
+                                               qint64 offset, int limit) const {
+    if (!d->isOpen() || limit <= 0) return {};
+    KeysetQuery& query = *d->keyset;
+    std::vector<ResultRow> rows;
+    switch (read) {
+        case WindowRead::First:
+            rows = query.first(limit, true);
+            break;
+        case WindowRead::Last:
+            rows = query.byOffset() ? std::vector<ResultRow>() : query.last(limit, true);
+            break;
+        case WindowRead::After:
+            if (from)
+                rows = query.byOffset() ? query.atOffset(offset, limit, true)
+                                        : query.after(*from, limit, true);
+            break;
+        case WindowRead::Before:
+            if (from && !query.byOffset()) rows = query.before(*from, limit, true);
+            break;
+        case WindowRead::AtOffset:
+            rows = query.atOffset(qMax<qint64>(0, offset), limit, true);
+            break;
+    }
+    if (read == WindowRead::Last || read == WindowRead::Before)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+int DataControl::openings() const {
+    return d->openings;
+}
+
+bool DataControl::readsByKey() const {
+    return d->isOpen() && !d->keyset->byOffset();
+}
+
+qint64 DataControl::estimatedRowCount() const {
+    return d->isOpen() ? d->keyset->lastRowid() : 0;
 }
 
 int DataControl::currentRowNumber() const {

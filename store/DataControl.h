@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/EngineError.h"
+#include "store/ResultRow.h"
 
 namespace ostrel::store {
 
@@ -129,8 +130,38 @@ public:
     // looked up without regard to case and must be one the source returns (FieldNotFound).
     QStringList columnTexts(const QString& field) const;
     void writeCell(int row, const QString& field, const QVariant& value);  // saved at once
+    // A grid's edits: the cells changed in one row are held as that row's pending values, which
+    // rowValues() and shownValues() show, and written together when the grid leaves the row
+    // (writeHeldCells) or the control leaves its row, refreshes or closes; closing without
+    // close() loses them. A value is checked against the file's rules when it is held: a refused
+    // value throws and is not held.
+    void holdCell(int row, const QString& field, const QVariant& value);
+    void holdCellOf(qint64 rowid, const QString& field, const QVariant& value);
+    bool hasHeldCells() const;
+    qint64 heldRowid() const;  // 0 when no row is held
+    void writeHeldCells();     // on failure the row stays held and the error is thrown
+    void dropHeldCells();
+    QVariantList shownValues(const ResultRow& row) const;  // its values, held ones put in
     void deleteRow(int row);
-    int currentRowNumber() const;  // the grid row of the current row, -1 when unknown
+    void deleteRowOf(qint64 rowid);
+    int currentRowNumber() const;
+    // Rows for a grid that holds a window of them anywhere in a list of any length, in order:
+    // the first or last rows, the rows after or before a row it holds, read by key; or the rows
+    // at a counted offset. A source that can't be read by key (see KeysetQuery) reads After at
+    // the offset given and gives nothing for Last and Before.
+    enum class WindowRead { First, Last, After, Before, AtOffset };
+    std::vector<ResultRow> windowRows(WindowRead read, const ResultRow* from, qint64 offset,
+                                      int limit) const;
+    bool readsByKey() const;
+    int openings() const;  // how often the record source was opened anew: a grid starts again
+    // About how many rows the record source holds, without counting them: the table's largest
+    // rowid (exact for a table nothing was deleted from, more than a condition lets through).
+    qint64 estimatedRowCount() const;
+    // Every row of the record source in its order, in fieldNames() order, a held row with its
+    // held values; read in chunks and not kept, so that a list of any length is written out in
+    // bounded memory. Nothing when the control is not open.
+    void forEachRow(const std::function<void(const QVariantList& values)>& take)
+        const;  // the grid row of the current row, -1 when unknown
 
     // Bound controls.
     void bind(FieldBinding* binding);

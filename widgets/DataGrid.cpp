@@ -1,12 +1,17 @@
 #include "widgets/DataGrid.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "store/DataControl.h"
 #include "store/EngineError.h"
 #include "widgets/DataGridModel.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/GridCsvExport.h"
 
 namespace ostrel::widgets {
 
@@ -22,7 +27,6 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(24);
     horizontalHeader()->setStretchLastSection(true);
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumnsOnce);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsOnce);
     // Narrow record selectors; fixed row heights, so that no row is measured to lay out.
     QHeaderView* selectors = verticalHeader();
     selectors->setSectionResizeMode(QHeaderView::Fixed);
@@ -30,6 +34,18 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     selectors->setMinimumSectionSize(fontMetrics().height() + 2);
     selectors->setFixedWidth(14);
     selectors->setHighlightSections(false);
+    // The vertical bar stands for the whole list, not for the rows the view holds: the view
+    // never scrolls them itself, the grid moves its window. The bar moves it when let go.
+    QScrollBar* bar = verticalScrollBar();
+    bar->setTracking(false);
+    connect(bar, &QScrollBar::valueChanged, this, &DataGrid::barMoved);
+    connect(model_, &DataGridModel::windowMoved, this, &DataGrid::showWindowOnBar);
+    // Every list can be taken out to a spreadsheet.
+    auto* saveCsv = new QAction(QStringLiteral("Save as CSV…"), this);
+    saveCsv->setObjectName(QStringLiteral("saveAsCsv"));
+    connect(saveCsv, &QAction::triggered, this, &DataGrid::askAndSaveAsCsv);
+    addAction(saveCsv);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void DataGrid::bindTo(store::DataControl* control, const QList<Column>& columns) {
@@ -46,16 +62,11 @@ void DataGrid::fitColumnsOnce() {
     // A hidden grid (one on a tab not chosen yet) is fitted when it first shows.
     if (columnsFitted_ || model_->rowCount() == 0 || !isVisible()) return;
     columnsFitted_ = true;
-    // Only the rows in view are measured (the view itself would measure every row read while it
-    // is hidden or not laid out yet); a long text is capped so one cell can't take the grid.
+    // Only the rows in view are there to measure; a long text is capped so one cell can't take
+    // the grid.
     const int cap = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40;
-    QHeaderView* header = horizontalHeader();
-    const int precision = header->resizeContentsPrecision();
-    header->setResizeContentsPrecision(
-        qMax(1, height() / qMax(1, verticalHeader()->defaultSectionSize()) + 1));
     for (int c = 0; c < model_->columnCount(); ++c)
         setColumnWidth(c, qMax(columnWidth(c), qMin(sizeHintForColumn(c), cap)));
-    header->setResizeContentsPrecision(precision);
 }
 
 void DataGrid::setRights(bool editCells, bool deleteRows, bool addRows) {
@@ -74,25 +85,218 @@ void DataGrid::setHeadersVisible(bool shown) {
 }
 
 int DataGrid::shownRowCount() const {
-    return model_->rowCount();
+    if (model_->counted()) return int(model_->total());
+    return control_ ? control_->fetchedRowCount() : 0;
 }
 
 QString DataGrid::cellText(int row, int column) const {
-    return model_->data(model_->index(row, column)).toString();
+    if (model_->atStart() || model_->counted()) {
+        const qint64 inWindow = row - model_->top();
+        if (inWindow >= 0 && inWindow < model_->rowCount())
+            return model_->data(model_->index(int(inWindow), column)).toString();
+    }
+    if (!control_) return QString();
+    try {
+        return model_->shown(control_->rowValues(row), column);
+    } catch (const store::EngineError&) {
+        return QString();
+    }
+}
+
+qint64 DataGrid::firstShownRow() const {
+    return model_->top();
+}
+
+bool DataGrid::saveAsCsv(const QString& path) {
+    const QString failure = GridCsvExport::save(path, *model_);
+    if (failure.isEmpty()) return true;
+    Dialogs::inform(QStringLiteral("The list could not be saved as %1: %2").arg(path, failure));
+    return false;
+}
+
+void DataGrid::askAndSaveAsCsv() {
+    QString name = window()->windowTitle().trimmed();
+    if (name.isEmpty()) name = objectName();
+    const QString path =
+        FileDialogs::saveFileName(QStringLiteral("Save as CSV"), name + QStringLiteral(".csv"),
+                                  QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (!path.isEmpty()) saveAsCsv(path);
+}
+
+// ---- the window behind the scroll bar ----
+
+void DataGrid::fitCapacity() {
+    const int rowHeight = qMax(1, verticalHeader()->defaultSectionSize());
+    const int rows = qMax(1, viewport()->height() / rowHeight);
+    if (rows == model_->capacity()) return;
+    const QModelIndex current = currentIndex();
+    model_->setCapacity(rows);
+    if (current.isValid() && !currentIndex().isValid() && model_->rowCount() > 0)
+        setCurrentIndex(
+            model_->index(qMin(current.row(), model_->rowCount() - 1), current.column()));
+}
+
+void DataGrid::showWindowOnBar() {
+    QScrollBar* bar = verticalScrollBar();
+    const qint64 total = model_->total();
+    const int last = int(qBound(qint64(0), total - model_->capacity(), qint64(INT_MAX)));
+    settingBar_ = true;
+    bar->setRange(0, model_->atStart() && model_->atEnd() ? 0 : qMax(last, 1));
+    bar->setPageStep(model_->capacity());
+    bar->setSingleStep(1);
+    bar->setValue(model_->atEnd() ? bar->maximum() : int(qMin<qint64>(model_->top(), INT_MAX)));
+    settingBar_ = false;
+}
+
+void DataGrid::barMoved(int value) {
+    if (settingBar_) return;
+    const int last = verticalScrollBar()->maximum();
+    moveWindow([&] {
+        if (value <= 0)
+            model_->toStart();
+        else if (value >= last)
+            model_->toEnd();
+        else
+            model_->scrollBy(value - model_->top());
+    });
+}
+
+void DataGrid::moveWindow(const std::function<void()>& move) {
+    if (state() == QAbstractItemView::EditingState)
+        QTableView::currentChanged(QModelIndex(), currentIndex());  // commits and closes it
+    writeHeldRow();
+    const QModelIndex current = currentIndex();
+    move();
+    showWindowOnBar();
+    if (current.isValid() && !currentIndex().isValid() && model_->rowCount() > 0)
+        setCurrentIndex(
+            model_->index(qMin(current.row(), model_->rowCount() - 1), current.column()));
+}
+
+void DataGrid::updateGeometries() {
+    settingBar_ = true;
+    QTableView::updateGeometries();
+    settingBar_ = false;
+    showWindowOnBar();
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy) {
+    Q_UNUSED(dy);  // every row held is in view; the window moves instead
+    QTableView::scrollContentsBy(dx, 0);
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();
+    const QSignalBlocker blocker(bar);
+    QTableView::scrollTo(index, hint);
+    bar->setValue(value);
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitCapacity();
+}
+
+void DataGrid::wheelEvent(QWheelEvent* event) {
+    const int notches = event->angleDelta().y() / 120;
+    if (notches == 0 || event->modifiers() != Qt::NoModifier) return QTableView::wheelEvent(event);
+    moveWindow([&] { model_->scrollBy(-3 * qint64(notches)); });
+    event->accept();
+}
+
+// ---- rows ----
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    // Writing resets the rows, which the view must not meet while it is changing its current
+    // cell: the write follows once the move is done.
+    if (control_ && control_->hasHeldCells() && current.isValid() &&
+        model_->rowid(current.row()) != control_->heldRowid())
+        QMetaObject::invokeMethod(this, &DataGrid::writeLeftRow, Qt::QueuedConnection);
+}
+
+void DataGrid::writeHeldRow() {
+    if (!control_ || !control_->hasHeldCells()) return;
+    try {
+        control_->writeHeldCells();
+    } catch (const store::EngineError& error) {
+        // The row could not be written (another writer changed it since): what it holds is let
+        // go and the grid shows what the file holds.
+        control_->dropHeldCells();
+        Dialogs::inform(error.text());
+        model_->reload();
+    }
+}
+
+void DataGrid::writeLeftRow() {
+    const QModelIndex current = currentIndex();
+    if (!control_ || !control_->hasHeldCells() || !current.isValid() ||
+        model_->rowid(current.row()) == control_->heldRowid())
+        return;
+    writeHeldRow();
+    const int rows = model_->rowCount();
+    if (rows > 0 && !currentIndex().isValid())
+        setCurrentIndex(model_->index(qMin(current.row(), rows - 1), current.column()));
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
-        state() != QAbstractItemView::EditingState) {
+    const bool editing = state() == QAbstractItemView::EditingState;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier && !editing) {
         if (deleteRows_) deleteCurrentRow();
         event->accept();
         return;
+    }
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const int column = current.isValid() ? current.column() : 0;
+    const int last = model_->rowCount() - 1;
+    const auto keepRow = [&](int to) {
+        if (model_->rowCount() > 0)
+            setCurrentIndex(model_->index(qBound(0, to, model_->rowCount() - 1), column));
+        event->accept();
+    };
+    if (modifiers == Qt::ControlModifier && !editing &&
+        (event->key() == Qt::Key_End || event->key() == Qt::Key_Home)) {
+        const bool end = event->key() == Qt::Key_End;
+        moveWindow([&] { end ? model_->toEnd() : model_->toStart(); });
+        if (model_->rowCount() > 0)
+            setCurrentIndex(model_->index(end ? model_->rowCount() - 1 : 0,
+                                          end ? model_->columnCount() - 1 : 0));
+        event->accept();
+        return;
+    }
+    if (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier) {
+        switch (event->key()) {
+            case Qt::Key_Down:
+                if (row < last || model_->atEnd()) break;
+                moveWindow([&] { model_->scrollBy(1); });
+                return keepRow(row);
+            case Qt::Key_Up:
+                if (row > 0 || model_->atStart()) break;
+                moveWindow([&] { model_->scrollBy(-1); });
+                return keepRow(0);
+            case Qt::Key_PageDown:
+            case Qt::Key_PageUp: {
+                if (editing) break;
+                const bool down = event->key() == Qt::Key_PageDown;
+                qint64 moved = 0;
+                moveWindow([&] {
+                    moved = model_->scrollBy(down ? model_->capacity() : -model_->capacity());
+                });
+                return keepRow(moved != 0 ? row : down ? model_->rowCount() - 1 : 0);
+            }
+            default:
+                break;
+        }
     }
     QTableView::keyPressEvent(event);
 }
 
 void DataGrid::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);
+    fitCapacity();
     fitColumnsOnce();
     if (!control_ || control_->isOpen()) return;
     if (control_->databaseName().isEmpty() || control_->recordSource().isEmpty()) return;
@@ -106,7 +310,7 @@ void DataGrid::deleteCurrentRow() {
     const int row = current.row();
     const int column = current.column();
     try {
-        control_->deleteRow(row);
+        control_->deleteRowOf(model_->rowid(row));
     } catch (const store::EngineError& error) {
         Dialogs::inform(error.text());
         return;

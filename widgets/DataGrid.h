@@ -11,10 +11,14 @@ namespace ostrel::widgets {
 
 class DataGridModel;
 
-// A grid showing the rows of a data control in fixed columns (caption and field), fetching rows
-// lazily and holding a bounded window of them. Per-grid rights: edit cells (written to the row
-// at once), delete rows (Delete key), add rows (none of the system's grids add rows). A value
-// the field refuses is reported through the dialog seam and nothing is stored.
+// A grid showing the rows of a data control in fixed columns (caption and field). It holds only
+// the rows that fit in view, read by key wherever they lie in a list of any length, and scrolls
+// them with a scroll bar of its own over the whole list (Ctrl+Home and Ctrl+End, or the bar's
+// ends, reach the first and the last rows at once). Per-grid rights: edit cells, delete rows
+// (Delete key), add rows (none of the system's grids add rows). A row's edited cells are held by
+// the data control as that row's pending values and written when the grid leaves the row (or
+// the control leaves, refreshes or closes). A value the field refuses is reported through the
+// dialog seam as it is typed, and nothing of it is held. The context menu saves the list as CSV.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -30,17 +34,40 @@ public:
     void setRights(bool editCells, bool deleteRows, bool addRows);
     void setHeadersVisible(bool shown);
 
-    // What the grid shows, for tests and for reading: rows fetched so far and a cell's text.
+    // Writes the grid's list to a CSV file; a failure is told through the dialog seam and leaves
+    // the file as it was.
+    bool saveAsCsv(const QString& path);
+
+    // What the grid shows, for tests and for reading, by place in the whole list: the rows
+    // counted so far (all of them once the list's end was met from its start) and a cell's text.
     int shownRowCount() const;
     QString cellText(int row, int column) const;
+    // The place in the list of the first row in view (reckoned after a jump to the end, until
+    // the first row is met again).
+    qint64 firstShownRow() const;
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;  // opens the control when first shown
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     void deleteCurrentRow();
-    void fitColumnsOnce();  // widen columns to what the first rows shown hold
+    void fitColumnsOnce();   // widen columns to what the first rows shown hold
+    void writeLeftRow();     // the held row, once the grid has moved off it
+    void writeHeldRow();     // a failure is told, and the row's held cells let go
+    void askAndSaveAsCsv();  // the context menu's "Save as CSV…"
+    // Moves the window (the current cell keeps its place in view): an edit is committed and a
+    // held row written first, since the row under the current cell changes.
+    void moveWindow(const std::function<void()>& move);
+    void barMoved(int value);
+    void showWindowOnBar();  // the bar's range and place from the window's
+    void fitCapacity();
 
     store::DataControl* control_ = nullptr;
     DataGridModel* model_;
@@ -48,6 +75,7 @@ private:
     bool deleteRows_ = false;
     bool addRows_ = false;
     bool columnsFitted_ = false;
+    bool settingBar_ = false;
 };
 
 }  // namespace ostrel::widgets

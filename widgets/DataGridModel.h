@@ -2,7 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <vector>
 
+#include "store/ResultRow.h"
 #include "store/Schema.h"
 #include "widgets/DataGrid.h"
 
@@ -12,9 +14,12 @@ class DataControl;
 
 namespace ostrel::widgets {
 
-// The rows of a data control as a table of fixed columns (caption, field). Rows are those the
-// control has fetched so far; the view asks for more while it scrolls. Dates are shown and edited
-// in the short date form and stored as yyyy-MM-dd.
+// The rows of a data control's list that a grid shows: a window of as many rows as fit, anywhere
+// in a list of any length, read by key next to the rows it holds (or from the first or the last
+// row) and never by counting, so that the view keeps nothing per row of the list. Where the window
+// lies is exact once the list was walked from its first row; after a jump to the end it is
+// reckoned from the table's size until the first row is met. Dates are shown and edited in the
+// short date form and stored as yyyy-MM-dd.
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -26,9 +31,29 @@ public:
     void setSource(store::DataControl* control, const QList<Column>& columns);
     void setEditable(bool editable) { editable_ = editable; }
     store::DataControl* control() const { return control_; }
+    const QList<Column>& columns() const { return columns_; }
+    // The column's place in the control's fields, -1 for a field the source lacks.
+    int fieldPosition(int column) const { return positions_.value(column, -1); }
 
-    // Reads the control's rows and fields anew (after a refresh, an add or a delete).
+    // Reads the window again where it lies, or from the first row when the control opened its
+    // record source anew since.
     void reload();
+    void setCapacity(int rows);  // how many rows fit the view; the window is read again
+
+    // Moves of the window. scrollBy gives how far it moved.
+    void toStart();
+    void toEnd();
+    qint64 scrollBy(qint64 rows);
+    void jumpTo(qint64 position);
+
+    int capacity() const { return capacity_; }
+    qint64 top() const { return top_; }  // the list position of the window's first row
+    bool atStart() const { return top_ == 0 && exact_; }
+    bool atEnd() const { return atEnd_; }
+    bool counted() const { return counted_; }
+    // The list's length: counted, or reckoned while it isn't.
+    qint64 total() const;
+    qint64 rowid(int row) const;  // of a window row, 0 for none
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -37,24 +62,40 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
+
+    // A value of a row of the control as the grid shows it.
+    QString shown(const QVariantList& values, int column) const;
+
+signals:
+    void windowMoved();  // the window lies elsewhere, or the list's length is known better
 
 private:
     void mapColumns();
-    const QVariantList& values(int row) const;
-    void rowsMayHaveChanged();
+    void show(std::vector<store::ResultRow> rows);
+    void learnEnd();
+    void clear();
+    void forgetAhead();
+    std::vector<store::ResultRow> readAfter(qint64 wanted);
+
+    static constexpr int ReadAhead = 256;
 
     store::DataControl* control_ = nullptr;
     QList<Column> columns_;
     QList<int> positions_;  // each column's place in the control's fields, -1 for none
     QList<store::FieldKind> kinds_;
-    int rows_ = 0;
+    std::vector<store::ResultRow> rows_;
+    std::vector<store::ResultRow> ahead_;  // read past the window's last row, not shown yet
+    bool aheadEnds_ = false;               // the list ends with the last of them
+    int capacity_ = 32;
+    int opening_ = -1;  // the control's openings() the window was read for
+    qint64 top_ = 0;
+    bool exact_ = true;  // top_ counted from the first row
+    bool atEnd_ = false;
+    bool counted_ = false;  // total_ is the list's length
+    qint64 total_ = 0;
+    mutable qint64 estimate_ = -1;  // the control's reckoning of the list's length, once asked
     bool editable_ = false;
-    bool fetching_ = false;
-    mutable bool readSinceReset_ = false;  // whether the view was given a row since the reset
-    mutable int cachedRow_ = -1;
-    mutable QVariantList cachedValues_;
+    bool settingData_ = false;
 };
 
 }  // namespace ostrel::widgets

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 #include <utility>
@@ -110,6 +111,17 @@ public:
         for (int i = 0; i < 100 && registry().isOpen(QStringLiteral("Splash")); ++i)
             QTest::qWait(10);
         QCoreApplication::processEvents();
+    }
+
+    // Brings a form's list into view: the tab of the action form's item browser of that caption,
+    // or the form's button of that name.
+    bool showList(const QString& formName, const QString& list) {
+        if (auto* tabs = child<QTabWidget>(formName, QStringLiteral("listacc"))) {
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->tabText(t) == list) tabs->setCurrentIndex(t);
+            return tabs->tabText(tabs->currentIndex()) == list;
+        }
+        return press(formName, list);
     }
 
     void move(const QString& formName, const QString& control, const QString& button) {

@@ -3,6 +3,7 @@
 
 #include "store/ShortDate.h"
 #include "tests/schedules/SchedulesFormDriver.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace ostrel;
@@ -71,26 +72,25 @@ void TestSchedulesGrid::edit() {
     d.click("weeklybyitem");
     QCOMPARE(d.items().at(1), QStringLiteral("Lathe-9"));
     const QString before = d.grid()->cellText(1, column);
+    const auto inFile = [&] {
+        return folder_->scalar(
+            QStringLiteral("select \"%1\" from ostreltable where item = 'Lathe-9'").arg(field));
+    };
+    const QVariant original = inFile();
 
     auto* grid = d.grid();
     d.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(d.form));
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(1, column));
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, typed);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();  // the view commits an edit ended by Return when it next
-                                        // runs
+    QVERIFY(test::typeIntoCell(grid, 1, column, typed));
 
-    QCOMPARE(
-        folder_->scalar(
-            QStringLiteral("select \"%1\" from ostreltable where item = 'Lathe-9'").arg(field)),
-        stored);
+    // The row's edit is pending until the row is left.
+    QCOMPARE(inFile(), original);
+    QCOMPARE(grid->cellText(1, column), refused ? before : typed);
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->currentIndex().row(), 0);
+
+    QCOMPARE(inFile(), stored);
     if (refused) {
         QCOMPARE(dialogs_->shown().size(), size_t(1));
         QCOMPARE(dialogs_->shown().front().title, widgets::Dialogs::applicationTitle());

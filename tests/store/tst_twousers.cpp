@@ -177,6 +177,29 @@ private slots:
         QCOMPARE(stored("description", "PUMP-01").toString(), QString("Mine after all"));
     }
 
+    void aGridRowHeldWhileAnotherUserWritesIt() {
+        DataControl grid("DBGrid1");
+        grid.setMode(DataControl::Mode::Query);
+        grid.setDatabaseName(folder->databasePath());
+        grid.setRecordSource("select * from itemtable order by item");
+        grid.refresh();
+        QCOMPARE(grid.rowValues(1).value(0).toString(), QString("PUMP-01"));
+        grid.holdCell(1, "description", "Typed in the grid");
+        {
+            OtherUser other;
+            other.openOn(folder->databasePath(), "PUMP-01");
+            QCOMPARE(other.write("serialno", "S-1"), 0);
+        }
+        QCOMPARE(errorOf([&] { grid.writeHeldCells(); }), errors::ChangedByOther);
+        QVERIFY(!grid.hasHeldCells());
+        QCOMPARE(stored("description", "PUMP-01").toString(), QString("Item PUMP-01"));
+        QCOMPARE(stored("serialno", "PUMP-01").toString(), QString("S-1"));
+        // A row nobody else touched is written when left, as before.
+        grid.holdCell(2, "description", "Typed in the grid");
+        grid.writeHeldCells();
+        QCOMPARE(stored("description", "VALVE-7").toString(), QString("Typed in the grid"));
+    }
+
     void aChangeSeenAtTheNextMoveIsNoConflict() {
         folder->exec("update itemtable set serialno = 'S-9' where item = 'PUMP-01'");
         mine->movePrevious();

@@ -1,0 +1,26 @@
+#include "widgets/FileDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace ostrel::widgets {
+
+namespace {
+FileDialogs::SaveName& installed() {
+    static FileDialogs::SaveName ask;
+    return ask;
+}
+}  // namespace
+
+QString FileDialogs::saveFileName(const QString& caption, const QString& suggestedName,
+                                  const QString& filter) {
+    if (installed()) return installed()(caption, suggestedName, filter);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName,
+                                        filter);
+}
+
+void FileDialogs::install(SaveName ask) {
+    installed() = std::move(ask);
+}
+
+}  // namespace ostrel::widgets

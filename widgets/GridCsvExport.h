@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrel::widgets {
+
+class DataGridModel;
+
+// Writes every row of a grid's list to a CSV file: a header row of the captions, then the columns
+// shown in the grid's order, dates as yyyy-MM-dd, a held row with its held values. The rows are
+// read in chunks and written as they come; the file is replaced only when all of it was written.
+class GridCsvExport {
+public:
+    // The empty text on success, else what went wrong; the file is then as it was.
+    static QString save(const QString& path, const DataGridModel& grid);
+};
+
+}  // namespace ostrel::widgets
