@@ -10,6 +10,7 @@
 #include "shell/SharedAccessKey.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/Pointer.h"
 
@@ -18,6 +19,7 @@ namespace ostrel::shell {
 namespace {
 using widgets::Dialogs;
 using widgets::FormRegistry;
+using widgets::Handlers;
 
 // The window's design, in pixels: everything sits where it is put and stays there on resize.
 constexpr int kMargin = 12;
@@ -84,7 +86,7 @@ MainMenu::MainMenu() : Form(FormRegistry::mainMenuName()) {
     addButton("menuschedules", QStringLiteral("Sc&hedules"), QStringLiteral("schedulesform"), 5, 1);
     addButton("menureports", QStringLiteral("&Reports"), QStringLiteral("reportsform"), 6, -1);
     auto* exit = addButton("exitc", QStringLiteral("&Exit"), QString(), 7, -1);
-    connect(exit, &QPushButton::clicked, this, &MainMenu::exitClicked);
+    Handlers::onClick(exit, this, [this] { exitClicked(); });
 
     buildAccessKeys();
     resize(sizeHint());
@@ -104,7 +106,7 @@ void MainMenu::buildMenu() {
     connect(helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
     auto* repairc = menu->addAction(QStringLiteral("&Repair Database"));
     repairc->setObjectName(QStringLiteral("repairc"));
-    connect(repairc, &QAction::triggered, this, [] { DatabaseRepair::run(); });
+    connect(repairc, &QAction::triggered, this, [] { Handlers::run(&DatabaseRepair::run); });
     menuBar_->setGeometry(0, 0, kWidth, menuBarHeight(menuBar_));
 }
 
@@ -144,13 +146,12 @@ QPushButton* MainMenu::addButton(const char* name, const QString& caption, const
     auto& registry = FormRegistry::instance();
     button->setEnabled(registry.has(form));  // a form not in this build: the button stays dead
     if (form == QLatin1String("ostform")) {
-        connect(button, &QPushButton::clicked, this, [] {
+        Handlers::onClick(button, this, [] {
             widgets::Pointer::set(widgets::Pointer::Shape::Hourglass);
             FormRegistry::instance().show(QStringLiteral("Splash"));
         });
     } else {
-        connect(button, &QPushButton::clicked, this,
-                [form] { FormRegistry::instance().show(form); });
+        Handlers::onClick(button, this, [form] { FormRegistry::instance().show(form); });
     }
     return button;
 }
