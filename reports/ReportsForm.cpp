@@ -12,6 +12,7 @@
 #include "widgets/DataControls.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/HelpMenuBar.h"
 
@@ -85,13 +86,13 @@ ReportsForm::ReportsForm(QWidget* parent)
         button->setMinimumHeight(34);
         grid->addWidget(button, b.row, b.column);
         if (name == QLatin1String("Command4")) {
-            connect(button, &QPushButton::clicked, this, &ReportsForm::quit);
+            widgets::Handlers::onClick(button, this, [this] { quit(); });
         } else {
             const int number = name.mid(6).toInt();
             if (number == 1)
-                connect(button, &QPushButton::clicked, this, &ReportsForm::runFirstReport);
+                widgets::Handlers::onClick(button, this, [this] { runFirstReport(); });
             else
-                connect(button, &QPushButton::clicked, this, [this, number] { runReport(number); });
+                widgets::Handlers::onClick(button, this, [this, number] { runReport(number); });
         }
     }
     outer->addLayout(grid, 1);

@@ -12,6 +12,7 @@
 #include "store/ProgramFolder.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 #include "widgets/HelpInvoker.h"
 
 namespace ostrel::schedules {
@@ -28,7 +29,7 @@ SchedulesForm::SchedulesForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Schedule Details"));
     using Order = ScheduleQuery::Order;
     const auto list = [this](QPushButton* button, int days, Order order) {
-        connect(button, &QPushButton::clicked, this, [=, this] { listClicked(days, order); });
+        widgets::Handlers::onClick(button, this, [=, this] { listClicked(days, order); });
     };
     list(c_.weeklybyitem, Week, Order::Item);
     list(c_.weeklybyaction, Week, Order::Action);
@@ -36,8 +37,8 @@ SchedulesForm::SchedulesForm(QWidget* parent)
     list(c_.monthbyitem, Month, Order::Item);
     list(c_.monthlybyaction, Month, Order::Action);
     list(c_.monthlyduedate, Month, Order::DueDate);
-    connect(c_.updatec, &QPushButton::clicked, this, &SchedulesForm::calculateClicked);
-    connect(c_.closec, &QPushButton::clicked, this, &SchedulesForm::closeClicked);
+    widgets::Handlers::onClick(c_.updatec, this, [this] { calculateClicked(); });
+    widgets::Handlers::onClick(c_.closec, this, [this] { closeClicked(); });
     connect(c_.helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
 }
 

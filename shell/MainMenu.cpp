@@ -12,6 +12,7 @@
 #include "shell/SharedAccessKey.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 #include "widgets/HelpInvoker.h"
 #include "widgets/Pointer.h"
 
@@ -20,6 +21,7 @@ namespace ostrel::shell {
 namespace {
 using widgets::Dialogs;
 using widgets::FormRegistry;
+using widgets::Handlers;
 
 // The window's design, in pixels: everything sits where it is put and stays there on resize.
 constexpr int kMargin = 12;
@@ -86,7 +88,7 @@ MainMenu::MainMenu() : Form(FormRegistry::mainMenuName()) {
     addButton("menuschedules", QStringLiteral("Sc&hedules"), QStringLiteral("schedulesform"), 5, 1);
     addButton("menureports", QStringLiteral("&Reports"), QStringLiteral("reportsform"), 6, -1);
     auto* exit = addButton("exitc", QStringLiteral("&Exit"), QString(), 7, -1);
-    connect(exit, &QPushButton::clicked, this, &MainMenu::exitClicked);
+    Handlers::onClick(exit, this, [this] { exitClicked(); });
 
     buildAccessKeys();
     resize(sizeHint());
@@ -106,13 +108,13 @@ void MainMenu::buildMenu() {
     connect(helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
     auto* aboutc = menu->addAction(AboutBox::title());
     aboutc->setObjectName(QStringLiteral("aboutc"));
-    connect(aboutc, &QAction::triggered, this, [] { AboutBox::show(); });
+    connect(aboutc, &QAction::triggered, this, [] { Handlers::run([] { AboutBox::show(); }); });
     auto* repairc = menu->addAction(QStringLiteral("&Repair Database"));
     repairc->setObjectName(QStringLiteral("repairc"));
-    connect(repairc, &QAction::triggered, this, [] { DatabaseRepair::run(); });
+    connect(repairc, &QAction::triggered, this, [] { Handlers::run(&DatabaseRepair::run); });
     auto* backupc = menu->addAction(QStringLiteral("&Backup Register…"));
     backupc->setObjectName(QStringLiteral("backupc"));
-    connect(backupc, &QAction::triggered, this, [] { RegisterBackupCommand::run(); });
+    connect(backupc, &QAction::triggered, this, [] { Handlers::run(&RegisterBackupCommand::run); });
     menuBar_->setGeometry(0, 0, kWidth, menuBarHeight(menuBar_));
 }
 
@@ -152,13 +154,12 @@ QPushButton* MainMenu::addButton(const char* name, const QString& caption, const
     auto& registry = FormRegistry::instance();
     button->setEnabled(registry.has(form));  // a form not in this build: the button stays dead
     if (form == QLatin1String("ostform")) {
-        connect(button, &QPushButton::clicked, this, [] {
+        Handlers::onClick(button, this, [] {
             widgets::Pointer::set(widgets::Pointer::Shape::Hourglass);
             FormRegistry::instance().show(QStringLiteral("Splash"));
         });
     } else {
-        connect(button, &QPushButton::clicked, this,
-                [form] { FormRegistry::instance().show(form); });
+        Handlers::onClick(button, this, [form] { FormRegistry::instance().show(form); });
     }
     return button;
 }

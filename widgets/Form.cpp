@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include "store/DataControl.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Handlers.h"
 
 namespace ostrel::widgets {
 
@@ -40,7 +42,10 @@ void Form::closeEvent(QCloseEvent* event) {
     unload();
     FormRegistry::instance().forget(this);
     event->accept();
-    deleteLater();
+    // Not while its own code may still be on the stack: a handler waiting on a box, or a load.
+    Handlers::afterwards([form = QPointer<Form>(this)] {
+        if (form) form->deleteLater();
+    });
 }
 
 namespace {

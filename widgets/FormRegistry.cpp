@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "widgets/Form.h"
+#include "widgets/Handlers.h"
 #include "widgets/Pointer.h"
 
 namespace ostrel::widgets {
@@ -68,7 +69,11 @@ Form* FormRegistry::load(const QString& name) {
     if (it == factories_.end()) return nullptr;
     Form* created = it->second();
     open_[name] = created;
-    created->load();
+    {
+        // A press reaching the form while its load waits on a box is refused as a handler's is.
+        Handlers::Busy busy;
+        created->load();
+    }
     return form(name);  // a form may have been closed again while it loaded
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/HelpInvoker.h"
 
 #include "store/ProgramFolder.h"
+#include "widgets/Handlers.h"
 
 namespace ostrel::widgets {
 
@@ -17,7 +18,8 @@ HelpInvoker::HelpInvoker(QObject* parent) : QObject(parent) {
 
 void HelpInvoker::showContents() {
     const QString file = store::ProgramFolder::file(QStringLiteral("ostrel.HLP"));
-    if (viewer()) viewer()(file, Contents);
+    // Help asked for while a handler waits on its box is refused with the rest of the form.
+    if (viewer()) Handlers::run([&file] { viewer()(file, Contents); });
 }
 
 void HelpInvoker::setViewer(Viewer v) {

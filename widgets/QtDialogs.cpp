@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ostrel::widgets {
@@ -19,31 +20,34 @@ QString shownText(const QString& text) {
 
 Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons,
                                    int defaultButton) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title);
-    box.setText(shownText(text));
-    box.setIcon(buttons == Buttons::Ok ? QMessageBox::NoIcon : QMessageBox::Question);
+    // On the heap and watched: the window the box belongs to may go while the box waits, and
+    // takes its children with it.
+    QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    box->setWindowTitle(title);
+    box->setText(shownText(text));
+    box->setIcon(buttons == Buttons::Ok ? QMessageBox::NoIcon : QMessageBox::Question);
     QPushButton* first = nullptr;
     QPushButton* second = nullptr;
     switch (buttons) {
         case Buttons::Ok:
-            first = box.addButton(QMessageBox::Ok);
+            first = box->addButton(QMessageBox::Ok);
             break;
         case Buttons::OkCancel:
-            first = box.addButton(QMessageBox::Ok);
-            second = box.addButton(QMessageBox::Cancel);
+            first = box->addButton(QMessageBox::Ok);
+            second = box->addButton(QMessageBox::Cancel);
             break;
         case Buttons::YesNo:
-            first = box.addButton(QMessageBox::Yes);
-            second = box.addButton(QMessageBox::No);
+            first = box->addButton(QMessageBox::Yes);
+            second = box->addButton(QMessageBox::No);
             break;
     }
     QPushButton* chosenDefault = (defaultButton == 2 && second) ? second : first;
-    box.setDefaultButton(chosenDefault);
-    box.setEscapeButton(second ? second : first);
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    bool firstChosen = clicked == first;
+    box->setDefaultButton(chosenDefault);
+    box->setEscapeButton(second ? second : first);
+    box->exec();
+    // A box that went with its window counts as escaped.
+    const bool firstChosen = box && box->clickedButton() == first;
+    delete box.data();
     switch (buttons) {
         case Buttons::Ok:
             return Answer::Ok;

@@ -2,6 +2,7 @@
 // buttons pressed by assistive technology while a message box is up.
 
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 #include "tests/reference/ReferenceFormDriver.h"
@@ -20,6 +21,8 @@ private slots:
     void deleteWhileAddingDeletesNothing();
     void pressesDuringABoxWaitForIt_data();
     void pressesDuringABoxWaitForIt();
+    void aFormOutlivesTheCodeWaitingOnItsBox_data();
+    void aFormOutlivesTheCodeWaitingOnItsBox();
 };
 
 void TestReferenceOffRoad::deleteWhileAddingDeletesNothing_data() {
@@ -109,6 +112,61 @@ void TestReferenceOffRoad::pressesDuringABoxWaitForIt() {
     d.click("cmdClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!widgets::FormRegistry::instance().isOpen("groupform"));
+}
+
+void TestReferenceOffRoad::aFormOutlivesTheCodeWaitingOnItsBox_data() {
+    QTest::addColumn<bool>("withRegister");
+    // With the register: Add's failure box is up when the form is closed by name, as another
+    // form's load closes it. Without: the load's own message is up when Close is pressed.
+    QTest::newRow("closed by name during Add's failure") << true;
+    QTest::newRow("Close pressed during the load's message") << false;
+}
+
+void TestReferenceOffRoad::aFormOutlivesTheCodeWaitingOnItsBox() {
+    QFETCH(bool, withRegister);
+    test::TestFolder folder;
+    test::fillNames(folder, "grouptable", "group", {"Lathes", "Mills"});
+    if (!withRegister) QVERIFY(QFile::remove(folder.databasePath()));
+    test::ScriptedDialogs dialogs;
+    QPointer<widgets::Form> form;
+    bool aliveInBox = false;
+    auto& registry = widgets::FormRegistry::instance();
+    // The box waits in an event loop of its own, where Qt frees what was deleted later.
+    dialogs.whileShown = [&](const test::ScriptedDialogs::Shown&) {
+        if (dialogs.shown().size() > 1) return;
+        form = registry.form("groupform");
+        QVERIFY(form);
+        if (withRegister)
+            registry.close("groupform");
+        else
+            QVERIFY(Assistive::press(form->findChild<QWidget*>("cmdClose")));
+        Assistive::waitAsABox(300);
+        aliveInBox = !form.isNull();
+    };
+    ReferenceFormDriver d("groupform");
+    if (withRegister) {
+        d.erase("txtFields(0)");
+        d.click("cmdAdd");
+    }
+    dialogs.whileShown = nullptr;
+    QVERIFY(aliveInBox);
+    if (withRegister) {
+        // Closed (its data control says why the emptied row could not be written), and freed
+        // once its handler has returned; nothing written.
+        QCOMPARE(dialogs.messages().value(0), QString("Perform ANy Updates Before Continuing"));
+        QVERIFY(!registry.isOpen("groupform"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form.isNull());
+        QCOMPARE(test::storedNames(folder, "grouptable", "group"),
+                 (QStringList{"Lathes", "Mills"}));
+    } else {
+        // The press was refused: the form opened, and goes the usual way.
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY(registry.isOpen("groupform"));
+        d.click("cmdClose");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form.isNull());
+    }
 }
 
 QTEST_MAIN(TestReferenceOffRoad)

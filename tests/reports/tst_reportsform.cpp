@@ -15,6 +15,7 @@
 #include "store/ProgramFolder.h"
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/Assistive.h"
 #include "tests/support/FakeMainMenu.h"
 #include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -64,6 +65,8 @@ private slots:
     void sameButtonTwiceRunsTwice();
     void quitShowsTheMainMenu();
     void help();
+    void pressesWhileAFailureIsShownAreRefused_data();
+    void pressesWhileAFailureIsShownAreRefused();
 };
 
 void TestReportsForm::window() {
@@ -276,6 +279,48 @@ void TestReportsForm::help() {
     QVERIFY(form->findChild<widgets::HelpInvoker*>("CommonDialog1"));
     form->findChild<QAction*>("helpc")->trigger();
     QCOMPARE(shownHelp.asked(), test::HelpRecorder::contents());
+}
+
+void TestReportsForm::pressesWhileAFailureIsShownAreRefused_data() {
+    QTest::addColumn<QString>("pressed");  // while the failure of report 2 is shown
+    QTest::newRow("another report") << "report5";
+    QTest::newRow("the first report") << "report1";
+    QTest::newRow("the same report") << "report2";
+    QTest::newRow("Quit") << "Command4";
+    QTest::newRow("Help") << "helpc";
+}
+
+void TestReportsForm::pressesWhileAFailureIsShownAreRefused() {
+    QFETCH(QString, pressed);
+    ReportFixture fixture;
+    fixture.fillRegister();
+    QVERIFY(QFile::remove(fixture.file("report2.rpt")));
+    test::ScriptedDialogs dialogs;
+    test::RecordingViewer viewer;
+    test::HelpRecorder shownHelp;
+    QPointer<widgets::Form> form = openForm();
+    QVERIFY(form);
+    QObject* target = button(form, pressed);
+    if (!target) target = form->findChild<QAction*>(pressed);
+    test::Assistive::pressDuringFirstBox(dialogs, target);
+    QTest::mouseClick(button(form, "report2"), Qt::LeftButton);
+    dialogs.whileShown = nullptr;
+    QTest::qWait(200);
+
+    // Refused as a click on the window behind a box is: nothing ran, nothing runs later.
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(viewer.shown.empty());
+    QVERIFY(shownHelp.asked().isEmpty());
+    auto& registry = FormRegistry::instance();
+    QVERIFY(form);
+    QVERIFY(registry.isOpen(FormName));
+    QVERIFY(!registry.isOpen(FormRegistry::mainMenuName()));
+    // The form is whole: its reports run and Quit goes back to the main menu.
+    QTest::mouseClick(button(form, "report5"), Qt::LeftButton);
+    QCOMPARE(viewer.shown.size(), size_t(1));
+    QTest::mouseClick(button(form, "Command4"), Qt::LeftButton);
+    QVERIFY(registry.isOpen(FormRegistry::mainMenuName()));
+    QTRY_VERIFY(form.isNull());
 }
 
 QTEST_MAIN(TestReportsForm)

@@ -4,6 +4,7 @@
 
 #include "store/ShortDate.h"
 #include "tests/schedules/SchedulesFormDriver.h"
+#include "tests/support/Assistive.h"
 #include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -27,6 +28,8 @@ private slots:
     void calculateKeepsTheListWhenNoDate_data();
     void calculateKeepsTheListWhenNoDate();
     void closeAndHelp();
+    void pressesWhileNumberTooHighIsShownAreRefused_data();
+    void pressesWhileNumberTooHighIsShownAreRefused();
 
 private:
     std::unique_ptr<test::TestFolder> folder_;
@@ -259,6 +262,39 @@ void TestSchedulesLists::closeAndHelp() {
     d.click("closec");
     QVERIFY(!registry.isOpen("schedulesform"));
     QVERIFY(registry.isOpen("startup"));
+}
+
+void TestSchedulesLists::pressesWhileNumberTooHighIsShownAreRefused_data() {
+    QTest::addColumn<QString>("pressed");  // while "Number Too High" is shown
+    QTest::newRow("a list") << "weeklybyitem";
+    QTest::newRow("Update again") << "updatec";
+    QTest::newRow("Close") << "closec";
+    QTest::newRow("Help") << "helpc";
+}
+
+void TestSchedulesLists::pressesWhileNumberTooHighIsShownAreRefused() {
+    QFETCH(QString, pressed);
+    test::HelpRecorder shownHelp;
+    SchedulesFormDriver d;
+    QVERIFY(d.form);
+    QPointer<widgets::Form> form = d.form;
+    const QString before = d.data()->recordSource();
+    const QStringList shown = d.items();
+    d.child<QLineEdit>("Text1")->setText("99999999");
+    test::Assistive::pressDuringFirstBox(*dialogs_, d.child<QObject>(pressed));
+    d.click("updatec");
+    dialogs_->whileShown = nullptr;
+    QTest::qWait(200);
+
+    QCOMPARE(dialogs_->messages(), QStringList{"Number Too High"});
+    QVERIFY(shownHelp.asked().isEmpty());
+    QVERIFY(form);
+    QVERIFY(widgets::FormRegistry::instance().isOpen("schedulesform"));
+    QCOMPARE(d.data()->recordSource(), before);
+    QCOMPARE(d.items(), shown);
+    // Once the box is answered the form goes on as ever.
+    d.click("weeklybyitem");
+    QVERIFY(d.data()->recordSource() != before);
 }
 
 QTEST_MAIN(TestSchedulesLists)

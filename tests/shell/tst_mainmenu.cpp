@@ -11,6 +11,8 @@
 
 #include "shell/RegisterShellForms.h"
 #include "tests/shell/StandInForm.h"
+#include "tests/support/Assistive.h"
+#include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/Pointer.h"
@@ -81,6 +83,8 @@ private slots:
     void opensCentredEachTimeAndNothingMovesOnResize();
     void exit_data();
     void exit();
+    void pressesWhileTheQuitQuestionIsUpAreRefused_data();
+    void pressesWhileTheQuitQuestionIsUpAreRefused();
 };
 
 void TestMainMenu::window() {
@@ -464,6 +468,41 @@ void TestMainMenu::exit() {
     QVERIFY(log_.isEmpty());  // no form's unload runs, whichever the answer
     QVERIFY(registry().isOpen("startup"));
     QVERIFY(registry().isOpen("ostform"));
+}
+
+void TestMainMenu::pressesWhileTheQuitQuestionIsUpAreRefused_data() {
+    QTest::addColumn<QString>("pressed");  // a button, or a menu entry, while the box is up
+    QTest::newRow("a form's button") << "menugroup";
+    QTest::newRow("Exit again") << "exitc";
+    QTest::newRow("Help") << "helpc";
+    QTest::newRow("Repair Database") << "repairc";
+}
+
+void TestMainMenu::pressesWhileTheQuitQuestionIsUpAreRefused() {
+    QFETCH(QString, pressed);
+    setUp(true);
+    Form* menu = showMainMenu();
+    QVERIFY(menu);
+    log_.clear();
+    test::HelpRecorder help;
+    ScriptedDialogs dialogs;
+    // Assistive technology reaches past the modal box: its press lands while the box waits.
+    QObject* target = button(menu, pressed);
+    if (!target) target = menu->findChild<QAction*>(pressed);
+    test::Assistive::pressDuringFirstBox(dialogs, target);
+    dialogs.answer(Dialogs::Answer::Cancel);
+    QTest::mouseClick(button(menu, "exitc"), Qt::LeftButton);
+    dialogs.whileShown = nullptr;
+    QTest::qWait(200);
+
+    QCOMPARE(dialogs.messages(), QStringList{"Are you sure you want to Quit?"});
+    QVERIFY(log_.isEmpty());  // no form was loaded
+    QVERIFY(help.asked().isEmpty());
+    QCOMPARE(quits_, 0);
+    QVERIFY(registry().isOpen(FormRegistry::mainMenuName()));
+    // Once the box is answered the same press works as ever.
+    QTest::mouseClick(button(menu, "menugroup"), Qt::LeftButton);
+    QCOMPARE(loads("groupform"), 1);
 }
 
 QTEST_MAIN(TestMainMenu)

@@ -1,7 +1,14 @@
 #include "tests/support/Assistive.h"
 
 #include <QAccessibleActionInterface>
+#include <QAction>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include "tests/support/ScriptedDialogs.h"
 
 namespace ostrel::test {
 
@@ -24,6 +31,25 @@ bool Assistive::toggle(QWidget* control) {
 QAccessible::State Assistive::state(QWidget* control) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
     return iface ? iface->state() : QAccessible::State();
+}
+
+void Assistive::pressDuringFirstBox(ScriptedDialogs& dialogs, QObject* target) {
+    QVERIFY(target);
+    dialogs.whileShown = [&dialogs,
+                          target = QPointer<QObject>(target)](const ScriptedDialogs::Shown&) {
+        if (dialogs.shown().size() > 1 || !target) return;
+        if (auto* entry = qobject_cast<QAction*>(target))
+            entry->trigger();
+        else
+            QVERIFY(press(qobject_cast<QWidget*>(target.data())));
+        waitAsABox(300);
+    };
+}
+
+void Assistive::waitAsABox(int milliseconds) {
+    QEventLoop modal;
+    QTimer::singleShot(milliseconds, &modal, &QEventLoop::quit);
+    modal.exec();
 }
 
 }  // namespace ostrel::test
