@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "store/ErrorNumbers.h"
+#include "store/LayoutVersion.h"
 #include "store/Schema.h"
 #include "store/ShortDate.h"
 
@@ -60,6 +61,12 @@ EngineError constraintError(const QString& message) {
                             "The field '%1' of %2 takes a date from %3 to %4, or nothing.")
                             .arg(c->field, c->table, ShortDate::format(ShortDate::minimum()),
                                  ShortDate::format(ShortDate::maximum())));
+                case errors::ControlCharacter:
+                    return EngineError(
+                        c->number,
+                        QStringLiteral("The field '%1' of %2 can't hold a control character (such "
+                                       "as NUL); only tab and line breaks may stand in a text.")
+                            .arg(c->field, c->table));
                 case errors::InvalidNumber:
                     return EngineError(
                         c->number,
@@ -98,6 +105,11 @@ EngineError generalError(const QString& message) {
 }
 
 }  // namespace
+
+EngineError Connection::ruleError(int number, const QString& table, const QString& field) {
+    return constraintError(QStringLiteral("CHECK constraint failed: ") +
+                           Schema::constraintName(number, table, field));
+}
 
 EngineError Connection::translate(int resultCode, const QString& message, const QString& path) {
     switch (resultCode & 0xff) {
@@ -158,23 +170,16 @@ Connection::Connection(const QString& path, Access access) : path_(path) {
     try {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
-        // Reading the schema is the first read of the file: a file that is not a database fails
-        // here, and one with none of the tables is not ours.
-        bool ours = false;
-        {
-            auto names =
-                prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-            while (names->step())
-                if (Schema::table(names->value(0).toString())) ours = true;
-        }
-        if (!ours)
-            throw EngineError(
-                errors::NotADatabase,
-                QStringLiteral("The file %1 is not a database of this system.").arg(path));
+        // A double-quoted name that matches no table or field is an error, never a text.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         // A handle serves every control of a window: its page cache is sized for all of them.
+        // Setting the journal is the first read of the file: a file that is not a database fails
+        // here.
         executeScript(
             QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA "
                            "cache_size = -16384;"));
+        LayoutVersion::admit(*this, access == Access::ReadWrite);
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

@@ -59,6 +59,9 @@ public:
     // The same translation, as a value: for callers that must clean up before throwing.
     EngineError error(int resultCode) const;
     static EngineError translate(int resultCode, const QString& message, const QString& path);
+    // The error of a field rule of the file (a number of ErrorNumbers.h), for the layer's own
+    // check of the same rule.
+    static EngineError ruleError(int number, const QString& table, const QString& field);
 
 private:
     QString path_;

@@ -20,7 +20,7 @@ void writeLayout(const QString& path) {
     QString script =
         QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; BEGIN;\n");
     for (const QString& statement : Schema::createStatements()) script += statement + ";\n";
-    script += QStringLiteral("COMMIT;");
+    script += QStringLiteral("PRAGMA user_version = %1;\nCOMMIT;").arg(Schema::LayoutVersion);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, nullptr);
     const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");

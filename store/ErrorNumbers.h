@@ -25,6 +25,9 @@ inline constexpr int DatabaseDamaged = 3049;    // the file is damaged
 inline constexpr int ReadOnly = 3027;           // the database or object is read-only
 inline constexpr int IoError = 3040;            // disk or network error
 inline constexpr int DatabaseExists = 3204;     // a new file would overwrite an existing one
-inline constexpr int Unknown = 3000;            // any other engine failure
+inline constexpr int ControlCharacter = 3316;   // a text holding a control character such as NUL
+inline constexpr int LayoutDiffers = 3350;  // the file's tables differ from this system's layout
+inline constexpr int LayoutUnknown = 3351;  // the file's layout version is later or unknown
+inline constexpr int Unknown = 3000;        // any other engine failure
 
 }  // namespace ostrel::store::errors

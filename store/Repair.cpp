@@ -8,6 +8,7 @@
 #include "store/Connection.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
+#include "store/LayoutCheck.h"
 
 namespace ostrel::store {
 
@@ -28,6 +29,8 @@ std::vector<Repair::Error> check(Connection& db) {
                      QStringLiteral("The database file is damaged: %1").arg(line.trimmed())});
             }
         }
+        if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
+            found.push_back({errors::LayoutDiffers, *difference});
     } catch (const EngineError& e) {
         // The check itself stopped at damage it could not read past: its findings so far, then
         // the engine's own error.
