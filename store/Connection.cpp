@@ -31,6 +31,11 @@ std::optional<ConstraintName> readConstraint(const QString& name) {
     return ConstraintName{m.captured(1).toInt(), m.captured(2), m.captured(3)};
 }
 
+// A unique index is made on a text field's key ("item_key"): the message names the field.
+QString fieldOfKey(const QString& column) {
+    return column.endsWith(QLatin1String("_key")) ? column.chopped(4) : column;
+}
+
 QString emptyText(const QString& table, const QString& field) {
     return QStringLiteral("The field '%1' of %2 can't be empty.").arg(field, table);
 }
@@ -81,7 +86,7 @@ EngineError constraintError(const QString& message) {
         if (parts.size() == 2)
             return EngineError(errors::DuplicateValue,
                                QStringLiteral("Another row of %1 already holds this %2.")
-                                   .arg(parts[0], parts[1].trimmed()));
+                                   .arg(parts[0], fieldOfKey(parts[1].trimmed())));
     } else if (message.startsWith(notNull)) {
         const QStringList parts = message.mid(notNull.size()).split('.');
         if (parts.size() == 2)

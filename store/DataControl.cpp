@@ -7,6 +7,7 @@
 #include "store/Connection.h"
 #include "store/ErrorNumbers.h"
 #include "store/FieldBinding.h"
+#include "store/FoldKey.h"
 #include "store/KeysetQuery.h"
 #include "store/ResultPages.h"
 #include "store/RowWriter.h"
@@ -209,9 +210,12 @@ void DataControl::Impl::setUpQuery() {
     keyFields = order;
     if (query.where) {
         const auto& w = *query.where;
-        condition = '"' + w.field + '"' +
-                    (w.compare == SqlQuery::Compare::Equal ? QStringLiteral(" = ?1")
-                                                           : QStringLiteral(" <= ?1"));
+        if (w.compare == SqlQuery::Compare::Equal && Schema::isKeyed(table->name, w.field))
+            condition = '"' + Schema::keyField(w.field) + "\" = " + FoldKey::of("?1");
+        else
+            condition = '"' + w.field + '"' +
+                        (w.compare == SqlQuery::Compare::Equal ? QStringLiteral(" = ?1")
+                                                               : QStringLiteral(" <= ?1"));
         conditionValues = query.boundValues(parameters);
         // Without an order of its own the rows come in the order of the condition's field (by
         // rowid among equal values), which lets its index serve every page.
@@ -768,7 +772,8 @@ void DataControl::setIndex(const QString& indexName) {
     const auto rekey = [&](std::optional<ResultRow>& row) {
         if (!row) return;
         row->key.clear();
-        for (const QString& f : order) row->key << row->values.value(d->fieldIndex(f));
+        for (const QString& f : order)
+            row->key << d->keyset->keyOf(f, row->values.value(d->fieldIndex(f)));
     };
     rekey(d->current);
     rekey(d->gapRow);

@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "store/ErrorNumbers.h"
+#include "store/FoldKey.h"
 
 namespace ostrel::store {
 
@@ -153,7 +154,10 @@ QString indexStatement(const QString& table, const QString& storedName, const QS
     for (const QString& f : fields) {
         const FieldDef* field = def->field(f);
         const bool isText = field->kind == FieldKind::Text || field->kind == FieldKind::LongText;
-        keys << quoted(field->name) + (isText ? " COLLATE NOCASE" : "") + " ASC";
+        if (Schema::isKeyed(table, field->name))
+            keys << quoted(Schema::keyField(field->name)) + " ASC";
+        else
+            keys << quoted(field->name) + (isText ? " COLLATE NOCASE" : "") + " ASC";
     }
     return QString("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(unique ? "UNIQUE " : "", quoted(storedName), quoted(table), keys.join(", "));
@@ -193,6 +197,19 @@ QString Schema::storedIndexName(const QString& table, const QString& index) {
     return table.toLower() + '_' + index.toLower();
 }
 
+bool Schema::isKeyed(const QString& tableName, const QString& fieldName) {
+    const TableDef* t = table(tableName);
+    const FieldDef* f = t ? t->field(fieldName) : nullptr;
+    if (!f || f->kind != FieldKind::Text) return false;
+    for (const IndexDef& i : t->indexes)
+        if (i.unique && i.field.compare(f->name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString Schema::keyField(const QString& field) {
+    return field.toLower() + QStringLiteral("_key");
+}
+
 QString Schema::rowKey() {
     return QStringLiteral("id");
 }
@@ -208,6 +225,14 @@ QStringList Schema::createStatements() {
         // row's number (the rowid that bookmarks and grids hold).
         QStringList columns{quoted(rowKey()) + " INTEGER PRIMARY KEY"};
         for (const FieldDef& f : t.fields) columns << columnDefinition(t, f);
+        // The keys of the text fields that a unique index holds: computed from the field on every
+        // write, never written by the program.
+        for (const FieldDef& f : t.fields)
+            if (isKeyed(t.name, f.name))
+                for (const FoldKey::Column& c : FoldKey::columns(f.name, keyField(f.name)))
+                    columns << QString("%1 TEXT GENERATED ALWAYS AS (%2) %3")
+                                   .arg(quoted(c.name), c.expression,
+                                        c.stored ? "STORED" : "VIRTUAL");
         statements
             << QString("CREATE TABLE %1 (\n  %2\n)").arg(quoted(t.name), columns.join(",\n  "));
         for (const IndexDef& i : t.indexes)

@@ -6,6 +6,7 @@
 
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
+#include "store/FoldKey.h"
 #include "store/Schema.h"
 #include "store/ShortDate.h"
 
@@ -286,12 +287,17 @@ QString SqlQuery::sqliteText() const {
     for (const QString& f : resultFields()) columns << quoted(f);
     QString sql =
         QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(table));
-    if (where)
+    // A text field with a key is compared and ordered by it, as its index is made on it.
+    const auto keyed = [&](const QString& f) { return Schema::isKeyed(table, f); };
+    if (where && where->compare == Compare::Equal && keyed(where->field))
+        sql += QStringLiteral(" WHERE %1 = %2")
+                   .arg(quoted(Schema::keyField(where->field)), FoldKey::of("?1"));
+    else if (where)
         sql += QStringLiteral(" WHERE %1 %2 ?")
                    .arg(quoted(where->field), where->compare == Compare::Equal ? "=" : "<=");
     if (!orderBy.isEmpty()) {
         QStringList keys;
-        for (const QString& f : orderBy) keys << quoted(f);
+        for (const QString& f : orderBy) keys << quoted(keyed(f) ? Schema::keyField(f) : f);
         sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
     }
     return sql;
