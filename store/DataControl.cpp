@@ -7,7 +7,6 @@
 #include "store/Connection.h"
 #include "store/ErrorNumbers.h"
 #include "store/FieldBinding.h"
-#include "store/FoldKey.h"
 #include "store/KeysetQuery.h"
 #include "store/ResultPages.h"
 #include "store/RowWriter.h"
@@ -210,12 +209,7 @@ void DataControl::Impl::setUpQuery() {
     keyFields = order;
     if (query.where) {
         const auto& w = *query.where;
-        if (w.compare == SqlQuery::Compare::Equal && Schema::isKeyed(table->name, w.field))
-            condition = '"' + Schema::keyField(w.field) + "\" = " + FoldKey::of("?1");
-        else
-            condition = '"' + w.field + '"' +
-                        (w.compare == SqlQuery::Compare::Equal ? QStringLiteral(" = ?1")
-                                                               : QStringLiteral(" <= ?1"));
+        condition = query.conditionText();
         conditionValues = query.boundValues(parameters);
         // Without an order of its own the rows come in the order of the condition's field (by
         // rowid among equal values), which lets its index serve every page.

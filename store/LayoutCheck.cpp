@@ -133,17 +133,18 @@ QString tableDifference(sqlite3* db, const QString& path, const Entry& wanted) {
         .arg(wanted.name, path);
 }
 
-}  // namespace
+bool sameStatement(const QString& present, const QString& wanted) {
+    return present == wanted || normal(present) == normal(wanted);
+}
 
-std::optional<QString> LayoutCheck::firstDifference(sqlite3* db, const QString& path,
-                                                    const QStringList& layout) {
-    const std::vector<Entry> wanted = layoutEntries(layout);
+std::optional<QString> difference(sqlite3* db, const QString& path,
+                                  const std::vector<Entry>& wanted) {
     const std::vector<Entry> present = fileEntries(db);
     for (const Entry& w : wanted) {
         if (w.type != QLatin1String("table")) continue;
         const Entry* p = find(present, w.type, w.name);
         if (!p) return QStringLiteral("The database file %1 has no table %2.").arg(path, w.name);
-        if (normal(p->sql) != normal(w.sql)) return tableDifference(db, path, w);
+        if (!sameStatement(p->sql, w.sql)) return tableDifference(db, path, w);
     }
     for (const Entry& w : wanted) {
         if (w.type != QLatin1String("index")) continue;
@@ -151,7 +152,7 @@ std::optional<QString> LayoutCheck::firstDifference(sqlite3* db, const QString& 
         if (!p)
             return QStringLiteral("The table %1 of the database file %2 has no index %3.")
                 .arg(w.table, path, w.name);
-        if (normal(p->sql) != normal(w.sql))
+        if (!sameStatement(p->sql, w.sql))
             return QStringLiteral(
                        "The index %1 of the table %2 of the database file %3 is not the one this "
                        "system expects.")
@@ -176,6 +177,13 @@ std::optional<QString> LayoutCheck::firstDifference(sqlite3* db, const QString& 
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<QString> LayoutCheck::firstDifference(sqlite3* db, const QString& path,
+                                                    const QStringList& layout) {
+    return difference(db, path, layoutEntries(layout));
+}
+
 bool LayoutCheck::holdsNoTable(sqlite3* db, const QStringList& layout) {
     const std::vector<Entry> present = fileEntries(db);
     for (const Entry& w : layoutEntries(layout))
@@ -184,8 +192,8 @@ bool LayoutCheck::holdsNoTable(sqlite3* db, const QStringList& layout) {
 }
 
 std::optional<QString> firstLayoutDifference(sqlite3* db, const QString& path) {
-    static const QStringList current = Schema::createStatements();
-    return LayoutCheck::firstDifference(db, path, current);
+    static const std::vector<Entry> current = layoutEntries(Schema::createStatements());
+    return difference(db, path, current);
 }
 
 }  // namespace ostrel::store

@@ -289,18 +289,21 @@ QString SqlQuery::sqliteText() const {
         QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(table));
     // A text field with a key is compared and ordered by it, as its index is made on it.
     const auto keyed = [&](const QString& f) { return Schema::isKeyed(table, f); };
-    if (where && where->compare == Compare::Equal && keyed(where->field))
-        sql += QStringLiteral(" WHERE %1 = %2")
-                   .arg(quoted(Schema::keyField(where->field)), FoldKey::of("?1"));
-    else if (where)
-        sql += QStringLiteral(" WHERE %1 %2 ?")
-                   .arg(quoted(where->field), where->compare == Compare::Equal ? "=" : "<=");
+    if (where) sql += QStringLiteral(" WHERE ") + conditionText();
     if (!orderBy.isEmpty()) {
         QStringList keys;
         for (const QString& f : orderBy) keys << quoted(keyed(f) ? Schema::keyField(f) : f);
         sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
     }
     return sql;
+}
+
+QString SqlQuery::conditionText() const {
+    if (!where) return QString();
+    if (where->compare == Compare::Equal && Schema::isKeyed(table, where->field))
+        return quoted(Schema::keyField(where->field)) + QStringLiteral(" = ") + FoldKey::of("?1");
+    return quoted(where->field) +
+           (where->compare == Compare::Equal ? QStringLiteral(" = ?1") : QStringLiteral(" <= ?1"));
 }
 
 QVariantList SqlQuery::boundValues(const QVariantList& parameters) const {
