@@ -178,13 +178,13 @@ Connection::Connection(const QString& path, Access access) : path_(path) {
         // A double-quoted name that matches no table or field is an error, never a text.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // Reading the layout is the first read of the file: a file that is not a database fails
+        // here, and one without this system's layout is refused.
+        LayoutVersion::admit(*this, access == Access::ReadWrite);
         // A handle serves every control of a window: its page cache is sized for all of them.
-        // Setting the journal is the first read of the file: a file that is not a database fails
-        // here.
         executeScript(
             QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA "
                            "cache_size = -16384;"));
-        LayoutVersion::admit(*this, access == Access::ReadWrite);
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

@@ -15,7 +15,9 @@ namespace ostrel::store {
 class Statement;
 
 // One open handle on the database file. Opened shared and writable (or read-only for reports);
-// never creates the file. Every failure throws EngineError with a number from ErrorNumbers.h.
+// never creates the file. Opening admits only a file with this system's layout (LayoutVersion),
+// and a double-quoted name that matches no table or field is an error on every handle. Every
+// failure throws EngineError with a number from ErrorNumbers.h.
 // Writes are committed when the call returns (no transaction is left open across calls).
 class Connection {
 public:

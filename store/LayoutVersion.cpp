@@ -100,6 +100,9 @@ int LayoutVersion::of(Connection& db) {
 }
 
 void LayoutVersion::admit(Connection& db, bool mayWrite) {
+    // The engine reads the whole layout for the first statement: damage it meets is reported
+    // here in its own words, before the layout is compared.
+    db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master"))->step();
     const int version = of(db);
     if (version == Schema::LayoutVersion) {
         if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
