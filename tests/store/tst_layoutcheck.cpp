@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "store/Connection.h"
+#include "store/DataControl.h"
 #include "store/EarlierLayouts.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
@@ -69,7 +70,11 @@ void writeVersion0(const QString& path) {
 QString rowsOf(Connection& db, const QString& sql) {
     QStringList rows;
     auto st = db.prepare(sql);
-    while (st->step()) rows << st->value(0).toString() + '=' + st->value(1).toString();
+    while (st->step()) {
+        QStringList values;
+        for (int c = 1; c < st->columnCount(); ++c) values << st->value(c).toString();
+        rows << st->value(0).toString() + '=' + values.join('|');
+    }
     return rows.join(',');
 }
 
@@ -241,13 +246,29 @@ void LayoutCheckTest::rebuildKeepsEveryRowNumber() {
         before << rowsOf(folder.db(),
                          QString("select rowid, * from \"%1\" order by 1").arg(t.name));
     }
-    QVERIFY(folder.count("statustable") > 0);
+    QVERIFY(folder.count("statustable") > 1);
+    // A control holds a bookmark on the last status across the rebuild.
+    store::DataControl status(QStringLiteral("Data1"));
+    status.setDatabaseName(folder.databasePath());
+    status.setRecordSource(QStringLiteral("statustable"));
+    status.refresh();
+    status.moveLast();
+    const QString held = status.field("status").toString();
+    const auto mark = status.bookmark();
+    status.moveFirst();
     const auto findings = store::Repair::run(folder.databasePath());
     QVERIFY(findings.empty());
     QStringList after;
     for (const store::TableDef& t : store::Schema::tables())
         after << rowsOf(folder.db(), QString("select rowid, * from \"%1\" order by 1").arg(t.name));
     QCOMPARE(after, before);
+    status.setBookmark(mark);
+    QCOMPARE(status.field("status").toString(), held);
+    status.edit();
+    status.setField("status", QStringLiteral("Under Repair"));
+    status.update();
+    QCOMPARE(folder.scalar("select status from statustable where rowid = ?", {mark}).toString(),
+             QString("Under Repair"));
 }
 
 void LayoutCheckTest::namesTheFileDoesNotHaveAreErrors_data() {
