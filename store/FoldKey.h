@@ -7,10 +7,12 @@
 namespace ostrel::store {
 
 // The key that makes "without regard to case" hold for every letter of Latin-1, Latin
-// Extended-A, Greek and Cyrillic in a unique rule while the file stays readable and checkable by
-// any SQLite: an SQL expression of built-in functions only, stored in a generated field that the
-// unique index is made on. The key of a text is its letters folded to lower case, each to one
-// letter, so two texts have the same key exactly when they differ in case only.
+// Extended-A, Greek and Cyrillic in a unique index while the file stays readable and checkable by
+// any SQLite: SQL expressions of built-in functions only, in generated fields, the key stored and
+// the unique index made on it. The key puts the text folded to lower case (each letter to one
+// letter) with its marks taken off in front of the folded text itself, so two texts have the same
+// key exactly when they differ in case only, and the index orders by base letters first:
+// "Apfel" < "Äpfel" < "Apfelbaum" < "Birne".
 class FoldKey {
 public:
     struct Column {

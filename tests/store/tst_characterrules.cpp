@@ -52,6 +52,7 @@ private slots:
     void rulesHoldInTheFileForAnyProgram();
     void seekIgnoresCaseOfEveryLetter_data();
     void seekIgnoresCaseOfEveryLetter();
+    void indexOrdersMarkedLettersWithTheirBaseLetters();
 };
 
 void CharacterRulesTest::rulesHoldThroughADataControl_data() {
@@ -235,6 +236,31 @@ void CharacterRulesTest::seekIgnoresCaseOfEveryLetter() {
         QVERIFY(!c->eof());
         QCOMPARE(c->field("item").toString(), found);
     }
+}
+
+void CharacterRulesTest::indexOrdersMarkedLettersWithTheirBaseLetters() {
+    test::TestFolder folder;
+    const QStringList order = {"apfel",    "Äpfel", "Apfelbaum", "birne", "ÉCLAIR", "Straße",
+                               "strasse2", "zebra", "еж",        "ЁЖ",    "насос"};
+    for (int i = order.size() - 1; i >= 0; --i)
+        folder.exec("insert into itemtable (item) values (?)", {order[i]});
+    for (const QString table : {"itemtable", "methods"}) {
+        if (table == "methods")
+            for (const QString& m : order)
+                folder.exec("insert into methods (method) values (?)", {m});
+        auto c = control(folder.databasePath(), table);
+        c->setIndex(table == "methods" ? "methodsindex" : "itemindex");
+        QStringList walked;
+        for (c->moveFirst(); !c->eof(); c->moveNext())
+            walked << c->field(table == "methods" ? "method" : "item").toString();
+        QCOMPARE(walked, order);
+        c->seek(">=", "APFELB");
+        QCOMPARE(c->field(table == "methods" ? "method" : "item").toString(), QString("Apfelbaum"));
+    }
+    // The same order for a query of the program and for the sqlite3 program on the file.
+    QCOMPARE(sqliteTool(folder.databasePath(), "select item from itemtable order by item_key")
+                 .out.split('\n'),
+             order);
 }
 
 QTEST_GUILESS_MAIN(CharacterRulesTest)
