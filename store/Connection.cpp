@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "store/ErrorNumbers.h"
+#include "store/LayoutVersion.h"
 #include "store/Schema.h"
 #include "store/ShortDate.h"
 
@@ -32,6 +33,11 @@ std::optional<ConstraintName> readConstraint(const QString& name) {
     const auto m = pattern.match(name.trimmed());
     if (!m.hasMatch()) return std::nullopt;
     return ConstraintName{m.captured(1).toInt(), m.captured(2), m.captured(3)};
+}
+
+// A unique index is made on a text field's key ("item_key"): the message names the field.
+QString fieldOfKey(const QString& column) {
+    return column.endsWith(QLatin1String("_key")) ? column.chopped(4) : column;
 }
 
 QString emptyText(const QString& table, const QString& field) {
@@ -64,6 +70,12 @@ EngineError constraintError(const QString& message) {
                             "The field '%1' of %2 takes a date from %3 to %4, or nothing.")
                             .arg(c->field, c->table, ShortDate::format(ShortDate::minimum()),
                                  ShortDate::format(ShortDate::maximum())));
+                case errors::ControlCharacter:
+                    return EngineError(
+                        c->number,
+                        QStringLiteral("The field '%1' of %2 can't hold a control character (such "
+                                       "as NUL); only tab and line breaks may stand in a text.")
+                            .arg(c->field, c->table));
                 case errors::InvalidNumber:
                     return EngineError(
                         c->number,
@@ -78,7 +90,7 @@ EngineError constraintError(const QString& message) {
         if (parts.size() == 2)
             return EngineError(errors::DuplicateValue,
                                QStringLiteral("Another row of %1 already holds this %2.")
-                                   .arg(parts[0], parts[1].trimmed()));
+                                   .arg(parts[0], fieldOfKey(parts[1].trimmed())));
     } else if (message.startsWith(notNull)) {
         const QStringList parts = message.mid(notNull.size()).split('.');
         if (parts.size() == 2)
@@ -133,6 +145,11 @@ std::optional<EngineError> writeRefused(const QString& path) {
 }
 
 }  // namespace
+
+EngineError Connection::ruleError(int number, const QString& table, const QString& field) {
+    return constraintError(QStringLiteral("CHECK constraint failed: ") +
+                           Schema::constraintName(number, table, field));
+}
 
 EngineError Connection::translate(int resultCode, const QString& message, const QString& path) {
     switch (resultCode & 0xff) {
@@ -202,19 +219,15 @@ Connection::Connection(const QString& path, Access access)
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
         if (access == Access::Inspect)
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        // Reading the schema is the first read of the file: a file that is not a database fails
-        // here, and one with none of the tables is not ours.
-        bool ours = false;
-        {
-            auto names =
-                prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-            while (names->step())
-                if (Schema::table(names->value(0).toString())) ours = true;
-        }
-        if (!ours)
-            throw EngineError(
-                errors::NotADatabase,
-                QStringLiteral("The file %1 is not a database of this system.").arg(path));
+        // A double-quoted name that matches no table or field is an error, never a text.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // Reading the layout is the first read of the file: a file that is not a database fails
+        // here, and one without this system's layout is refused. A handle that only inspects the
+        // file never brings it up to date.
+        LayoutVersion::admit(*this, access == Access::ReadWrite  ? LayoutVersion::Upgrade::Here
+                                    : access == Access::ReadOnly ? LayoutVersion::Upgrade::ByAWriter
+                                                                 : LayoutVersion::Upgrade::Never);
         // A handle serves every control of a window: its page cache is sized for all of them.
         if (access != Access::Inspect)
             executeScript(

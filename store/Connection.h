@@ -16,7 +16,9 @@ namespace ostrel::store {
 class Statement;
 
 // One open handle on the database file. Opened shared and writable (or read-only for reports);
-// never creates the file. Every failure throws EngineError with a number from ErrorNumbers.h.
+// never creates the file. Opening admits only a file with this system's layout (LayoutVersion),
+// and a double-quoted name that matches no table or field is an error on every handle. Every
+// failure throws EngineError with a number from ErrorNumbers.h.
 // Writes are committed when the call returns (no transaction is left open across calls).
 //
 // The handle follows its file: at the start of every statement and transaction it checks that the
@@ -68,6 +70,9 @@ public:
     // The same translation, as a value: for callers that must clean up before throwing.
     EngineError error(int resultCode) const;
     static EngineError translate(int resultCode, const QString& message, const QString& path);
+    // The error of a field rule of the file (a number of ErrorNumbers.h), for the layer's own
+    // check of the same rule.
+    static EngineError ruleError(int number, const QString& table, const QString& field);
 
     // Reopens the file when it is no longer the one the handle opened (see above). Throws when the
     // file is gone or can't be opened; inside a transaction, or while a read is under way, the

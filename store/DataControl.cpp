@@ -241,9 +241,7 @@ void DataControl::Impl::setUpQuery() {
     keyFields = order;
     if (query.where) {
         const auto& w = *query.where;
-        condition = '"' + w.field + '"' +
-                    (w.compare == SqlQuery::Compare::Equal ? QStringLiteral(" = ?1")
-                                                           : QStringLiteral(" <= ?1"));
+        condition = query.conditionText();
         conditionValues = query.boundValues(parameters);
         // Without an order of its own the rows come in the order of the condition's field (by
         // rowid among equal values), which lets its index serve every page.
@@ -877,7 +875,8 @@ void DataControl::setIndex(const QString& indexName) {
     const auto rekey = [&](std::optional<ResultRow>& row) {
         if (!row) return;
         row->key.clear();
-        for (const QString& f : order) row->key << row->values.value(d->fieldIndex(f));
+        for (const QString& f : order)
+            row->key << d->keyset->keyOf(f, row->values.value(d->fieldIndex(f)));
     };
     rekey(d->current);
     rekey(d->gapRow);

@@ -20,9 +20,13 @@ void writeLayout(const QString& path) {
     QString script =
         QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; BEGIN;\n");
     for (const QString& statement : Schema::createStatements()) script += statement + ";\n";
-    script += QStringLiteral("COMMIT;");
-    if (rc == SQLITE_OK)
+    script += QStringLiteral("PRAGMA user_version = %1;\nCOMMIT;").arg(Schema::LayoutVersion);
+    if (rc == SQLITE_OK) {
+        // As on every handle: a double-quoted name that matches nothing is an error.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         rc = sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
     const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK) throw Connection::translate(rc, message, path);

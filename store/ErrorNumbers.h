@@ -28,6 +28,9 @@ inline constexpr int DiskFull = 3026;           // not enough space on the disk
 inline constexpr int DatabaseExists = 3204;     // a new file would overwrite an existing one
 inline constexpr int ChangedByOther = 3197;     // another user changed the row since it was read
 inline constexpr int DeletedByOther = 3167;     // another user deleted the row since it was read
-inline constexpr int Unknown = 3000;            // any other engine failure
+inline constexpr int ControlCharacter = 3316;   // a text holding a control character such as NUL
+inline constexpr int LayoutDiffers = 3350;  // the file's tables differ from this system's layout
+inline constexpr int LayoutUnknown = 3351;  // the file's layout version is later or unknown
+inline constexpr int Unknown = 3000;        // any other engine failure
 
 }  // namespace ostrel::store::errors

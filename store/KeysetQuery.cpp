@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "store/Connection.h"
+#include "store/FoldKey.h"
+#include "store/Schema.h"
 
 namespace ostrel::store {
 
@@ -38,7 +40,13 @@ private:
 // An ordering field as it stands in ORDER BY and in the range terms of a keyset: a unary + keeps
 // its collation but stops SQLite from walking its index, when the rows are to be sorted.
 QString KeysetQuery::ordering(const QString& field) const {
-    return (source_.sortMatches ? QStringLiteral("+") : QString()) + quoted(field);
+    return (source_.sortMatches ? QStringLiteral("+") : QString()) + column(field);
+}
+
+// A text field is ordered and compared by its key (its value when it has none); the keys of a
+// page's rows are read back, so the next page compares keys with keys.
+QString KeysetQuery::column(const QString& field) const {
+    return quoted(Schema::isKeyed(source_.table, field) ? Schema::keyField(field) : field);
 }
 
 bool KeysetQuery::hasAtLeast(qint64 rows) {
@@ -94,7 +102,7 @@ QString KeysetQuery::selectList(bool withValues) const {
     QStringList list{QStringLiteral("rowid")};
     if (withValues)
         for (const QString& c : source_.columns) list << quoted(c);
-    for (const QString& k : source_.orderFields) list << quoted(k);
+    for (const QString& k : source_.orderFields) list << column(k);
     return list.join(", ");
 }
 
@@ -121,7 +129,7 @@ QString KeysetQuery::keysAfter(bool descending, bool withValues) const {
         QStringList terms;
         if (!source_.condition.isEmpty()) terms << '(' + source_.condition + ')';
         for (int i = 0; i < j; ++i)
-            terms << quoted(source_.orderFields[i]) + " = " + param(c + 1 + i);
+            terms << column(source_.orderFields[i]) + " = " + param(c + 1 + i);
         if (j == m)
             terms << "rowid" + beyond + param(c + m + 1);
         else
@@ -156,11 +164,14 @@ QString KeysetQuery::sql(Kind kind, bool withValues) const {
             limit = " LIMIT " + param(c + 1) + " OFFSET " + param(c + 2);
             break;
         case Kind::SeekAtLeast:
-        case Kind::SeekEqual:
-            terms << quoted(source_.orderFields.value(0)) +
-                         (kind == Kind::SeekEqual ? " = " : " >= ") + param(c + 1);
+        case Kind::SeekEqual: {
+            const QString field = source_.orderFields.value(0);
+            const QString value =
+                Schema::isKeyed(source_.table, field) ? FoldKey::of(param(c + 1)) : param(c + 1);
+            terms << column(field) + (kind == Kind::SeekEqual ? " = " : " >= ") + value;
             limit = QStringLiteral(" LIMIT 1");
             break;
+        }
         case Kind::RowInSource:
             terms << "rowid = " + param(c + 1);
             order.clear();
@@ -262,6 +273,14 @@ std::optional<ResultRow> KeysetQuery::seek(bool equal, const QVariant& value) {
     auto rows = run(equal ? Kind::SeekEqual : Kind::SeekAtLeast, true, nullptr, value, 1);
     if (rows.empty()) return std::nullopt;
     return std::move(rows.front());
+}
+
+QVariant KeysetQuery::keyOf(const QString& field, const QVariant& value) {
+    if (!Schema::isKeyed(source_.table, field)) return value;
+    if (!keyStatement_) keyStatement_ = connection_.prepare("SELECT " + FoldKey::of("?1"));
+    ResetOnExit resetOnExit(*keyStatement_);
+    keyStatement_->bind(1, value.toString());
+    return keyStatement_->step() ? keyStatement_->value(0) : QVariant();
 }
 
 std::optional<ResultRow> KeysetQuery::byRowid(qint64 rowid, bool inSource) {

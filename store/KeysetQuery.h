@@ -56,6 +56,8 @@ public:
     std::vector<ResultRow> after(const ResultRow& from, int limit, bool withValues);
     std::vector<ResultRow> before(const ResultRow& from, int limit, bool withValues);
     std::vector<ResultRow> atOffset(qint64 offset, int limit, bool withValues);
+    // The value of an ordering field as the rows' keys hold it.
+    QVariant keyOf(const QString& field, const QVariant& value);
     // The first row whose first ordering field is >= or = the value.
     std::optional<ResultRow> seek(bool equal, const QVariant& value);
     // The row by rowid, only if it belongs to the source when inSource is true.
@@ -92,6 +94,7 @@ private:
                                const QVariant& value, int limit, qint64 offset = 0);
     QString selectList(bool withValues) const;
     QString orderClause(bool descending) const;
+    QString column(const QString& field) const;
     QString ordering(const QString& field) const;
     QString keysAfter(bool descending, bool withValues) const;
 
@@ -105,6 +108,7 @@ private:
     // The probes of a sorted list, kept as well: a list is refreshed on every move of a form.
     std::unique_ptr<Statement> atLeastProbe_;
     std::optional<qint64> lastRowid_;
+    std::unique_ptr<Statement> keyStatement_;  // the key of one value
 };
 
 }  // namespace ostrel::store

@@ -1,8 +1,140 @@
 #include "store/LayoutVersion.h"
 
 #include <sqlite3.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "store/Connection.h"
+#include "store/EarlierLayouts.h"
+#include "store/ErrorNumbers.h"
+#include "store/LayoutCheck.h"
+#include "store/Schema.h"
 
 namespace ostrel::store {
+
+namespace {
+
+QString quoted(const QString& name) {
+    return '"' + name + '"';
+}
+
+EngineError differs(const QString& difference) {
+    return EngineError(errors::LayoutDiffers, difference);
+}
+
+// A plain copy of the file, made while the caller holds the write lock (the journal is deleted
+// on commit, so the file alone is the whole database). The copy is complete or absent.
+void copyFile(const QString& path, const QString& target) {
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(path, partial) || (QFile::exists(target) && !QFile::remove(target)) ||
+        !QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        throw EngineError(errors::IoError,
+                          QStringLiteral("Couldn't write the copy %1 of the database file before "
+                                         "bringing its layout up to date.")
+                              .arg(target));
+    }
+}
+
+// Each table is rebuilt in the current layout with its rows and their numbers: the old rowid
+// becomes the table's own key.
+void rebuild(Connection& db, int version) {
+    const QStringList statements = Schema::createStatements();
+    for (const QString& statement : EarlierLayouts::statements(version))
+        if (statement.startsWith(QLatin1String("CREATE INDEX")) ||
+            statement.startsWith(QLatin1String("CREATE UNIQUE INDEX")))
+            db.executeScript("DROP INDEX " + quoted(statement.section('"', 1, 1)));
+    for (const TableDef& t : Schema::tables())
+        db.executeScript(
+            QString("ALTER TABLE %1 RENAME TO %2")
+                .arg(quoted(t.name), quoted(t.name + "_layout" + QString::number(version))));
+    for (const QString& statement : statements)
+        if (statement.startsWith(QLatin1String("CREATE TABLE"))) db.executeScript(statement);
+    for (const TableDef& t : Schema::tables()) {
+        QStringList names;
+        for (const FieldDef& f : t.fields) names << quoted(f.name);
+        const QString old = quoted(t.name + "_layout" + QString::number(version));
+        db.executeScript(QString("INSERT INTO %1 (%2, %3) SELECT rowid, %3 FROM %4")
+                             .arg(quoted(t.name), quoted(Schema::rowKey()), names.join(", "), old));
+        db.executeScript("DROP TABLE " + old);
+    }
+    for (const QString& statement : statements)
+        if (!statement.startsWith(QLatin1String("CREATE TABLE"))) db.executeScript(statement);
+    db.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(Schema::LayoutVersion));
+}
+
+void bringUpToDate(Connection& db, int version) {
+    const QString copy = LayoutVersion::copyPath(db.path(), version);
+    bool copied = false;
+    try {
+        db.transaction([&] {
+            // Another handle may have done it between the first look and the write lock.
+            if (LayoutVersion::of(db) != version) return;
+            copyFile(db.path(), copy);
+            copied = true;
+            rebuild(db, version);
+        });
+    } catch (const EngineError& e) {
+        if (copied) QFile::remove(copy);
+        throw EngineError(e.number(),
+                          QStringLiteral("The layout of the database file %1 couldn't be brought "
+                                         "up to date: %2")
+                              .arg(db.path(), e.text()));
+    }
+}
+
+}  // namespace
+
+QString LayoutVersion::copyPath(const QString& path, int version) {
+    const QFileInfo file(path);
+    return file.dir().filePath(QStringLiteral("%1.layout%2.%3")
+                                   .arg(file.completeBaseName())
+                                   .arg(version)
+                                   .arg(file.suffix()));
+}
+
+int LayoutVersion::of(Connection& db) {
+    auto statement = db.prepare(QStringLiteral("PRAGMA user_version"));
+    return statement->step() ? int(statement->int64(0)) : 0;
+}
+
+void LayoutVersion::admit(Connection& db, Upgrade upgrade) {
+    // The engine reads the whole layout for the first statement: damage it meets is reported
+    // here in its own words, before the layout is compared.
+    db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master"))->step();
+    const int version = of(db);
+    if (version == Schema::LayoutVersion) {
+        if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
+            throw differs(*difference);
+        return;
+    }
+    const QStringList earlier =
+        version < Schema::LayoutVersion ? EarlierLayouts::statements(version) : QStringList();
+    if (earlier.isEmpty())
+        throw EngineError(errors::LayoutUnknown,
+                          QStringLiteral("The database file %1 has layout version %2, which this "
+                                         "version of the system does not know; it may come from a "
+                                         "later version.")
+                              .arg(db.path())
+                              .arg(version));
+    if (version == 0 && LayoutCheck::holdsNoTable(db.handle(), earlier))
+        throw EngineError(
+            errors::NotADatabase,
+            QStringLiteral("The file %1 is not a database of this system.").arg(db.path()));
+    if (const auto difference = LayoutCheck::firstDifference(db.handle(), db.path(), earlier))
+        throw differs(*difference);
+    if (upgrade == Upgrade::Never) return;
+    if (upgrade == Upgrade::Here) {
+        bringUpToDate(db, version);
+    } else {
+        // A read-only handle lets a writable one bring the file up to date, then reads it.
+        Connection writer(db.path());
+    }
+    if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
+        throw differs(*difference);
+}
 
 std::optional<int> LayoutVersion::of(const QString& path) {
     sqlite3* db = nullptr;

@@ -239,10 +239,10 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
                 return salvageUnopened(databasePath, {e.number(), e.text()});
             }
             const std::vector<Error> damage = check(*inspect);
+            // A layout that differs from this system's was refused as the file was opened: the
+            // finding is reported and the file left as it is. Only damage of the pages is
+            // salvaged.
             if (!damage.empty()) return salvage(*inspect, databasePath, damage.front());
-            // Findings that are no damage of the pages: reported, and the file is left as it is.
-            std::vector<Error> findings;
-            if (!findings.empty()) return findings;
         }
         Connection db(databasePath);
         backup(db, backupPath(databasePath));

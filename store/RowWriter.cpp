@@ -2,8 +2,11 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 #include "store/Connection.h"
+#include "store/ErrorNumbers.h"
 #include "store/Schema.h"
 #include "store/ShortDate.h"
 
@@ -17,6 +20,34 @@ QString quoted(const QString& name) {
 
 bool isEmpty(const QVariant& value) {
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+bool isControl(QChar c) {
+    return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+// The rules of the file that a text or a number must meet whatever the engine makes of it: a NUL
+// would end the text for SQLite's own functions, and a NaN would be stored as nothing.
+void checkValue(const TableDef& table, const FieldDef& field, const QVariant& value) {
+    if (field.kind == FieldKind::Text || field.kind == FieldKind::LongText) {
+        const QString text = value.toString();
+        if (std::any_of(text.begin(), text.end(), isControl))
+            throw Connection::ruleError(errors::ControlCharacter, table.name, field.name);
+    } else if (field.kind == FieldKind::Number && value.typeId() == QMetaType::Double &&
+               !std::isfinite(value.toDouble())) {
+        throw Connection::ruleError(errors::InvalidNumber, table.name, field.name);
+    }
+}
+
+// The values of a row as they are bound, each checked.
+QVariantList boundValues(const TableDef& table, const RowWriter::Values& values) {
+    QVariantList bound;
+    for (const auto& [name, value] : values) {
+        const FieldDef& field = *table.field(name);
+        bound << RowWriter::stored(field, value);
+        checkValue(table, field, bound.back());
+    }
+    return bound;
 }
 
 }  // namespace
@@ -52,11 +83,10 @@ qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Va
         return connection.lastInsertRowId();
     }
     QStringList names, marks;
-    QVariantList bound;
-    for (const auto& [name, value] : values) {
-        names << quoted(name);
+    const QVariantList bound = boundValues(table, values);
+    for (const auto& entry : values) {
+        names << quoted(entry.first);
         marks << QStringLiteral("?");
-        bound << stored(*table.field(name), value);
     }
     connection.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(quoted(table.name), names.join(", "), marks.join(", ")),
@@ -67,11 +97,8 @@ qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Va
 bool RowWriter::update(Connection& connection, const TableDef& table, qint64 rowid,
                        const Values& values) {
     QStringList sets;
-    QVariantList bound;
-    for (const auto& [name, value] : values) {
-        sets << quoted(name) + " = ?";
-        bound << stored(*table.field(name), value);
-    }
+    QVariantList bound = boundValues(table, values);
+    for (const auto& entry : values) sets << quoted(entry.first) + " = ?";
     bound << rowid;
     if (sets.isEmpty())
         return connection.execute(

@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "store/ErrorNumbers.h"
+#include "store/FoldKey.h"
 
 namespace ostrel::store {
 
@@ -92,6 +93,26 @@ QString quoted(const QString& name) {
     return '"' + name + '"';
 }
 
+// Control characters other than tab, line feed and carriage return: a NUL would also end the
+// text for length() and comparisons, so the other rules could not see past it. The GLOB class is
+// built with char() so that the layout text itself holds no control character.
+QString printableRule(const QString& q) {
+    return QString(
+               "instr(%1, char(0)) = 0 AND NOT %1 GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, "
+               "31, 93, 42)")
+        .arg(q);
+}
+
+// Blanks that leave a required name empty: space, tab, line feed, carriage return, no-break space.
+QString filledRule(const QString& q) {
+    return QString("trim(%1, char(32, 9, 10, 13, 160)) <> ''").arg(q);
+}
+
+QString constraint(int number, const TableDef& table, const FieldDef& field, const QString& rule) {
+    return QString(" CONSTRAINT %1 CHECK(%2)")
+        .arg(quoted(Schema::constraintName(number, table.name, field.name)), rule);
+}
+
 QString columnDefinition(const TableDef& table, const FieldDef& field) {
     const QString q = quoted(field.name);
     QString def = q;
@@ -99,36 +120,28 @@ QString columnDefinition(const TableDef& table, const FieldDef& field) {
         case FieldKind::Text:
         case FieldKind::LongText:
             def += " TEXT NOT NULL DEFAULT '' COLLATE NOCASE";
+            def += constraint(errors::ControlCharacter, table, field, printableRule(q));
             if (field.kind == FieldKind::Text)
-                def += QString(" CONSTRAINT %1 CHECK(length(%2) <= %3)")
-                           .arg(quoted(Schema::constraintName(errors::TextTooLong, table.name,
-                                                              field.name)),
-                                q)
-                           .arg(field.size);
+                def += constraint(errors::TextTooLong, table, field,
+                                  QString("length(%1) <= %2").arg(q).arg(field.size));
             if (isRequired(table.name, field.name))
-                def += QString(" CONSTRAINT %1 CHECK(%2 <> '')")
-                           .arg(quoted(Schema::constraintName(errors::FieldRequired, table.name,
-                                                              field.name)),
-                                q);
+                def += constraint(errors::FieldRequired, table, field, filledRule(q));
             break;
         case FieldKind::Date:
-            def +=
-                QString(
-                    " TEXT COLLATE BINARY CONSTRAINT %1 CHECK(%2 IS NULL OR (%2 GLOB "
-                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2, '+0 days') IS %2 "
-                    "AND "
-                    "%2 >= '0100-01-01'))")
-                    .arg(
-                        quoted(Schema::constraintName(errors::InvalidDate, table.name, field.name)),
-                        q);
+            def += " TEXT COLLATE BINARY" +
+                   constraint(errors::InvalidDate, table, field,
+                              QString("%1 IS NULL OR (%1 GLOB "
+                                      "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%1, "
+                                      "'+0 days') IS %1 AND %1 >= '0100-01-01')")
+                                  .arg(q));
             break;
         case FieldKind::Number:
-            def += QString(
-                       " NUMERIC CONSTRAINT %1 CHECK(%2 IS NULL OR typeof(%2) IN ('integer', "
-                       "'real'))")
-                       .arg(quoted(Schema::constraintName(errors::InvalidNumber, table.name,
-                                                          field.name)),
-                            q);
+            // A NaN can't be stored (SQLite keeps it as NULL); an infinity is refused here.
+            def += " NUMERIC" +
+                   constraint(errors::InvalidNumber, table, field,
+                              QString("%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND "
+                                      "abs(%1) <= 1.7976931348623157e308)")
+                                  .arg(q));
             break;
     }
     return def;
@@ -141,7 +154,10 @@ QString indexStatement(const QString& table, const QString& storedName, const QS
     for (const QString& f : fields) {
         const FieldDef* field = def->field(f);
         const bool isText = field->kind == FieldKind::Text || field->kind == FieldKind::LongText;
-        keys << quoted(field->name) + (isText ? " COLLATE NOCASE" : "") + " ASC";
+        if (Schema::isKeyed(table, field->name))
+            keys << quoted(Schema::keyField(field->name)) + " ASC";
+        else
+            keys << quoted(field->name) + (isText ? " COLLATE NOCASE" : "") + " ASC";
     }
     return QString("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(unique ? "UNIQUE " : "", quoted(storedName), quoted(table), keys.join(", "));
@@ -181,6 +197,23 @@ QString Schema::storedIndexName(const QString& table, const QString& index) {
     return table.toLower() + '_' + index.toLower();
 }
 
+bool Schema::isKeyed(const QString& tableName, const QString& fieldName) {
+    const TableDef* t = table(tableName);
+    const FieldDef* f = t ? t->field(fieldName) : nullptr;
+    if (!f || f->kind != FieldKind::Text) return false;
+    for (const IndexDef& i : t->indexes)
+        if (i.unique && i.field.compare(f->name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString Schema::keyField(const QString& field) {
+    return field.toLower() + QStringLiteral("_key");
+}
+
+QString Schema::rowKey() {
+    return QStringLiteral("id");
+}
+
 QString Schema::constraintName(int number, const QString& table, const QString& field) {
     return QString("%1 %2.%3").arg(number).arg(table, field);
 }
@@ -188,8 +221,18 @@ QString Schema::constraintName(int number, const QString& table, const QString& 
 QStringList Schema::createStatements() {
     QStringList statements;
     for (const TableDef& t : tables()) {
-        QStringList columns;
+        // Every table has an integer key of its own, so that a rebuild of the file keeps each
+        // row's number (the rowid that bookmarks and grids hold).
+        QStringList columns{quoted(rowKey()) + " INTEGER PRIMARY KEY"};
         for (const FieldDef& f : t.fields) columns << columnDefinition(t, f);
+        // The keys of the text fields that a unique index holds: computed from the field on every
+        // write, never written by the program.
+        for (const FieldDef& f : t.fields)
+            if (isKeyed(t.name, f.name))
+                for (const FoldKey::Column& c : FoldKey::columns(f.name, keyField(f.name)))
+                    columns << QString("%1 TEXT GENERATED ALWAYS AS (%2) %3")
+                                   .arg(quoted(c.name), c.expression,
+                                        c.stored ? "STORED" : "VIRTUAL");
         statements
             << QString("CREATE TABLE %1 (\n  %2\n)").arg(quoted(t.name), columns.join(",\n  "));
         for (const IndexDef& i : t.indexes)

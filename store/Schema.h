@@ -34,16 +34,29 @@ struct TableDef {
 // The eleven tables of the database file, their fields and their indexes.
 class Schema {
 public:
+    // The version of this layout, kept in the file's user_version. Version 0 is the layout before
+    // tables had a key field of their own and before the rules covered every character.
+    static constexpr int LayoutVersion = 1;
+
     static const std::vector<TableDef>& tables();
     static const TableDef* table(const QString& name);  // without regard to case
 
     // SQLite keeps index names in one name space; each table's index is stored as table_index.
     static QString storedIndexName(const QString& table, const QString& index);
 
-    // The statements that lay out an empty database file: tables with their field-kind and rule
-    // constraints, and the indexes (also two the layer keeps for its own queries and forms can't
-    // select: ostreltable_nextdateindex and historytable_itemindex on item, actionreqd).
+    // The statements that lay out an empty database file (its version is set apart): tables with
+    // their key, field-kind and rule constraints, and the indexes (also two the layer keeps for its
+    // own queries and forms can't select: ostreltable_nextdateindex and historytable_itemindex on
+    // item, actionreqd).
     static QStringList createStatements();
+
+    // A text field of a unique index has a key field beside it (see FoldKey): the index is made
+    // on the key, and a search or condition on the field compares the key of its value with it.
+    static bool isKeyed(const QString& table, const QString& field);
+    static QString keyField(const QString& field);  // "item" -> "item_key"
+
+    // The integer key field of every table (an alias of its rowid); forms never show it.
+    static QString rowKey();
 
     // The stored name of a field constraint: "<number> <table>.<field>". Connection reads the
     // number and the field back from SQLite's message.

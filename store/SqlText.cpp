@@ -6,6 +6,7 @@
 
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
+#include "store/FoldKey.h"
 #include "store/Schema.h"
 #include "store/ShortDate.h"
 
@@ -286,15 +287,23 @@ QString SqlQuery::sqliteText() const {
     for (const QString& f : resultFields()) columns << quoted(f);
     QString sql =
         QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(table));
-    if (where)
-        sql += QStringLiteral(" WHERE %1 %2 ?")
-                   .arg(quoted(where->field), where->compare == Compare::Equal ? "=" : "<=");
+    // A text field with a key is compared and ordered by it, as its index is made on it.
+    const auto keyed = [&](const QString& f) { return Schema::isKeyed(table, f); };
+    if (where) sql += QStringLiteral(" WHERE ") + conditionText();
     if (!orderBy.isEmpty()) {
         QStringList keys;
-        for (const QString& f : orderBy) keys << quoted(f);
+        for (const QString& f : orderBy) keys << quoted(keyed(f) ? Schema::keyField(f) : f);
         sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
     }
     return sql;
+}
+
+QString SqlQuery::conditionText() const {
+    if (!where) return QString();
+    if (where->compare == Compare::Equal && Schema::isKeyed(table, where->field))
+        return quoted(Schema::keyField(where->field)) + QStringLiteral(" = ") + FoldKey::of("?1");
+    return quoted(where->field) +
+           (where->compare == Compare::Equal ? QStringLiteral(" = ?1") : QStringLiteral(" <= ?1"));
 }
 
 QVariantList SqlQuery::boundValues(const QVariantList& parameters) const {

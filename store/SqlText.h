@@ -34,6 +34,9 @@ struct SqlQuery {
 
     // The same query as an SQLite statement: identifiers quoted, the condition's value a "?".
     QString sqliteText() const;
+    // The where clause's comparison over ?1 as the engine runs it (empty without one): a text
+    // field with a key is compared by its key.
+    QString conditionText() const;
     // The values to bind to sqliteText(): the caller's parameter, or the datevalue date as
     // yyyy-MM-dd. Throws EngineError (ParameterMissing) when the query needs a parameter that
     // `parameters` lacks.

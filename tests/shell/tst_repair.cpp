@@ -162,12 +162,11 @@ void TestRepair::damagedFile() {
     QByteArray bytes = bytesOf(folder.databasePath());
     QVERIFY(bytes.size() > 8 * 4096);
     switch (damage) {
-        case Damage::OverwrittenPage: {  // a page of the tables, not the header page
-            const qsizetype page = 4096;
-            const qsizetype at = (bytes.size() / page / 2) * page;
-            for (qsizetype i = 0; i < page; ++i) bytes[at + i] = char((i * 37 + 11) & 0xff);
+        case Damage::OverwrittenPage:  // a leaf page in the middle of the scheduled actions
+            folder.closeDb();
+            test::addActions(folder.databasePath(), 400);
+            bytes = test::damage(folder.databasePath(), test::Damage::OverwrittenPage).bytes;
             break;
-        }
         case Damage::Truncated:
             bytes.truncate(bytes.size() / 2 + 100);
             break;

@@ -258,19 +258,23 @@ void TestConnection::backupOnAFullDisk() {
 }
 
 void TestConnection::fieldTheFileDoesNotHave() {
-    // A file whose history lost its item field (another program rebuilt the table).
-    const QString path = folder->path() + "/altered.mdb";
-    {
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                 SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db, "CREATE TABLE historytable (actionreqd TEXT, date TEXT)", nullptr,
-                              nullptr, nullptr),
-                 SQLITE_OK);
-        sqlite3_close_v2(db);
-    }
+    // Another program rebuilds the history without its item field while the file is open here
+    // (a file that lacks it when opened is refused by the layout check).
+    const QString path = folder->databasePath();
     store::Connection db(path);
+    db.execute("insert into historytable (item, actionreqd) values (?, ?)", {"EQ-1", "Calibrate"});
+    {
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE,
+                                 nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other,
+                              "DROP INDEX historytable_itemindex; "
+                              "ALTER TABLE historytable DROP COLUMN item",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close_v2(other);
+    }
     QCOMPARE(textOf([&] {
                  db.execute("insert into historytable (item, actionreqd) values (?, ?)",
                             {"EQ-1", "Calibrate"});

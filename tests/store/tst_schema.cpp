@@ -44,7 +44,7 @@ void SchemaTest::fileHoldsTheLayout() {
         auto st =
             folder.db().prepare(QString("select name from pragma_table_info('%1')").arg(t.name));
         while (st->step()) columns << st->value(0).toString();
-        QStringList expected;
+        QStringList expected{Schema::rowKey()};
         for (const auto& f : t.fields) expected << f.name;
         QCOMPARE(columns, expected);
         for (const store::IndexDef& i : t.indexes) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace ostrel::store {
+
+// The key that makes "without regard to case" hold for every letter of Latin-1, Latin
+// Extended-A, Greek and Cyrillic in a unique index while the file stays readable and checkable by
+// any SQLite: SQL expressions of built-in functions only, in generated fields, the key stored and
+// the unique index made on it. The key puts the text folded to lower case (each letter to one
+// letter) with its marks taken off in front of the folded text itself, so two texts have the same
+// key exactly when they differ in case only, and the index orders by base letters first:
+// "Apfel" < "Äpfel" < "Apfelbaum" < "Birne".
+class FoldKey {
+public:
+    struct Column {
+        QString name;
+        QString expression;
+        bool stored = false;  // only the key itself is stored; the steps to it are computed
+    };
+    // The generated fields that lead from a field to its key, the key (named keyName) last.
+    static std::vector<Column> columns(const QString& field, const QString& keyName);
+    // The key of an operand (a query parameter), as a scalar subquery to compare with a key.
+    static QString of(const QString& operand);
+};
+
+}  // namespace ostrel::store
