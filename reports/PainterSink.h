@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/CellFitter.h"
 #include "reports/PageSink.h"
 
 class QPainter;
@@ -8,7 +9,8 @@ class QPagedPaintDevice;
 namespace ostrel::reports {
 
 // Paints the pages on a printer, the print preview or a PDF writer. The painter is active on
-// the device; the first page is the device's current page, every further one a new page.
+// the device; the first page is the device's current page, every further one a new page. Each
+// text is one line, fitted to its box (CellFitter).
 class PainterSink : public PageSink {
 public:
     PainterSink(QPainter& painter, QPagedPaintDevice& device);
@@ -22,11 +24,11 @@ public:
 
 private:
     QRectF scaled(const QRectF& box) const;
-    void setFont(Style style);
 
     QPainter& painter_;
     QPagedPaintDevice& device_;
     qreal scale_ = 1;  // device pixels per point
+    CellFitter fitter_;
     bool started_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "reports/ReportDefinition.h"
+#include "reports/ReportExtent.h"
 
 class QPagedPaintDevice;
 
@@ -28,9 +29,11 @@ public:
     QPageLayout pageLayout() const;
     QSizeF pageSize() const;  // the printable area in points
 
-    // One pass over the rows into `sink`, pages of `page` points, `pageCount` for "of M" (0 when
-    // not known yet). Gives back the number of pages.
-    int produce(PageSink& sink, const QSizeF& page, int pageCount) const;
+    using Extent = ReportExtent;
+    // One pass over the rows into `sink`, pages of `page` points, with what an earlier pass found
+    // (the pages for "of M", the longest values for the widths of the columns; nothing when there
+    // was none).
+    Extent produce(PageSink& sink, const QSizeF& page, const Extent& counted = {}) const;
     int countPages() const;
 
     // Both passes, on a printer or the print preview (in the device's own page layout).

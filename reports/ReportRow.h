@@ -17,6 +17,16 @@ public:
     }
 
     void set(int column, const QString& value) { values_[column] = value; }
+    void set(const QString& field, const QString& value) {
+        for (int i = 0; i < names_->size(); ++i)
+            if (names_->at(i).compare(field, Qt::CaseInsensitive) == 0) values_[i] = value;
+    }
+
+    // A main row made up for detail rows that no main row links to: it holds the link value
+    // alone.
+    bool unmatched() const { return unmatched_; }
+    void setUnmatched() { unmatched_ = true; }
+
     QString text(const QString& field) const {
         if (!names_) return QString();
         for (int i = 0; i < names_->size(); ++i)
@@ -27,6 +37,7 @@ public:
 private:
     std::shared_ptr<const QStringList> names_;  // in the statement's column order
     QStringList values_;
+    bool unmatched_ = false;
 };
 
 }  // namespace ostrel::reports

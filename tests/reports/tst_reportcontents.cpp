@@ -66,6 +66,8 @@ private slots:
     void contents_data();
     void contents();
     void pageHeadsAndContinuedGroups();
+    void everyActionListed_data();
+    void everyActionListed();
     void emptyReport();
     void windowsMoveWithToday();
     void savedAsPdf_data();
@@ -222,24 +224,26 @@ void TestReportContents::contents_data() {
                        "Calibrate",
                        "Clean"}
         << QStringList{};
-    QTest::newRow("13 actions by location")
-        << 13
-        << QStringList{"All Actions by Location",
-                       "Location: (none)",
-                       "Item: DRILL-04   Pillar drill",
-                       "Lubricate",
-                       "Location: Laboratory",
-                       "Item: GAUGE-07   Pressure gauge",
-                       "Calibrate",
-                       "Check zero",
-                       "Location: Workshop",
-                       "Item: PUMP-01   Coolant pump",
-                       "Inspect seals",
-                       "Replace filter",
-                       "Item: SCALE-02   Bench scale",
-                       "Calibrate",
-                       "Clean"}
-        << QStringList{"ORPHAN-9", "Location: Workshop (continued)"};
+    QTest::newRow("13 actions by location") << 13
+                                            << QStringList{"All Actions by Location",
+                                                           "Location: (none)",
+                                                           "Item: DRILL-04   Pillar drill",
+                                                           "Lubricate",
+                                                           "Location: Laboratory",
+                                                           "Item: GAUGE-07   Pressure gauge",
+                                                           "Calibrate",
+                                                           "Check zero",
+                                                           "Location: Workshop",
+                                                           "Item: PUMP-01   Coolant pump",
+                                                           "Inspect seals",
+                                                           "Replace filter",
+                                                           "Item: SCALE-02   Bench scale",
+                                                           "Calibrate",
+                                                           "Clean",
+                                                           "Items not in the item list",
+                                                           "Item: ORPHAN-9",
+                                                           "Service"}
+                                            << QStringList{"Location: Workshop (continued)"};
     QTest::newRow("14 actions by department") << 14
                                               << QStringList{"Department: Maintenance",
                                                              "Item: DRILL-04",
@@ -253,8 +257,11 @@ void TestReportContents::contents_data() {
                                                              "Check zero",
                                                              "Item: SCALE-02",
                                                              "Calibrate",
-                                                             "Clean"}
-                                              << QStringList{"ORPHAN-9"};
+                                                             "Clean",
+                                                             "Items not in the item list",
+                                                             "Item: ORPHAN-9",
+                                                             "Service"}
+                                              << QStringList{};
     QTest::newRow("15 actions by action required")
         << 15 << QStringList{"All Actions by Action Req'd",     "Action Required: Calibrate",
                              "GAUGE-07 | Procedure Cal",        "SCALE-02 | Procedure Cal",
@@ -309,6 +316,38 @@ void TestReportContents::pageHeadsAndContinuedGroups() {
     QStringList sorted = items;
     sorted.sort();
     QCOMPARE(items, sorted);
+}
+
+// The actions by location and by department list every action: those whose item is not in the
+// item list follow the others under a heading of their own, item by item; an item matches in
+// any case, as the forms find it.
+void TestReportContents::everyActionListed_data() {
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("13 by location") << 13 << "Location: Workshop";
+    QTest::newRow("14 by department") << 14 << "Department: Maintenance";
+}
+
+void TestReportContents::everyActionListed() {
+    QFETCH(int, report);
+    QFETCH(QString, heading);
+    ReportFixture fixture;
+    fixture.item("A-1", "Lathe", "Mechanical", "Workshop", "Maintenance", "In Service", "");
+    fixture.action("a-1", "Oil ways", 5);
+    fixture.action("Z-9", "Sharpen", 3);
+    fixture.action("B-5", "Check guard", 1);
+    fixture.action("b-5", "Check stop", 2);
+    for (int i = 0; i < 50; ++i)
+        fixture.action("Z-9", QStringLiteral("Step %1").arg(i, 2, 10, QLatin1Char('0')), i);
+    const QString text = produce(fixture, report);
+    QVERIFY(!text.isEmpty());
+    expectInOrder(
+        text, {heading, "Item: A-1   Lathe", "Oil ways", "Items not in the item list", "Item: B-5",
+               "Check guard", "Check stop", "Item: Z-9", "Sharpen", "Step 00", "--- page 2 ---",
+               "Items not in the item list (continued)", "Item: Z-9 (continued)", "Step 49"});
+    QCOMPARE(text.count(QStringLiteral("Item: B-5")), 1);
+    QCOMPARE(text.count(QStringLiteral("Item: b-5")), 0);
+    QCOMPARE(text.count(QStringLiteral(" | Procedure ")), 54);
 }
 
 void TestReportContents::emptyReport() {
