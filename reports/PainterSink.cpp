@@ -6,14 +6,20 @@
 namespace ostrel::reports {
 
 PainterSink::PainterSink(QPainter& painter, QPagedPaintDevice& device)
-    : painter_(painter), device_(device), scale_(device.logicalDpiX() / 72.0), fitter_(&device) {}
+    : PainterSink(painter, device, [&device] { device.newPage(); }) {}
+
+PainterSink::PainterSink(QPainter& painter, QPaintDevice& device, std::function<void()> newPage)
+    : painter_(painter),
+      newPage_(std::move(newPage)),
+      scale_(device.logicalDpiX() / 72.0),
+      fitter_(&device) {}
 
 QRectF PainterSink::scaled(const QRectF& box) const {
     return QRectF(box.x() * scale_, box.y() * scale_, box.width() * scale_, box.height() * scale_);
 }
 
 void PainterSink::beginPage() {
-    if (started_) device_.newPage();
+    if (started_ && newPage_) newPage_();
     started_ = true;
 }
 

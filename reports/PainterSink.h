@@ -3,7 +3,10 @@
 #include "reports/CellFitter.h"
 #include "reports/PageSink.h"
 
+#include <functional>
+
 class QPainter;
+class QPaintDevice;
 class QPagedPaintDevice;
 
 namespace ostrel::reports {
@@ -14,6 +17,8 @@ namespace ostrel::reports {
 class PainterSink : public PageSink {
 public:
     PainterSink(QPainter& painter, QPagedPaintDevice& device);
+    // On a device of one page: `newPage` is called before each page but the first.
+    PainterSink(QPainter& painter, QPaintDevice& device, std::function<void()> newPage);
 
     void beginPage() override;
     void text(const QRectF& box, const QString& text, Style style,
@@ -26,7 +31,7 @@ private:
     QRectF scaled(const QRectF& box) const;
 
     QPainter& painter_;
-    QPagedPaintDevice& device_;
+    std::function<void()> newPage_;
     qreal scale_ = 1;  // device pixels per point
     CellFitter fitter_;
     bool started_ = false;

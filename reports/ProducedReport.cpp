@@ -6,6 +6,7 @@
 #include "reports/CountingSink.h"
 #include "reports/InputSheetLayout.h"
 #include "reports/ListingLayout.h"
+#include "reports/PageRangeSink.h"
 #include "reports/PainterSink.h"
 #include "reports/ReportFailure.h"
 #include "reports/ReportRows.h"
@@ -48,6 +49,23 @@ ProducedReport::Extent ProducedReport::produce(PageSink& sink, const QSizeF& pag
     rows.walk([&](const ReportRow& main, const ReportRow& line) { layout.add(main, line); });
     const int pages = layout.finish();
     return {pages, layout.longest()};
+}
+
+QSizeF ProducedReport::sheetSize() const {
+    return pageLayout().fullRect(QPageLayout::Point).size();
+}
+
+std::vector<QImage> ProducedReport::pageImages(int first, int last, qreal pixelsPerPoint,
+                                               const Extent& counted) const {
+    const QPageLayout layout = pageLayout();
+    PageRangeSink sink(first, last, sheetSize(), layout.paintRect(QPageLayout::Point).topLeft(),
+                       pixelsPerPoint);
+    try {
+        produce(sink, pageSize(), counted);
+    } catch (const PageRangeSink::Done&) {
+        // The wanted pages are painted; the rest of the rows are not needed.
+    }
+    return sink.takeImages();
 }
 
 int ProducedReport::countPages() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QImage>
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
@@ -35,6 +36,12 @@ public:
     // was none).
     Extent produce(PageSink& sink, const QSizeF& page, const Extent& counted = {}) const;
     int countPages() const;
+
+    // Pages `first` to `last` (from 0) as images of the whole sheet at `pixelsPerPoint`, with
+    // what a counting pass found; rows after the last of them are not read.
+    std::vector<QImage> pageImages(int first, int last, qreal pixelsPerPoint,
+                                   const Extent& counted) const;
+    QSizeF sheetSize() const;  // the whole sheet in points
 
     // Both passes, on a printer or the print preview (in the device's own page layout).
     void paint(QPagedPaintDevice& device, const QSizeF& page) const;

@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
-#include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QTest>
 
+#include "reports/PageView.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPreview.h"
@@ -73,6 +75,7 @@ private slots:
     void savedAsPdf_data();
     void savedAsPdf();
     void previewWindow();
+    void previewLeafsThroughManyPages();
 };
 
 void TestReportContents::contents_data() {
@@ -431,12 +434,58 @@ void TestReportContents::previewWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(preview));
     QVERIFY(!preview->isModal());
     QCOMPARE(preview->windowTitle(), QStringLiteral("Field Input Sheet Overdue in 1 Week"));
-    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    auto* pages = preview->findChild<reports::PageView*>("pages");
     QVERIFY(pages);
     QCOMPARE(pages->pageCount(), 4);
+    // The first sheet shows, white, with the report's black text on it.
+    const QImage shown = pages->viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2)
+            if (qGray(shown.pixel(x, y)) < 60) ++dark;
+    QVERIFY(dark > 50);
+    QVERIFY(pages->keptPages() >= 1 && pages->keptPages() <= 4);
     QVERIFY(preview->findChild<QAction*>("saveaspdf"));
     const QByteArray keep = qgetenv("OSTREL_SCREENSHOT_DIR");
     if (!keep.isEmpty()) preview->grab().save(QString::fromLocal8Bit(keep) + "/preview.png");
+    preview->close();
+    QTRY_VERIFY(preview.isNull());
+}
+
+// Leafing through a long report to its end shows its last page while the preview holds no
+// more than a few pages as pictures; zoom keeps the page in view.
+void TestReportContents::previewLeafsThroughManyPages() {
+    ReportFixture fixture;
+    for (int i = 0; i < 700; ++i)
+        fixture.item(QStringLiteral("P-%1").arg(i, 4, 10, QLatin1Char('0')), "Part", "Mechanical",
+                     "Workshop", "Maintenance", "In Service", QString());
+    test::RecordingViewer viewer;
+    reports::ReportEngine engine;
+    engine.setDataSource([&] { return fixture.folder.databasePath(); });
+    engine.setReportFile(fixture.file("report1.rpt"));
+    QCOMPARE(engine.run(), reports::status::Produced);
+    const int total = viewer.shown.at(0)->countPages();
+    QVERIFY(total >= 15);
+    QPointer<reports::ReportPreview> preview = new reports::ReportPreview(viewer.shown.at(0));
+    preview->show();
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    auto* pages = preview->findChild<reports::PageView*>("pages");
+    auto* label = preview->findChild<QLabel*>("pagelabel");
+    QVERIFY(pages && label);
+    QCOMPARE(pages->pageCount(), total);
+    QCOMPARE(label->text().trimmed(), QStringLiteral("Page 1 of %1").arg(total));
+    QScrollBar* bar = pages->verticalScrollBar();
+    for (int step = 1; step <= 20; ++step) {
+        bar->setValue(bar->maximum() * step / 20);
+        pages->viewport()->repaint();
+        QVERIFY(pages->keptPages() <= 6);
+    }
+    QCOMPARE(pages->currentPage(), total);
+    QCOMPARE(label->text().trimmed(), QStringLiteral("Page %1 of %1").arg(total));
+    preview->findChild<QAction*>("zoomin")->trigger();
+    pages->viewport()->repaint();
+    QCOMPARE(pages->currentPage(), total);
+    QVERIFY(pages->keptPages() <= 6);
     preview->close();
     QTRY_VERIFY(preview.isNull());
 }
