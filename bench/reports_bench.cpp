@@ -145,8 +145,10 @@ void fill(const QString& path, int items, int perItem, const QDate& today) {
 
 // The report's own statements through the plain sqlite3 C API: every row stepped, every column
 // read as text, the detail statement once per main row.
+// With `unmatched`, the link values of the detail table follow in order, each distinct one
+// looked up in the main table, and the detail rows of those not found are read.
 double rawRead(const QString& dbPath, const QString& mainText, const QString& detailText,
-               const QString& link) {
+               const QString& link, const QString& unmatched, const QString& lookup) {
     sqlite3* db = nullptr;
     check(sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
     check(sqlite3_exec(db, "pragma mmap_size = 1073741824", nullptr, nullptr, nullptr), db);
@@ -189,6 +191,28 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& de
                           SQLITE_TRANSIENT);
         while (sqlite3_step(detail) == SQLITE_ROW) readAll(detail);
         sqlite3_reset(detail);
+    }
+    if (!unmatched.isEmpty()) {
+        sqlite3_stmt* links = nullptr;
+        sqlite3_stmt* found = nullptr;
+        prepared(unmatched, &links);
+        prepared(lookup, &found);
+        QByteArray previous;
+        while (sqlite3_step(links) == SQLITE_ROW) {
+            const QByteArray value(reinterpret_cast<const char*>(sqlite3_column_text(links, 0)),
+                                   sqlite3_column_bytes(links, 0));
+            if (value.compare(previous, Qt::CaseInsensitive) == 0) continue;
+            previous = value;
+            sqlite3_bind_text(found, 1, value.constData(), int(value.size()), SQLITE_STATIC);
+            const bool known = sqlite3_step(found) == SQLITE_ROW;
+            sqlite3_reset(found);
+            if (known) continue;
+            sqlite3_bind_text(detail, 1, value.constData(), int(value.size()), SQLITE_STATIC);
+            while (sqlite3_step(detail) == SQLITE_ROW) readAll(detail);
+            sqlite3_reset(detail);
+        }
+        sqlite3_finalize(links);
+        sqlite3_finalize(found);
     }
     const double ms = timer.nsecsElapsed() / 1e6;
     sqlite3_finalize(main);
@@ -341,17 +365,23 @@ Timing measure(const QString& folder, const QString& dbPath, int number, const c
     engine.setDataSource([&] { return dbPath; });
     engine.setReportFile(folder + QStringLiteral("/report%1.rpt").arg(number));
     quint16 status = 0;
-    QString mainText, detailText, link;
+    QString mainText, detailText, link, unmatched, lookup;
     {
         const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
         reports::ReportRows rows(definition, dbPath, store::Clock::today());
         mainText = rows.mainText();
         detailText = rows.detailText();
         link = definition.link;
+        if (!definition.unmatchedHeading.isEmpty()) {
+            unmatched = QStringLiteral("select [%1] from [%2] order by [%1]")
+                            .arg(link, definition.detail->table);
+            lookup = QStringLiteral("select [%1] from [%2] where [%1]=?")
+                         .arg(link, definition.main.table);
+        }
     }
     const auto [runMs, rawMs] = bench::pairedMedianMs(
         3, nullptr, [&] { status = engine.run(); }, nullptr,
-        [&] { rawRead(dbPath, mainText, detailText, link); });
+        [&] { rawRead(dbPath, mainText, detailText, link, unmatched, lookup); });
     if (status != 0) {
         std::printf("report%-2d %s: status %d %s\n", number, what, status,
                     qPrintable(engine.lastErrorText()));

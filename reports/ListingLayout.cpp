@@ -26,8 +26,20 @@ ListingLayout::ListingLayout(const ReportDefinition& definition, const QSizeF& p
     : def_(definition), page_(page), sink_(sink), printed_(printed), pageCount_(pageCount) {
     placeColumns(longest);
     longest_.assign(def_.columns.size(), 0);
+    for (const auto& g : def_.groups) groupFields_.push_back(g.field);
+    for (const auto& c : def_.columns) columnFields_.push_back(c.field);
     keys_.resize(def_.groups.size());
     shown_.resize(def_.groups.size(), false);
+}
+
+const std::vector<int>& ListingLayout::positions(Positions& known, const ReportRow& row,
+                                                 const std::vector<QString>& fields) {
+    if (known.names != row.names() || known.at.size() != fields.size()) {
+        known.names = row.names();
+        known.at.clear();
+        for (const QString& f : fields) known.at.push_back(row.indexOf(f));
+    }
+    return known.at;
 }
 
 void ListingLayout::placeColumns(const std::vector<int>& longest) {
@@ -121,13 +133,14 @@ void ListingLayout::newPage() {
 }
 
 void ListingLayout::add(const ReportRow& main, const ReportRow& line) {
+    const std::vector<int>& groupsAt = positions(groupsAt_, main, groupFields_);
+    const std::vector<int>& columnsAt = positions(columnsAt_, line, columnFields_);
     const size_t levels = def_.groups.size();
     std::vector<QString> keys(levels);
     size_t firstNew = levels;
     for (size_t i = 0; i < levels; ++i) {
         // Rows come sorted without regard to case; a group is a value in any case.
-        keys[i] = main.unmatched() && i == 0 ? UnmatchedKey
-                                             : main.text(def_.groups[i].field).toCaseFolded();
+        keys[i] = main.unmatched() && i == 0 ? UnmatchedKey : main.at(groupsAt[i]).toCaseFolded();
         if (firstNew == levels && (!started_ || keys[i] != keys_[i])) firstNew = i;
     }
     auto needed = [&] {
@@ -151,7 +164,7 @@ void ListingLayout::add(const ReportRow& main, const ReportRow& line) {
     keys_ = std::move(keys);
     started_ = true;
     for (size_t i = 0; i < def_.columns.size(); ++i) {
-        const QString value = line.text(def_.columns[i].field);
+        const QString value = line.at(columnsAt[i]);
         longest_[i] = std::max(longest_[i], int(value.size()));
         sink_.text(QRectF(columnX_[i], y_, columnX_[i + 1] - columnX_[i] - CellGap, RowHeight),
                    value, PageSink::Style::Body, Qt::AlignLeft);

@@ -36,6 +36,15 @@ public:
 
 private:
     void newPage();
+    // Where each of some fields is in the rows of one statement, found again when the rows
+    // change statement.
+    struct Positions {
+        const QStringList* names = nullptr;
+        std::vector<int> at;
+    };
+    static const std::vector<int>& positions(Positions& known, const ReportRow& row,
+                                             const std::vector<QString>& fields);
+
     void placeColumns(const std::vector<int>& longest);
     qreal headingHeight(size_t level) const;
     QString headingText(size_t level, const ReportRow& main) const;
@@ -47,6 +56,10 @@ private:
     int pageCount_;
     std::vector<qreal> columnX_;  // left edge of each column, and the right edge last
     std::vector<int> longest_;
+    std::vector<QString> groupFields_;
+    std::vector<QString> columnFields_;
+    Positions groupsAt_;
+    Positions columnsAt_;
     std::vector<QString> keys_;  // the current value of each group
     std::vector<bool> shown_;    // whether each current heading is on this page yet
     bool started_ = false;

@@ -28,11 +28,20 @@ public:
     void setUnmatched() { unmatched_ = true; }
 
     QString text(const QString& field) const {
-        if (!names_) return QString();
-        for (int i = 0; i < names_->size(); ++i)
-            if (names_->at(i).compare(field, Qt::CaseInsensitive) == 0) return values_[i];
-        return QString();
+        const int i = indexOf(field);
+        return i < 0 ? QString() : values_[i];
     }
+
+    // The same by position, for callers that find the positions once for many rows: the rows
+    // of one statement share one list of names.
+    const QStringList* names() const { return names_.get(); }
+    int indexOf(const QString& field) const {
+        if (!names_) return -1;
+        for (int i = 0; i < names_->size(); ++i)
+            if (names_->at(i).compare(field, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    QString at(int column) const { return column < 0 ? QString() : values_[column]; }
 
 private:
     std::shared_ptr<const QStringList> names_;  // in the statement's column order
