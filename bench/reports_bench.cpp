@@ -410,6 +410,7 @@ Timing measure(const QString& folder, const QString& dbPath, int number, const c
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is there
     QApplication app(argc, argv);
     int items = 100000;
     int perItem = 10;

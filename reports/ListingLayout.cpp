@@ -136,13 +136,13 @@ void ListingLayout::add(const ReportRow& main, const ReportRow& line) {
     const std::vector<int>& groupsAt = positions(groupsAt_, main, groupFields_);
     const std::vector<int>& columnsAt = positions(columnsAt_, line, columnFields_);
     const size_t levels = def_.groups.size();
-    std::vector<QString> keys(levels);
-    size_t firstNew = levels;
-    for (size_t i = 0; i < levels; ++i) {
-        // Rows come sorted without regard to case; a group is a value in any case.
-        keys[i] = main.unmatched() && i == 0 ? UnmatchedKey : main.at(groupsAt[i]).toCaseFolded();
-        if (firstNew == levels && (!started_ || keys[i] != keys_[i])) firstNew = i;
-    }
+    // Rows come sorted without regard to case; a group is a value in any case.
+    auto key = [&](size_t i) {
+        return main.unmatched() && i == 0 ? UnmatchedKey : main.at(groupsAt[i]);
+    };
+    size_t firstNew = started_ ? levels : 0;
+    for (size_t i = 0; i < levels && firstNew == levels; ++i)
+        if (key(i).compare(keys_[i], Qt::CaseInsensitive) != 0) firstNew = i;
     auto needed = [&] {
         qreal h = RowHeight;
         for (size_t i = 0; i < levels; ++i)
@@ -161,7 +161,7 @@ void ListingLayout::add(const ReportRow& main, const ReportRow& line) {
         y_ += h;
         shown_[i] = true;
     }
-    keys_ = std::move(keys);
+    for (size_t i = firstNew; i < levels; ++i) keys_[i] = key(i);
     started_ = true;
     for (size_t i = 0; i < def_.columns.size(); ++i) {
         const QString value = line.at(columnsAt[i]);

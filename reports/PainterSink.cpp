@@ -34,7 +34,9 @@ void PainterSink::text(const QRectF& box, const QString& text, Style style,
     else if (alignment & Qt::AlignHCenter)
         x = r.left() + (r.width() - fit.width) / 2;
     const QPointF origin(x, r.top() + (r.height() - fit.height) / 2);
-    painter_.setPen(Qt::black);
+    // A change of pen is a change of state on a PDF page: made only when a ruled line left
+    // another colour.
+    if (painter_.pen().color() != Qt::black) painter_.setPen(Qt::black);
     for (const QGlyphRun& run : fit.runs) painter_.drawGlyphRun(origin, run);
 }
 void PainterSink::rule(const QLineF& line) {
