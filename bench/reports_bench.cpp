@@ -388,6 +388,14 @@ Timing measure(const QString& folder, const QString& dbPath, int number, const c
         reports::ReportViewer::install(nullptr);
         return {};
     }
+    // The rows alone, read and turned into printed values but not laid out: what the run spends
+    // beyond them is the laying out, the report's drawing on the counting pass.
+    const double rowsMs = bench::medianMs(3, [&] {
+        const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
+        reports::ReportRows rows(definition, dbPath, store::Clock::today());
+        rows.walk([](const reports::ReportRow&, const reports::ReportRow&) {});
+    });
+    const double layoutMs = std::max(0.0, runMs - rowsMs);
     const int pages = viewer.last->countPages();
     qint64 textMs = -1;
     qint64 textKb = 0;
@@ -398,10 +406,10 @@ Timing measure(const QString& folder, const QString& dbPath, int number, const c
         textMs = timer.elapsed();
     }
     std::printf(
-        "report%-2d %-30s pages %7d  run %7.0f ms  raw %7.0f ms (%.2fx)  text %6lld ms "
-        "(%lld KB)  rss %6ld KB\n",
-        number, what, pages, runMs, rawMs, runMs / rawMs, static_cast<long long>(textMs),
-        static_cast<long long>(textKb), currentRssKb());
+        "report%-2d %-30s pages %7d  run %7.0f ms  raw %7.0f ms (%.2fx)  layout %6.0f ms "
+        "(%.2fx raw+layout)  text %6lld ms (%lld KB)  rss %6ld KB\n",
+        number, what, pages, runMs, rawMs, runMs / rawMs, layoutMs, runMs / (rawMs + layoutMs),
+        static_cast<long long>(textMs), static_cast<long long>(textKb), currentRssKb());
     reports::ReportViewer::install(nullptr);
     return {runMs, rawMs};
 }
