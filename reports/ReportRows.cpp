@@ -16,6 +16,7 @@ struct ReportRows::Prepared {
     std::unique_ptr<store::Statement> statement;
     std::shared_ptr<const QStringList> names;
     std::vector<bool> isDate;
+    ReportRow row;  // the current row
 };
 
 namespace {
@@ -179,19 +180,22 @@ ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {
         p.isDate.push_back(field && field->kind == store::FieldKind::Date);
     }
     p.names = std::make_shared<const QStringList>(names);
+    p.row = ReportRow(p.names);
     return p;
 }
 
-ReportRow ReportRows::read(const Prepared& p) const {
-    ReportRow row(p.names);
+const ReportRow& ReportRows::read(Prepared& p) const {
+    // One row per statement, filled afresh from each step: the visitor gets the values, nothing
+    // is built or freed per row but the values themselves.
+    ReportRow& row = p.row;
     for (int i = 0; i < p.names->size(); ++i) {
         const QVariant v = p.statement->value(i);
-        if (v.isNull()) continue;
-        if (p.isDate[i]) {
+        if (v.isNull())
+            row.set(i, QString());
+        else if (p.isDate[i])
             row.set(i, shownDate(v.toString()));
-        } else {
+        else
             row.set(i, v.toString());
-        }
     }
     return row;
 }
@@ -214,7 +218,7 @@ void ReportRows::walk(const Visitor& each) {
         main_->statement->reset();
         main_->statement->bindAll(main_->query.boundValues());
         while (main_->statement->step()) {
-            const ReportRow mainRow = read(*main_);
+            const ReportRow& mainRow = read(*main_);
             if (!detail_) {
                 each(mainRow, mainRow);
                 continue;

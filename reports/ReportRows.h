@@ -42,7 +42,7 @@ public:
 private:
     struct Prepared;
     Prepared prepare(const QString& text, int line);
-    ReportRow read(const Prepared& prepared) const;
+    const ReportRow& read(Prepared& prepared) const;
     void walkDetail(const ReportRow& main, const Visitor& each);
     void walkUnmatched(const Visitor& each);
     QString shownDate(const QString& iso) const;
