@@ -1,12 +1,21 @@
-// Produces reports over a large register and prints how long each pass takes and how much
-// memory the process holds, at two sizes, so that the growth with the number of rows shows.
+// Produces reports over a large register and prints how long each pass takes beside the same
+// work done plainly, and how much memory the process holds, at two sizes, so that the growth
+// with the number of rows shows.
 //
 //   reports_bench [--items N] [--actions-per-item K] [--pdf] [--definitions FOLDER]
 //
 // For each size the register is built in a temporary folder (the program's layout, then plain
 // sqlite3 inserts in one transaction). A run is what the reports form's button does: read the
-// definition and lay out every page once to count them. "text" lays the pages out twice more
-// (count and write). --pdf also saves the item listing as PDF (both passes, real painting).
+// definition and lay out every page once to count them; "raw" is the report's own SQL run
+// through the plain sqlite3 C API on a handle of its own (every column read as text, the detail
+// statement once per main row). "text" lays the pages out twice more (count and write).
+//
+// --pdf saves reports as PDF (both passes, real painting) beside a minimal Qt program drawing the
+// same pages: the texts, boxes and rules of every page are first recorded, then drawn on a PDF
+// writer of the same page layout and resolution with QPainter::drawText ("drawText"), and with
+// glyph runs shaped once per distinct text ("glyphs"). Every report at the smaller size, the
+// items listing at the larger. It also opens the preview window of the items listing and
+// shows its pages, for the memory that holds.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,19 +23,32 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "reports/CountingSink.h"
 #include "reports/ProducedReport.h"
+#include "reports/ReportDefinitionReader.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportFonts.h"
+#include "reports/ReportPreview.h"
+#include "reports/ReportRows.h"
 #include "reports/ReportViewer.h"
 #include "store/Clock.h"
 #include "store/DatabaseFile.h"
 #include "store/ShortDate.h"
+#include "store/SqlText.h"
 
 namespace {
 
@@ -121,41 +143,282 @@ void fill(const QString& path, int items, int perItem, const QDate& today) {
     sqlite3_close(db);
 }
 
-void measure(const QString& folder, const QString& dbPath, int number, const char* what,
-             bool text) {
+// The report's own statements through the plain sqlite3 C API: every row stepped, every column
+// read as text, the detail statement once per main row.
+// With `unmatched`, the link values of the detail table follow in order, each distinct one
+// looked up in the main table, and the detail rows of those not found are read.
+double rawRead(const QString& dbPath, const QString& mainText, const QString& detailText,
+               const QString& link, const QString& unmatched, const QString& lookup) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
+    check(sqlite3_exec(db, "pragma mmap_size = 1073741824", nullptr, nullptr, nullptr), db);
+    auto prepared = [&](const QString& text, sqlite3_stmt** statement) {
+        const store::SqlQuery query = store::SqlText::parse(text);
+        check(
+            sqlite3_prepare_v2(db, query.sqliteText().toUtf8().constData(), -1, statement, nullptr),
+            db);
+        return query;
+    };
+    sqlite3_stmt* main = nullptr;
+    sqlite3_stmt* detail = nullptr;
+    const store::SqlQuery mainQuery = prepared(mainText, &main);
+    int linkColumn = -1;
+    if (!detailText.isEmpty()) {
+        prepared(detailText, &detail);
+        const QStringList fields = mainQuery.resultFields();
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].compare(link, Qt::CaseInsensitive) == 0) linkColumn = i;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const QVariantList bound = mainQuery.boundValues();
+    for (int i = 0; i < bound.size(); ++i) {
+        const QByteArray v = bound[i].toString().toUtf8();
+        sqlite3_bind_text(main, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    qint64 bytes = 0;
+    auto readAll = [&](sqlite3_stmt* st) {
+        for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
+            sqlite3_column_text(st, c);
+            bytes += sqlite3_column_bytes(st, c);
+        }
+    };
+    while (sqlite3_step(main) == SQLITE_ROW) {
+        readAll(main);
+        if (!detail) continue;
+        sqlite3_bind_text(detail, 1,
+                          reinterpret_cast<const char*>(sqlite3_column_text(main, linkColumn)), -1,
+                          SQLITE_TRANSIENT);
+        while (sqlite3_step(detail) == SQLITE_ROW) readAll(detail);
+        sqlite3_reset(detail);
+    }
+    if (!unmatched.isEmpty()) {
+        sqlite3_stmt* links = nullptr;
+        sqlite3_stmt* found = nullptr;
+        prepared(unmatched, &links);
+        prepared(lookup, &found);
+        QByteArray previous;
+        while (sqlite3_step(links) == SQLITE_ROW) {
+            const QByteArray value(reinterpret_cast<const char*>(sqlite3_column_text(links, 0)),
+                                   sqlite3_column_bytes(links, 0));
+            if (value.compare(previous, Qt::CaseInsensitive) == 0) continue;
+            previous = value;
+            sqlite3_bind_text(found, 1, value.constData(), int(value.size()), SQLITE_STATIC);
+            const bool known = sqlite3_step(found) == SQLITE_ROW;
+            sqlite3_reset(found);
+            if (known) continue;
+            sqlite3_bind_text(detail, 1, value.constData(), int(value.size()), SQLITE_STATIC);
+            while (sqlite3_step(detail) == SQLITE_ROW) readAll(detail);
+            sqlite3_reset(detail);
+        }
+        sqlite3_finalize(links);
+        sqlite3_finalize(found);
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    sqlite3_finalize(main);
+    sqlite3_finalize(detail);
+    sqlite3_close(db);
+    return bytes >= 0 ? ms : 0;
+}
+
+// The pages of a report as drawn: every text with its box and style, every rule and box.
+class RecordingSink : public reports::PageSink {
+public:
+    struct Text {
+        QRectF box;
+        QString text;
+        Style style;
+        Qt::Alignment alignment;
+    };
+    struct Page {
+        std::vector<Text> texts;
+        std::vector<QLineF> rules;
+        std::vector<QRectF> boxes;
+    };
+    void beginPage() override { pages.emplace_back(); }
+    void text(const QRectF& box, const QString& text, Style style,
+              Qt::Alignment alignment) override {
+        if (!text.isEmpty()) pages.back().texts.push_back({box, text, style, alignment});
+    }
+    void rule(const QLineF& line) override { pages.back().rules.push_back(line); }
+    void writingSpace(const QRectF& box, const QString& caption, int) override {
+        pages.back().boxes.push_back(box);
+        text(box, caption, Style::Caption, Qt::AlignLeft);
+    }
+    void finish() override {}
+    std::vector<Page> pages;
+    qint64 texts() const {
+        qint64 n = 0;
+        for (const auto& p : pages) n += qint64(p.texts.size());
+        return n;
+    }
+};
+
+// A minimal Qt program's drawing of recorded pages on a PDF writer like the report's.
+void drawRecorded(const RecordingSink& recorded, const reports::ProducedReport& report,
+                  const QString& path, bool glyphRuns) {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setPageLayout(report.pageLayout());
+    QPainter painter(&writer);
+    const qreal scale = writer.logicalDpiX() / 72.0;
+    auto scaled = [&](const QRectF& r) {
+        return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+    };
+    std::vector<QFont> fonts;
+    for (int i = 0; i < 9; ++i)
+        fonts.push_back(QFont(reports::ReportFonts::font(reports::PageSink::Style(i)), &writer));
+    QHash<QString, QList<QGlyphRun>> shaped[9];
+    int current = -1;
+    bool first = true;
+    for (const auto& page : recorded.pages) {
+        if (!first) writer.newPage();
+        first = false;
+        for (const auto& t : page.texts) {
+            const QRectF r = scaled(t.box);
+            const int style = int(t.style);
+            if (!glyphRuns) {
+                if (style != current) painter.setFont(fonts[style]);
+                current = style;
+                painter.drawText(r, int(t.alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                                 t.text);
+                continue;
+            }
+            auto it = shaped[style].find(t.text);
+            if (it == shaped[style].end()) {
+                QTextLayout layout(t.text, fonts[style], &writer);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                layout.endLayout();
+                it = shaped[style].insert(t.text, line.glyphRuns());
+            }
+            for (const QGlyphRun& run : *it) painter.drawGlyphRun(r.topLeft(), run);
+        }
+        painter.setPen(QPen(Qt::black, 0.75 * scale));
+        for (const QLineF& l : page.rules) painter.drawLine(QLineF(l.p1() * scale, l.p2() * scale));
+        for (const QRectF& b : page.boxes) painter.drawRect(scaled(b));
+    }
+}
+
+// A report saved as PDF beside the minimal program drawing the same pages.
+void measurePdf(const reports::ProducedReport& report, const QString& folder, int number) {
+    RecordingSink recorded;
+    {
+        reports::CountingSink counter;
+        const auto counted = report.produce(counter, report.pageSize());
+        report.produce(recorded, report.pageSize(), counted);
+    }
+    const QString pdf = folder + QStringLiteral("/report%1.pdf").arg(number);
+    const QString plain = folder + QStringLiteral("/plain%1.pdf").arg(number);
+    const auto [ours, drawText] = bench::pairedMedianMs(
+        3, nullptr, [&] { report.savePdf(pdf); }, nullptr,
+        [&] { drawRecorded(recorded, report, plain, false); });
+    const double glyphs = bench::medianMs(3, [&] { drawRecorded(recorded, report, plain, true); });
+    std::printf(
+        "report%-2d PDF %6zu pages %8lld texts: %8.0f ms (%6lld KB)  drawText %8.0f ms "
+        "(%.2fx)  glyphs %8.0f ms (%.2fx)\n",
+        number, recorded.pages.size(), static_cast<long long>(recorded.texts()), ours,
+        static_cast<long long>(QFileInfo(pdf).size() / 1024), drawText, ours / drawText, glyphs,
+        ours / glyphs);
+    QFile::remove(pdf);
+    QFile::remove(plain);
+}
+
+void measurePreview(const std::shared_ptr<const reports::ProducedReport>& report) {
+    const long before = currentRssKb();
+    QElapsedTimer timer;
+    timer.start();
+    auto* preview = new reports::ReportPreview(report);
+    preview->show();
+    QApplication::processEvents();
+    const qint64 shown = timer.elapsed();
+    const long afterShow = currentRssKb();
+    // Leaf through the report: a hundred steps of a tenth of a page... to the last page.
+    timer.restart();
+    for (QScrollBar* bar : preview->findChildren<QScrollBar*>()) {
+        if (bar->orientation() != Qt::Vertical || bar->maximum() == 0) continue;
+        for (int step = 1; step <= 100; ++step) {
+            bar->setValue(int(qint64(bar->maximum()) * step / 100));
+            preview->repaint();
+            QApplication::processEvents();
+        }
+    }
+    const qint64 leafed = timer.elapsed();
+    std::printf(
+        "report1  preview: shown in %lld ms, +%ld KB; leafed to the end in %lld ms, "
+        "+%ld KB in all\n",
+        static_cast<long long>(shown), afterShow - before, static_cast<long long>(leafed),
+        currentRssKb() - before);
+    delete preview;
+}
+
+struct Timing {
+    double run = 0;
+    double raw = 0;
+};
+
+Timing measure(const QString& folder, const QString& dbPath, int number, const char* what,
+               bool text) {
     KeepingViewer viewer;
     reports::ReportViewer::install(&viewer);
     reports::ReportEngine engine;
     engine.setDataSource([&] { return dbPath; });
     engine.setReportFile(folder + QStringLiteral("/report%1.rpt").arg(number));
-    QElapsedTimer timer;
-    timer.start();
-    const quint16 status = engine.run();
-    const qint64 runMs = timer.elapsed();
+    quint16 status = 0;
+    QString mainText, detailText, link, unmatched, lookup;
+    {
+        const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
+        reports::ReportRows rows(definition, dbPath, store::Clock::today());
+        mainText = rows.mainText();
+        detailText = rows.detailText();
+        link = definition.link;
+        if (!definition.unmatchedHeading.isEmpty()) {
+            unmatched = QStringLiteral("select [%1] from [%2] order by [%1]")
+                            .arg(link, definition.detail->table);
+            lookup = QStringLiteral("select [%1] from [%2] where [%1]=?")
+                         .arg(link, definition.main.table);
+        }
+    }
+    const auto [runMs, rawMs] = bench::pairedMedianMs(
+        3, nullptr, [&] { status = engine.run(); }, nullptr,
+        [&] { rawRead(dbPath, mainText, detailText, link, unmatched, lookup); });
     if (status != 0) {
         std::printf("report%-2d %s: status %d %s\n", number, what, status,
                     qPrintable(engine.lastErrorText()));
         reports::ReportViewer::install(nullptr);
-        return;
+        return {};
     }
+    // The rows alone, read and turned into printed values but not laid out: what the run spends
+    // beyond them is the laying out, the report's drawing on the counting pass.
+    const double rowsMs = bench::medianMs(3, [&] {
+        const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
+        reports::ReportRows rows(definition, dbPath, store::Clock::today());
+        rows.walk([](const reports::ReportRow&, const reports::ReportRow&) {});
+    });
+    const double layoutMs = std::max(0.0, runMs - rowsMs);
     const int pages = viewer.last->countPages();
     qint64 textMs = -1;
     qint64 textKb = 0;
     if (text) {
-        timer.restart();
+        QElapsedTimer timer;
+        timer.start();
         textKb = viewer.last->text().size() * 2 / 1024;
         textMs = timer.elapsed();
     }
-    std::printf("report%-2d %-34s pages %7d  run %7lld ms  text %7lld ms (%lld KB)  rss %6ld KB\n",
-                number, what, pages, static_cast<long long>(runMs), static_cast<long long>(textMs),
-                static_cast<long long>(textKb), currentRssKb());
+    std::printf(
+        "report%-2d %-30s pages %7d  run %7.0f ms  raw %7.0f ms (%.2fx)  layout %6.0f ms "
+        "(%.2fx raw+layout)  text %6lld ms (%lld KB)  rss %6ld KB\n",
+        number, what, pages, runMs, rawMs, runMs / rawMs, layoutMs, runMs / (rawMs + layoutMs),
+        static_cast<long long>(textMs), static_cast<long long>(textKb), currentRssKb());
     reports::ReportViewer::install(nullptr);
+    return {runMs, rawMs};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is there
     QApplication app(argc, argv);
     int items = 100000;
     int perItem = 10;
@@ -179,7 +442,22 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--definitions")
             definitions = QString::fromLocal8Bit(argv[i + 1]);
 
-    for (int size : {items / 10, items}) {
+    const std::vector<std::pair<int, const char*>> reportsRun = {
+        {1, "items listing"},
+        {6, "items by location"},
+        {2, "actions overdue"},
+        {4, "overdue within a week"},
+        {3, "overdue within a month"},
+        {11, "input sheets within a month"},
+        {12, "all actions by item"},
+        {13, "all actions by location"},
+        {14, "all actions by department"},
+        {15, "all actions by action req'd"},
+        {5, "history in item order"},
+    };
+    std::vector<std::vector<Timing>> timings;
+    const std::vector<int> sizes = {items / 10, items};
+    for (int size : sizes) {
         QTemporaryDir dir;
         const QString db = dir.filePath(QStringLiteral("ostrel.mdb"));
         QElapsedTimer timer;
@@ -187,33 +465,35 @@ int main(int argc, char** argv) {
         fill(db, size, perItem, today);
         std::printf("\n%d items, %d actions, %d history rows (built in %lld ms)\n", size,
                     size * perItem, size, static_cast<long long>(timer.elapsed()));
-        measure(definitions, db, 1, "items listing", true);
-        measure(definitions, db, 6, "items by location", false);
-        measure(definitions, db, 2, "actions overdue", false);
-        measure(definitions, db, 3, "overdue within a month", false);
-        measure(definitions, db, 11, "input sheets within a month", false);
-        measure(definitions, db, 12, "all actions by item", true);
-        measure(definitions, db, 13, "all actions by location", false);
-        measure(definitions, db, 15, "all actions by action req'd", false);
-        measure(definitions, db, 5, "history in item order", false);
+        timings.emplace_back();
+        for (const auto& [number, what] : reportsRun)
+            timings.back().push_back(
+                measure(definitions, db, number, what, number == 1 || number == 12));
         if (pdf) {
             KeepingViewer viewer;
             reports::ReportViewer::install(&viewer);
             reports::ReportEngine engine;
             engine.setDataSource([&] { return db; });
-            engine.setReportFile(definitions + QStringLiteral("/report1.rpt"));
-            if (engine.run() == 0) {
-                timer.restart();
-                viewer.last->savePdf(dir.filePath(QStringLiteral("report1.pdf")));
-                std::printf(
-                    "report1  saved as PDF in %lld ms (%lld KB file), rss %ld KB\n",
-                    static_cast<long long>(timer.elapsed()),
-                    static_cast<long long>(QFileInfo(dir.filePath("report1.pdf")).size() / 1024),
-                    currentRssKb());
+            for (const auto& [number, what] : reportsRun) {
+                if (size == sizes.back() && number != 1) continue;
+                engine.setReportFile(definitions + QStringLiteral("/report%1.rpt").arg(number));
+                if (engine.run() == 0) measurePdf(*viewer.last, dir.path(), number);
+            }
+            if (size == sizes.back()) {
+                engine.setReportFile(definitions + QStringLiteral("/report1.rpt"));
+                if (engine.run() == 0) measurePreview(viewer.last);
             }
             reports::ReportViewer::install(nullptr);
         }
         std::printf("peak rss so far %ld KB\n", peakRssKb());
+    }
+    std::printf("\ngrowth from %d to %d items (run, raw):\n", sizes.front(), sizes.back());
+    for (size_t i = 0; i < reportsRun.size(); ++i) {
+        const Timing& small = timings.front()[i];
+        const Timing& large = timings.back()[i];
+        if (small.run <= 0 || small.raw <= 0) continue;
+        std::printf("report%-2d %-30s %6.1fx  %6.1fx\n", reportsRun[i].first, reportsRun[i].second,
+                    large.run / small.run, large.raw / small.raw);
     }
     return 0;
 }

@@ -1,7 +1,12 @@
 #include "reports/ListingLayout.h"
 
+#include <algorithm>
+
 #include "reports/PageHeader.h"
 #include "reports/PageSink.h"
+#include "reports/ReportFonts.h"
+#include "store/Schema.h"
+#include "store/ShortDate.h"
 
 namespace ostrel::reports {
 
@@ -10,21 +15,90 @@ constexpr qreal CaptionHeight = 14;
 constexpr qreal RowHeight = 13;
 constexpr qreal HeadingIndent = 10;
 constexpr qreal CellGap = 4;
+// A long text field has no size of its own: a column of one is sized as if it held this many.
+constexpr int LongestLongText = 60;
+// The outer group of the rows no main row links to: no folded field value has a control char.
+const QString UnmatchedKey = QStringLiteral("\x01");
 }  // namespace
 
 ListingLayout::ListingLayout(const ReportDefinition& definition, const QSizeF& page, PageSink& sink,
-                             const QString& printed, int pageCount)
+                             const QString& printed, int pageCount, const std::vector<int>& longest)
     : def_(definition), page_(page), sink_(sink), printed_(printed), pageCount_(pageCount) {
-    int shares = 0;
-    for (const auto& c : def_.columns) shares += c.width;
-    qreal x = 0;
-    for (const auto& c : def_.columns) {
-        columnX_.push_back(x);
-        x += page_.width() * c.width / shares;
-    }
-    columnX_.push_back(page_.width());
+    placeColumns(longest);
+    longest_.assign(def_.columns.size(), 0);
+    for (const auto& g : def_.groups) groupFields_.push_back(g.field);
+    for (const auto& c : def_.columns) columnFields_.push_back(c.field);
     keys_.resize(def_.groups.size());
     shown_.resize(def_.groups.size(), false);
+}
+
+const std::vector<int>& ListingLayout::positions(Positions& known, const ReportRow& row,
+                                                 const std::vector<QString>& fields) {
+    if (known.names != row.names() || known.at.size() != fields.size()) {
+        known.names = row.names();
+        known.at.clear();
+        for (const QString& f : fields) known.at.push_back(row.indexOf(f));
+    }
+    return known.at;
+}
+
+void ListingLayout::placeColumns(const std::vector<int>& longest) {
+    const size_t n = def_.columns.size();
+    const store::TableDef* table =
+        store::Schema::table(def_.detail ? def_.detail->table : def_.main.table);
+    const qreal charWidth = ReportFonts::typicalCharWidth(PageSink::Style::Body);
+    const qreal dateWidth =
+        ReportFonts::width(PageSink::Style::Body, store::ShortDate::format(QDate(2000, 12, 28)));
+    std::vector<qreal> wanted(n);
+    qreal total = 0;
+    int shares = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto& column = def_.columns[i];
+        const store::FieldDef* field = table ? table->field(column.field) : nullptr;
+        qreal value = 0;
+        if (field && field->kind == store::FieldKind::Date) {
+            value = dateWidth;
+        } else {
+            const int size = field && field->size > 0 ? field->size : LongestLongText;
+            value = charWidth * (i < longest.size() ? std::min(longest[i], size) : size);
+        }
+        wanted[i] = std::max(value, ReportFonts::width(PageSink::Style::Caption, column.caption)) +
+                    CellGap + 1;
+        total += wanted[i];
+        shares += column.width;
+    }
+    std::vector<qreal> widths = wanted;
+    const qreal room = page_.width();
+    if (total <= room) {
+        for (size_t i = 0; i < n; ++i) widths[i] += (room - total) * def_.columns[i].width / shares;
+    } else {
+        // The columns that want no more than an even share of what is left keep what they
+        // want; the others share the rest in proportion to what they want.
+        std::vector<bool> fixed(n, false);
+        qreal left = room;
+        for (bool changed = true; changed;) {
+            changed = false;
+            int open = 0;
+            for (size_t i = 0; i < n; ++i) open += fixed[i] ? 0 : 1;
+            for (size_t i = 0; i < n && open > 0; ++i) {
+                if (fixed[i] || wanted[i] > left / open) continue;
+                fixed[i] = true;
+                left -= wanted[i];
+                --open;
+                changed = true;
+            }
+        }
+        qreal asked = 0;
+        for (size_t i = 0; i < n; ++i) asked += fixed[i] ? 0 : wanted[i];
+        for (size_t i = 0; i < n; ++i)
+            if (!fixed[i]) widths[i] = wanted[i] * left / asked;
+    }
+    qreal x = 0;
+    for (size_t i = 0; i < n; ++i) {
+        columnX_.push_back(x);
+        x += widths[i];
+    }
+    columnX_.push_back(page_.width());
 }
 
 qreal ListingLayout::headingHeight(size_t level) const {
@@ -32,6 +106,7 @@ qreal ListingLayout::headingHeight(size_t level) const {
 }
 
 QString ListingLayout::headingText(size_t level, const ReportRow& main) const {
+    if (main.unmatched() && level == 0) return def_.unmatchedHeading;
     const auto& group = def_.groups[level];
     QString text = group.heading;
     for (const QString& f : ReportDefinition::headingFields(group.heading)) {
@@ -40,7 +115,8 @@ QString ListingLayout::headingText(size_t level, const ReportRow& main) const {
             value = QStringLiteral("(none)");
         text.replace(QLatin1Char('{') + f + QLatin1Char('}'), value);
     }
-    return text;
+    // A made-up row has the link value alone: the places of the others are left out.
+    return main.unmatched() ? text.trimmed() : text;
 }
 
 void ListingLayout::newPage() {
@@ -57,14 +133,16 @@ void ListingLayout::newPage() {
 }
 
 void ListingLayout::add(const ReportRow& main, const ReportRow& line) {
+    const std::vector<int>& groupsAt = positions(groupsAt_, main, groupFields_);
+    const std::vector<int>& columnsAt = positions(columnsAt_, line, columnFields_);
     const size_t levels = def_.groups.size();
-    std::vector<QString> keys(levels);
-    size_t firstNew = levels;
-    for (size_t i = 0; i < levels; ++i) {
-        // Rows come sorted without regard to case; a group is a value in any case.
-        keys[i] = main.text(def_.groups[i].field).toCaseFolded();
-        if (firstNew == levels && (!started_ || keys[i] != keys_[i])) firstNew = i;
-    }
+    // Rows come sorted without regard to case; a group is a value in any case.
+    auto key = [&](size_t i) {
+        return main.unmatched() && i == 0 ? UnmatchedKey : main.at(groupsAt[i]);
+    };
+    size_t firstNew = started_ ? levels : 0;
+    for (size_t i = 0; i < levels && firstNew == levels; ++i)
+        if (key(i).compare(keys_[i], Qt::CaseInsensitive) != 0) firstNew = i;
     auto needed = [&] {
         qreal h = RowHeight;
         for (size_t i = 0; i < levels; ++i)
@@ -83,11 +161,14 @@ void ListingLayout::add(const ReportRow& main, const ReportRow& line) {
         y_ += h;
         shown_[i] = true;
     }
-    keys_ = std::move(keys);
+    for (size_t i = firstNew; i < levels; ++i) keys_[i] = key(i);
     started_ = true;
-    for (size_t i = 0; i < def_.columns.size(); ++i)
+    for (size_t i = 0; i < def_.columns.size(); ++i) {
+        const QString value = line.at(columnsAt[i]);
+        longest_[i] = std::max(longest_[i], int(value.size()));
         sink_.text(QRectF(columnX_[i], y_, columnX_[i + 1] - columnX_[i] - CellGap, RowHeight),
-                   line.text(def_.columns[i].field), PageSink::Style::Body, Qt::AlignLeft);
+                   value, PageSink::Style::Body, Qt::AlignLeft);
+    }
     y_ += RowHeight;
 }
 

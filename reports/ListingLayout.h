@@ -15,17 +15,37 @@ class PageSink;
 // wherever a group's value changes (repeated with "(continued)" at the top of a page that goes
 // on with a group), one line per row. Only the current page position and the current group
 // values are kept, whatever the number of rows.
+//
+// Each column is as wide as its longest value (or, before the rows have been seen, its field's
+// size) or its caption; room left over is shared out in the proportions of the definition's
+// widths, and when the columns do not all fit, the widest give way first.
 class ListingLayout {
 public:
+    // `longest`: the length in characters of each column's longest value, as an earlier pass
+    // found it (empty: the field sizes stand in).
     ListingLayout(const ReportDefinition& definition, const QSizeF& page, PageSink& sink,
-                  const QString& printed, int pageCount);
+                  const QString& printed, int pageCount, const std::vector<int>& longest = {});
 
     void add(const ReportRow& main, const ReportRow& line);
     // Ends the last page (an empty report gets one page saying so); gives the number of pages.
     int finish();
+    // The length in characters of each column's longest value so far.
+    const std::vector<int>& longest() const { return longest_; }
+    // The left edge of each column in points, and the right edge of the last one.
+    const std::vector<qreal>& columnEdges() const { return columnX_; }
 
 private:
     void newPage();
+    // Where each of some fields is in the rows of one statement, found again when the rows
+    // change statement.
+    struct Positions {
+        const QStringList* names = nullptr;
+        std::vector<int> at;
+    };
+    static const std::vector<int>& positions(Positions& known, const ReportRow& row,
+                                             const std::vector<QString>& fields);
+
+    void placeColumns(const std::vector<int>& longest);
     qreal headingHeight(size_t level) const;
     QString headingText(size_t level, const ReportRow& main) const;
 
@@ -35,8 +55,13 @@ private:
     QString printed_;
     int pageCount_;
     std::vector<qreal> columnX_;  // left edge of each column, and the right edge last
-    std::vector<QString> keys_;   // the current value of each group
-    std::vector<bool> shown_;     // whether each current heading is on this page yet
+    std::vector<int> longest_;
+    std::vector<QString> groupFields_;
+    std::vector<QString> columnFields_;
+    Positions groupsAt_;
+    Positions columnsAt_;
+    std::vector<QString> keys_;  // the current value of each group
+    std::vector<bool> shown_;    // whether each current heading is on this page yet
     bool started_ = false;
     int pageNumber_ = 0;
     qreal y_ = 0;

@@ -1,82 +1,44 @@
 #include "reports/PainterSink.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace ostrel::reports {
 
-namespace {
-
-struct Look {
-    const char* family;
-    QFont::StyleHint hint;
-    qreal points;
-    bool bold;
-    bool italic;
-};
-
-Look look(PageSink::Style style) {
-    using Style = PageSink::Style;
-    switch (style) {
-        case Style::Title:
-            return {"Serif", QFont::Serif, 16, true, true};
-        case Style::Info:
-            return {"Sans Serif", QFont::SansSerif, 8, false, false};
-        case Style::Caption:
-            return {"Sans Serif", QFont::SansSerif, 8.5, true, false};
-        case Style::Heading:
-            return {"Sans Serif", QFont::SansSerif, 10.5, true, false};
-        case Style::SubHeading:
-            return {"Sans Serif", QFont::SansSerif, 9.5, true, false};
-        case Style::Body:
-            return {"Sans Serif", QFont::SansSerif, 8.5, false, false};
-        case Style::Label:
-            return {"Sans Serif", QFont::SansSerif, 10, true, false};
-        case Style::Value:
-            return {"Sans Serif", QFont::SansSerif, 11, false, false};
-        case Style::Note:
-            return {"Sans Serif", QFont::SansSerif, 9, false, true};
-    }
-    return {"Sans Serif", QFont::SansSerif, 9, false, false};
-}
-
-}  // namespace
-
 PainterSink::PainterSink(QPainter& painter, QPagedPaintDevice& device)
-    : painter_(painter), device_(device), scale_(device.logicalDpiX() / 72.0) {}
+    : PainterSink(painter, device, [&device] { device.newPage(); }) {}
+
+PainterSink::PainterSink(QPainter& painter, QPaintDevice& device, std::function<void()> newPage)
+    : painter_(painter),
+      newPage_(std::move(newPage)),
+      scale_(device.logicalDpiX() / 72.0),
+      fitter_(&device) {}
 
 QRectF PainterSink::scaled(const QRectF& box) const {
     return QRectF(box.x() * scale_, box.y() * scale_, box.width() * scale_, box.height() * scale_);
 }
 
-void PainterSink::setFont(Style style) {
-    const Look l = look(style);
-    QFont font(QString::fromLatin1(l.family));
-    font.setStyleHint(l.hint);
-    font.setPointSizeF(l.points);
-    font.setBold(l.bold);
-    font.setItalic(l.italic);
-    painter_.setFont(font);
-}
-
 void PainterSink::beginPage() {
-    if (started_) device_.newPage();
+    if (started_ && newPage_) newPage_();
     started_ = true;
 }
 
 void PainterSink::text(const QRectF& box, const QString& text, Style style,
                        Qt::Alignment alignment) {
     if (text.isEmpty()) return;
-    setFont(style);
     const QRectF r = scaled(box);
-    // One line per cell: what does not fit ends in an ellipsis.
-    const QString shown =
-        QFontMetricsF(painter_.font(), &device_).elidedText(text, Qt::ElideRight, r.width());
-    painter_.setPen(Qt::black);
-    painter_.drawText(r, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    const CellFitter::Fit& fit = fitter_.fit(text, style, r.width());
+    qreal x = r.left();
+    if (alignment & Qt::AlignRight)
+        x = r.right() - fit.width;
+    else if (alignment & Qt::AlignHCenter)
+        x = r.left() + (r.width() - fit.width) / 2;
+    const QPointF origin(x, r.top() + (r.height() - fit.height) / 2);
+    // A change of pen is a change of state on a PDF page: made only when a ruled line left
+    // another colour.
+    if (painter_.pen().color() != Qt::black) painter_.setPen(Qt::black);
+    for (const QGlyphRun& run : fit.runs) painter_.drawGlyphRun(origin, run);
 }
-
 void PainterSink::rule(const QLineF& line) {
     painter_.setPen(QPen(Qt::black, 0.75 * scale_));
     painter_.drawLine(QLineF(line.p1() * scale_, line.p2() * scale_));
@@ -87,10 +49,9 @@ void PainterSink::writingSpace(const QRectF& box, const QString& caption, int li
     painter_.setPen(QPen(Qt::black, 1.0 * scale_));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(r);
-    setFont(Style::Caption);
     const qreal captionHeight = 14 * scale_;
-    painter_.drawText(QRectF(r.left() + 4 * scale_, r.top(), r.width() - 8 * scale_, captionHeight),
-                      int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, caption);
+    text(QRectF(box.left() + 4, box.top(), box.width() - 8, 14), caption, Style::Caption,
+         Qt::AlignLeft);
     // The ruled lines share the space under the caption evenly.
     painter_.setPen(QPen(Qt::gray, 0.5 * scale_));
     const qreal step = (r.height() - captionHeight) / lines;

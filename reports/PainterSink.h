@@ -1,17 +1,24 @@
 #pragma once
 
+#include "reports/CellFitter.h"
 #include "reports/PageSink.h"
 
+#include <functional>
+
 class QPainter;
+class QPaintDevice;
 class QPagedPaintDevice;
 
 namespace ostrel::reports {
 
 // Paints the pages on a printer, the print preview or a PDF writer. The painter is active on
-// the device; the first page is the device's current page, every further one a new page.
+// the device; the first page is the device's current page, every further one a new page. Each
+// text is one line, fitted to its box (CellFitter).
 class PainterSink : public PageSink {
 public:
     PainterSink(QPainter& painter, QPagedPaintDevice& device);
+    // On a device of one page: `newPage` is called before each page but the first.
+    PainterSink(QPainter& painter, QPaintDevice& device, std::function<void()> newPage);
 
     void beginPage() override;
     void text(const QRectF& box, const QString& text, Style style,
@@ -22,11 +29,11 @@ public:
 
 private:
     QRectF scaled(const QRectF& box) const;
-    void setFont(Style style);
 
     QPainter& painter_;
-    QPagedPaintDevice& device_;
+    std::function<void()> newPage_;
     qreal scale_ = 1;  // device pixels per point
+    CellFitter fitter_;
     bool started_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "reports/CountingSink.h"
 #include "reports/InputSheetLayout.h"
 #include "reports/ListingLayout.h"
+#include "reports/PageRangeSink.h"
 #include "reports/PainterSink.h"
 #include "reports/ReportFailure.h"
 #include "reports/ReportRows.h"
@@ -35,27 +36,46 @@ QSizeF ProducedReport::pageSize() const {
     return pageLayout().paintRect(QPageLayout::Point).size();
 }
 
-int ProducedReport::produce(PageSink& sink, const QSizeF& page, int pageCount) const {
+ProducedReport::Extent ProducedReport::produce(PageSink& sink, const QSizeF& page,
+                                               const Extent& counted) const {
     ReportRows rows(definition_, databasePath_, today_);
     const QString printed = store::ShortDate::format(today_);
     if (definition_.kind == ReportDefinition::Kind::InputSheet) {
-        InputSheetLayout layout(definition_, page, sink, printed, pageCount);
+        InputSheetLayout layout(definition_, page, sink, printed, counted.pages);
         rows.walk([&](const ReportRow&, const ReportRow& line) { layout.add(line); });
-        return layout.finish();
+        return {layout.finish(), {}};
     }
-    ListingLayout layout(definition_, page, sink, printed, pageCount);
+    ListingLayout layout(definition_, page, sink, printed, counted.pages, counted.longest);
     rows.walk([&](const ReportRow& main, const ReportRow& line) { layout.add(main, line); });
-    return layout.finish();
+    const int pages = layout.finish();
+    return {pages, layout.longest()};
+}
+
+QSizeF ProducedReport::sheetSize() const {
+    return pageLayout().fullRect(QPageLayout::Point).size();
+}
+
+std::vector<QImage> ProducedReport::pageImages(int first, int last, qreal pixelsPerPoint,
+                                               const Extent& counted) const {
+    const QPageLayout layout = pageLayout();
+    PageRangeSink sink(first, last, sheetSize(), layout.paintRect(QPageLayout::Point).topLeft(),
+                       pixelsPerPoint);
+    try {
+        produce(sink, pageSize(), counted);
+    } catch (const PageRangeSink::Done&) {
+        // The wanted pages are painted; the rest of the rows are not needed.
+    }
+    return sink.takeImages();
 }
 
 int ProducedReport::countPages() const {
     CountingSink counter;
-    return produce(counter, pageSize(), 0);
+    return produce(counter, pageSize()).pages;
 }
 
 void ProducedReport::paint(QPagedPaintDevice& device, const QSizeF& page) const {
     CountingSink counter;
-    const int pages = produce(counter, page, 0);
+    const Extent pages = produce(counter, page);
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportFailure(status::OutputFailed,
@@ -82,7 +102,8 @@ void ProducedReport::savePdf(const QString& path) const {
 }
 
 QString ProducedReport::text() const {
-    const int pages = countPages();
+    CountingSink counter;
+    const Extent pages = produce(counter, pageSize());
     TextSink sink;
     produce(sink, pageSize(), pages);
     return sink.result();

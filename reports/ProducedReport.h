@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QImage>
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 
 #include "reports/ReportDefinition.h"
+#include "reports/ReportExtent.h"
 
 class QPagedPaintDevice;
 
@@ -28,10 +30,18 @@ public:
     QPageLayout pageLayout() const;
     QSizeF pageSize() const;  // the printable area in points
 
-    // One pass over the rows into `sink`, pages of `page` points, `pageCount` for "of M" (0 when
-    // not known yet). Gives back the number of pages.
-    int produce(PageSink& sink, const QSizeF& page, int pageCount) const;
+    using Extent = ReportExtent;
+    // One pass over the rows into `sink`, pages of `page` points, with what an earlier pass found
+    // (the pages for "of M", the longest values for the widths of the columns; nothing when there
+    // was none).
+    Extent produce(PageSink& sink, const QSizeF& page, const Extent& counted = {}) const;
     int countPages() const;
+
+    // Pages `first` to `last` (from 0) as images of the whole sheet at `pixelsPerPoint`, with
+    // what a counting pass found; rows after the last of them are not read.
+    std::vector<QImage> pageImages(int first, int last, qreal pixelsPerPoint,
+                                   const Extent& counted) const;
+    QSizeF sheetSize() const;  // the whole sheet in points
 
     // Both passes, on a printer or the print preview (in the device's own page layout).
     void paint(QPagedPaintDevice& device, const QSizeF& page) const;

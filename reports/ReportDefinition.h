@@ -62,6 +62,10 @@ struct ReportDefinition {
     // same value; the report lists those, under the main row's headings.
     std::optional<Source> detail;
     QString link;
+    // With a detail table: the heading under which its rows that no main row links to are listed
+    // after all the others (empty: such rows are left out).
+    QString unmatchedHeading;
+    int unmatchedLine = 0;
     std::vector<Group> groups;
     std::vector<Column> columns;
     std::vector<SheetField> fields;

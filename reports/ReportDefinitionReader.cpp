@@ -135,6 +135,11 @@ private:
             once(key);
             detailSort_ = sortFields(value);
             detailSortLine_ = line_;
+        } else if (key == QLatin1String("detail unmatched")) {
+            once(key);
+            if (value.isEmpty()) fail(QStringLiteral("detail unmatched: needs a heading"));
+            def_.unmatchedHeading = value;
+            def_.unmatchedLine = line_;
         } else if (key == QLatin1String("group")) {
             const QStringList p = parts(value, 2, QStringLiteral("group: field | heading"));
             if (def_.groups.size() == MaxGroups)
@@ -190,9 +195,10 @@ private:
         if (def_.detail) {
             if (def_.link.isEmpty()) fail(QStringLiteral("detail from: needs a detail link: line"));
             def_.detail->sort = detailSort_;
-        } else if (!def_.link.isEmpty() || !detailSort_.isEmpty()) {
-            line_ = linkLine_ ? linkLine_ : detailSortLine_;
-            fail(QStringLiteral("detail link: and detail sort: need a detail from: line"));
+        } else if (!def_.link.isEmpty() || !detailSort_.isEmpty() || def_.unmatchedLine) {
+            line_ = linkLine_ ? linkLine_ : detailSortLine_ ? detailSortLine_ : def_.unmatchedLine;
+            fail(QStringLiteral(
+                "detail link:, detail sort: and detail unmatched: need a detail from: line"));
         }
         if (def_.kind == Definition::Kind::Listing) {
             if (def_.columns.empty()) fail(QStringLiteral("a listing needs at least one column"));

@@ -2,9 +2,16 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <QVBoxLayout>
 
+#include "reports/CountingSink.h"
+#include "reports/PageView.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportFailure.h"
 #include "widgets/Dialogs.h"
@@ -12,35 +19,69 @@
 namespace ostrel::reports {
 
 namespace {
-std::unique_ptr<QPrinter> makePrinter(const ProducedReport& report) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPageLayout(report.pageLayout());
-    printer->setDocName(report.definition().title);
-    return printer;
+ReportExtent counted(const ProducedReport& report) {
+    try {
+        CountingSink counter;
+        return report.produce(counter, report.pageSize());
+    } catch (const ReportFailure& failure) {
+        widgets::Dialogs::inform(failure.text());
+        return {};
+    }
 }
 }  // namespace
 
 ReportPreview::ReportPreview(std::shared_ptr<const ProducedReport> report)
-    : QPrintPreviewDialog(makePrinter(*report).release()), report_(std::move(report)) {
-    printer_.reset(printer());
+    : report_(std::move(report)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
     setWindowTitle(report_->definition().title);
-    connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
-    if (auto* bar = findChild<QToolBar*>()) {
-        bar->addSeparator();
-        QAction* save = bar->addAction(QStringLiteral("Save as PDF..."));
-        save->setObjectName(QStringLiteral("saveaspdf"));
-        connect(save, &QAction::triggered, this, &ReportPreview::saveAsPdf);
-    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    layout->addWidget(bar);
+    pages_ = new PageView(report_, counted(*report_), this);
+    layout->addWidget(pages_, 1);
+    auto add = [&](const char* name, const QString& text, auto slot) {
+        QAction* action = bar->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add("print", QStringLiteral("Print..."), &ReportPreview::print);
+    bar->addSeparator();
+    add("zoomout", QStringLiteral("Zoom Out"), [this] { pages_->zoomBy(1 / 1.25); });
+    add("zoomin", QStringLiteral("Zoom In"), [this] { pages_->zoomBy(1.25); });
+    bar->addSeparator();
+    pageLabel_ = new QLabel(bar);
+    pageLabel_->setObjectName(QStringLiteral("pagelabel"));
+    bar->addWidget(pageLabel_);
+    bar->addSeparator();
+    add("saveaspdf", QStringLiteral("Save as PDF..."), &ReportPreview::saveAsPdf);
+    connect(pages_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::showPage);
+    connect(
+        pages_, &PageView::failed, this,
+        [](const QString& text) { widgets::Dialogs::inform(text); }, Qt::QueuedConnection);
+    showPage();
     resize(900, 700);
 }
 
 ReportPreview::~ReportPreview() = default;
 
-void ReportPreview::paintPages(QPrinter* printer) {
+void ReportPreview::showPage() {
+    pageLabel_->setText(QStringLiteral("  Page %1 of %2  ")
+                            .arg(pages_->pageCount() ? pages_->currentPage() : 0)
+                            .arg(pages_->pageCount()));
+}
+
+void ReportPreview::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(report_->pageLayout());
+    printer.setDocName(report_->definition().title);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
     try {
-        report_->paint(*printer, printer->pageLayout().paintRect(QPageLayout::Point).size());
+        report_->paint(printer, printer.pageLayout().paintRect(QPageLayout::Point).size());
     } catch (const ReportFailure& failure) {
         widgets::Dialogs::inform(failure.text());
     }

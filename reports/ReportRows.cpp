@@ -16,9 +16,12 @@ struct ReportRows::Prepared {
     std::unique_ptr<store::Statement> statement;
     std::shared_ptr<const QStringList> names;
     std::vector<bool> isDate;
+    ReportRow row;  // the current row
 };
 
 namespace {
+
+constexpr qint64 MappedBytes = qint64(1) << 30;
 
 void addField(QStringList& fields, const QString& field) {
     if (!fields.contains(field, Qt::CaseInsensitive)) fields << field;
@@ -128,14 +131,32 @@ ReportRows::ReportRows(const ReportDefinition& definition, const QString& databa
                                            "report: %2")
                                 .arg(databasePath_, e.text()));
     }
+    // A report reads the file from end to end, and a sorted one fetches table rows in the
+    // order of an index: mapping the file spares a read call per page and keeps the pages once
+    // read, where the page cache would drop and read them again.
+    try {
+        connection_->executeScript(QStringLiteral("PRAGMA mmap_size = %1").arg(MappedBytes));
+    } catch (const EngineError&) {
+        // A file that can't be mapped is read as before.
+    }
     main_ = std::make_unique<Prepared>(prepare(mainText_, def.main.line));
     if (def.detail) detail_ = std::make_unique<Prepared>(prepare(detailText_, def.detail->line));
+    if (def.detail && !def.unmatchedHeading.isEmpty()) {
+        links_ = std::make_unique<Prepared>(prepare(
+            QStringLiteral("select [%1] from [%2] order by [%1]").arg(def.link, def.detail->table),
+            def.unmatchedLine));
+        matching_ = std::make_unique<Prepared>(prepare(
+            QStringLiteral("select [%1] from [%2] where [%1]=?").arg(def.link, def.main.table),
+            def.unmatchedLine));
+    }
 }
 
 ReportRows::~ReportRows() {
     // Statements go before the handle they were prepared on.
     main_.reset();
     detail_.reset();
+    links_.reset();
+    matching_.reset();
 }
 
 ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {
@@ -159,19 +180,22 @@ ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {
         p.isDate.push_back(field && field->kind == store::FieldKind::Date);
     }
     p.names = std::make_shared<const QStringList>(names);
+    p.row = ReportRow(p.names);
     return p;
 }
 
-ReportRow ReportRows::read(const Prepared& p) const {
-    ReportRow row(p.names);
+const ReportRow& ReportRows::read(Prepared& p) const {
+    // One row per statement, filled afresh from each step: the visitor gets the values, nothing
+    // is built or freed per row but the values themselves.
+    ReportRow& row = p.row;
     for (int i = 0; i < p.names->size(); ++i) {
         const QVariant v = p.statement->value(i);
-        if (v.isNull()) continue;
-        if (p.isDate[i]) {
+        if (v.isNull())
+            row.set(i, QString());
+        else if (p.isDate[i])
             row.set(i, shownDate(v.toString()));
-        } else {
+        else
             row.set(i, v.toString());
-        }
     }
     return row;
 }
@@ -194,24 +218,53 @@ void ReportRows::walk(const Visitor& each) {
         main_->statement->reset();
         main_->statement->bindAll(main_->query.boundValues());
         while (main_->statement->step()) {
-            const ReportRow mainRow = read(*main_);
+            const ReportRow& mainRow = read(*main_);
             if (!detail_) {
                 each(mainRow, mainRow);
                 continue;
             }
-            detail_->statement->reset();
-            detail_->statement->bindAll(
-                detail_->query.boundValues({mainRow.text(definition_.link)}));
-            while (detail_->statement->step()) each(mainRow, read(*detail_));
+            walkDetail(mainRow, each);
         }
         main_->statement->reset();
-        if (detail_) detail_->statement->reset();
+        if (links_) walkUnmatched(each);
     } catch (const EngineError& e) {
         throw ReportFailure(status::DatabaseError,
                             QStringLiteral("The database file \"%1\" can't be read for the "
                                            "report: %2")
                                 .arg(databasePath_, e.text()));
     }
+}
+
+void ReportRows::walkDetail(const ReportRow& main, const Visitor& each) {
+    detail_->statement->reset();
+    detail_->statement->bindAll(detail_->query.boundValues({main.text(definition_.link)}));
+    while (detail_->statement->step()) each(main, read(*detail_));
+    detail_->statement->reset();
+}
+
+void ReportRows::walkUnmatched(const Visitor& each) {
+    // The link values come in order from the detail table's index; each distinct one is looked
+    // up once in the main table, the way the link itself compares (without regard to case).
+    links_->statement->reset();
+    QString previous;
+    bool first = true;
+    while (links_->statement->step()) {
+        const QString link = links_->statement->value(0).toString();
+        const QString folded = link.toCaseFolded();
+        if (!first && folded == previous) continue;
+        first = false;
+        previous = folded;
+        matching_->statement->reset();
+        matching_->statement->bindAll(matching_->query.boundValues({link}));
+        const bool matched = matching_->statement->step();
+        matching_->statement->reset();
+        if (matched) continue;
+        ReportRow main(main_->names);
+        main.set(definition_.link, link);
+        main.setUnmatched();
+        walkDetail(main, each);
+    }
+    links_->statement->reset();
 }
 
 }  // namespace ostrel::reports

@@ -34,14 +34,17 @@ public:
     QString detailText() const { return detailText_; }
 
     // Calls `each` for every printed line: the main row and the line's own row (the detail row,
-    // or the main row again when the report has no detail table).
+    // or the main row again when the report has no detail table). When the definition lists
+    // unmatched detail rows, they follow, in link order, each under a made-up main row.
     using Visitor = std::function<void(const ReportRow& main, const ReportRow& line)>;
     void walk(const Visitor& each);
 
 private:
     struct Prepared;
     Prepared prepare(const QString& text, int line);
-    ReportRow read(const Prepared& prepared) const;
+    const ReportRow& read(Prepared& prepared) const;
+    void walkDetail(const ReportRow& main, const Visitor& each);
+    void walkUnmatched(const Visitor& each);
     QString shownDate(const QString& iso) const;
 
     const ReportDefinition& definition_;
@@ -51,6 +54,8 @@ private:
     std::unique_ptr<store::Connection> connection_;
     std::unique_ptr<Prepared> main_;
     std::unique_ptr<Prepared> detail_;
+    std::unique_ptr<Prepared> links_;        // every link value of the detail table, in order
+    std::unique_ptr<Prepared> matching_;     // the main row of one link value
     mutable QHash<QString, QString> dates_;  // stored date -> as printed
 };
 

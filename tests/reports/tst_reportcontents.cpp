@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
-#include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QTest>
 
+#include "reports/PageView.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPreview.h"
@@ -66,11 +68,14 @@ private slots:
     void contents_data();
     void contents();
     void pageHeadsAndContinuedGroups();
+    void everyActionListed_data();
+    void everyActionListed();
     void emptyReport();
     void windowsMoveWithToday();
     void savedAsPdf_data();
     void savedAsPdf();
     void previewWindow();
+    void previewLeafsThroughManyPages();
 };
 
 void TestReportContents::contents_data() {
@@ -222,24 +227,26 @@ void TestReportContents::contents_data() {
                        "Calibrate",
                        "Clean"}
         << QStringList{};
-    QTest::newRow("13 actions by location")
-        << 13
-        << QStringList{"All Actions by Location",
-                       "Location: (none)",
-                       "Item: DRILL-04   Pillar drill",
-                       "Lubricate",
-                       "Location: Laboratory",
-                       "Item: GAUGE-07   Pressure gauge",
-                       "Calibrate",
-                       "Check zero",
-                       "Location: Workshop",
-                       "Item: PUMP-01   Coolant pump",
-                       "Inspect seals",
-                       "Replace filter",
-                       "Item: SCALE-02   Bench scale",
-                       "Calibrate",
-                       "Clean"}
-        << QStringList{"ORPHAN-9", "Location: Workshop (continued)"};
+    QTest::newRow("13 actions by location") << 13
+                                            << QStringList{"All Actions by Location",
+                                                           "Location: (none)",
+                                                           "Item: DRILL-04   Pillar drill",
+                                                           "Lubricate",
+                                                           "Location: Laboratory",
+                                                           "Item: GAUGE-07   Pressure gauge",
+                                                           "Calibrate",
+                                                           "Check zero",
+                                                           "Location: Workshop",
+                                                           "Item: PUMP-01   Coolant pump",
+                                                           "Inspect seals",
+                                                           "Replace filter",
+                                                           "Item: SCALE-02   Bench scale",
+                                                           "Calibrate",
+                                                           "Clean",
+                                                           "Items not in the item list",
+                                                           "Item: ORPHAN-9",
+                                                           "Service"}
+                                            << QStringList{"Location: Workshop (continued)"};
     QTest::newRow("14 actions by department") << 14
                                               << QStringList{"Department: Maintenance",
                                                              "Item: DRILL-04",
@@ -253,8 +260,11 @@ void TestReportContents::contents_data() {
                                                              "Check zero",
                                                              "Item: SCALE-02",
                                                              "Calibrate",
-                                                             "Clean"}
-                                              << QStringList{"ORPHAN-9"};
+                                                             "Clean",
+                                                             "Items not in the item list",
+                                                             "Item: ORPHAN-9",
+                                                             "Service"}
+                                              << QStringList{};
     QTest::newRow("15 actions by action required")
         << 15 << QStringList{"All Actions by Action Req'd",     "Action Required: Calibrate",
                              "GAUGE-07 | Procedure Cal",        "SCALE-02 | Procedure Cal",
@@ -309,6 +319,38 @@ void TestReportContents::pageHeadsAndContinuedGroups() {
     QStringList sorted = items;
     sorted.sort();
     QCOMPARE(items, sorted);
+}
+
+// The actions by location and by department list every action: those whose item is not in the
+// item list follow the others under a heading of their own, item by item; an item matches in
+// any case, as the forms find it.
+void TestReportContents::everyActionListed_data() {
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("13 by location") << 13 << "Location: Workshop";
+    QTest::newRow("14 by department") << 14 << "Department: Maintenance";
+}
+
+void TestReportContents::everyActionListed() {
+    QFETCH(int, report);
+    QFETCH(QString, heading);
+    ReportFixture fixture;
+    fixture.item("A-1", "Lathe", "Mechanical", "Workshop", "Maintenance", "In Service", "");
+    fixture.action("a-1", "Oil ways", 5);
+    fixture.action("Z-9", "Sharpen", 3);
+    fixture.action("B-5", "Check guard", 1);
+    fixture.action("b-5", "Check stop", 2);
+    for (int i = 0; i < 50; ++i)
+        fixture.action("Z-9", QStringLiteral("Step %1").arg(i, 2, 10, QLatin1Char('0')), i);
+    const QString text = produce(fixture, report);
+    QVERIFY(!text.isEmpty());
+    expectInOrder(
+        text, {heading, "Item: A-1   Lathe", "Oil ways", "Items not in the item list", "Item: B-5",
+               "Check guard", "Check stop", "Item: Z-9", "Sharpen", "Step 00", "--- page 2 ---",
+               "Items not in the item list (continued)", "Item: Z-9 (continued)", "Step 49"});
+    QCOMPARE(text.count(QStringLiteral("Item: B-5")), 1);
+    QCOMPARE(text.count(QStringLiteral("Item: b-5")), 0);
+    QCOMPARE(text.count(QStringLiteral(" | Procedure ")), 54);
 }
 
 void TestReportContents::emptyReport() {
@@ -392,12 +434,58 @@ void TestReportContents::previewWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(preview));
     QVERIFY(!preview->isModal());
     QCOMPARE(preview->windowTitle(), QStringLiteral("Field Input Sheet Overdue in 1 Week"));
-    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    auto* pages = preview->findChild<reports::PageView*>("pages");
     QVERIFY(pages);
     QCOMPARE(pages->pageCount(), 4);
+    // The first sheet shows, white, with the report's black text on it.
+    const QImage shown = pages->viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2)
+            if (qGray(shown.pixel(x, y)) < 60) ++dark;
+    QVERIFY(dark > 50);
+    QVERIFY(pages->keptPages() >= 1 && pages->keptPages() <= 4);
     QVERIFY(preview->findChild<QAction*>("saveaspdf"));
     const QByteArray keep = qgetenv("OSTREL_SCREENSHOT_DIR");
     if (!keep.isEmpty()) preview->grab().save(QString::fromLocal8Bit(keep) + "/preview.png");
+    preview->close();
+    QTRY_VERIFY(preview.isNull());
+}
+
+// Leafing through a long report to its end shows its last page while the preview holds no
+// more than a few pages as pictures; zoom keeps the page in view.
+void TestReportContents::previewLeafsThroughManyPages() {
+    ReportFixture fixture;
+    for (int i = 0; i < 700; ++i)
+        fixture.item(QStringLiteral("P-%1").arg(i, 4, 10, QLatin1Char('0')), "Part", "Mechanical",
+                     "Workshop", "Maintenance", "In Service", QString());
+    test::RecordingViewer viewer;
+    reports::ReportEngine engine;
+    engine.setDataSource([&] { return fixture.folder.databasePath(); });
+    engine.setReportFile(fixture.file("report1.rpt"));
+    QCOMPARE(engine.run(), reports::status::Produced);
+    const int total = viewer.shown.at(0)->countPages();
+    QVERIFY(total >= 15);
+    QPointer<reports::ReportPreview> preview = new reports::ReportPreview(viewer.shown.at(0));
+    preview->show();
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    auto* pages = preview->findChild<reports::PageView*>("pages");
+    auto* label = preview->findChild<QLabel*>("pagelabel");
+    QVERIFY(pages && label);
+    QCOMPARE(pages->pageCount(), total);
+    QCOMPARE(label->text().trimmed(), QStringLiteral("Page 1 of %1").arg(total));
+    QScrollBar* bar = pages->verticalScrollBar();
+    for (int step = 1; step <= 20; ++step) {
+        bar->setValue(bar->maximum() * step / 20);
+        pages->viewport()->repaint();
+        QVERIFY(pages->keptPages() <= 6);
+    }
+    QCOMPARE(pages->currentPage(), total);
+    QCOMPARE(label->text().trimmed(), QStringLiteral("Page %1 of %1").arg(total));
+    preview->findChild<QAction*>("zoomin")->trigger();
+    pages->viewport()->repaint();
+    QCOMPARE(pages->currentPage(), total);
+    QVERIFY(pages->keptPages() <= 6);
     preview->close();
     QTRY_VERIFY(preview.isNull());
 }
