@@ -10,25 +10,10 @@ namespace ostrel::import {
 
 namespace {
 
-// The name fields that the register refuses empty.
-bool isRequired(const QString& table, const QString& field) {
-    static const QStringList required = {"itemtable.item",
-                                         "methods.method",
-                                         "grouptable.group",
-                                         "locationtable.location",
-                                         "departmenttable.department",
-                                         "statustable.status",
-                                         "operativetable.operative",
-                                         "periodtable.period"};
-    return required.contains(table + '.' + field, Qt::CaseInsensitive);
-}
-
-// The engine compares keys with ASCII letters folded, as its NOCASE collation does.
+// The register's unique keys hold without regard to case for every letter; the few letters whose
+// folding it decides otherwise are still refused by the engine itself, and listed with its text.
 QString folded(const QString& text) {
-    QString key = text;
-    for (QChar& c : key)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return key;
+    return text.toCaseFolded();
 }
 
 }  // namespace
@@ -46,7 +31,7 @@ RowRules::RowRules(const store::TableDef& table, const JetTable& source) : table
         Mapping m;
         m.field = &f;
         m.column = column;
-        m.required = isRequired(table.name, f.name);
+        m.required = store::Schema::isRequired(table.name, f.name);
         for (const store::IndexDef& i : table.indexes)
             if (i.unique && i.field.compare(f.name, Qt::CaseInsensitive) == 0) m.unique = true;
         mappings_.push_back(std::move(m));

@@ -76,19 +76,6 @@ std::vector<TableDef> makeTables() {
     };
 }
 
-// The name field of each table that must not be empty.
-bool isRequired(const QString& table, const QString& field) {
-    static const QStringList required = {"itemtable.item",
-                                         "methods.method",
-                                         "grouptable.group",
-                                         "locationtable.location",
-                                         "departmenttable.department",
-                                         "statustable.status",
-                                         "operativetable.operative",
-                                         "periodtable.period"};
-    return required.contains(table + '.' + field);
-}
-
 QString quoted(const QString& name) {
     return '"' + name + '"';
 }
@@ -124,7 +111,7 @@ QString columnDefinition(const TableDef& table, const FieldDef& field) {
             if (field.kind == FieldKind::Text)
                 def += constraint(errors::TextTooLong, table, field,
                                   QString("length(%1) <= %2").arg(q).arg(field.size));
-            if (isRequired(table.name, field.name))
+            if (Schema::isRequired(table.name, field.name))
                 def += constraint(errors::FieldRequired, table, field, filledRule(q));
             break;
         case FieldKind::Date:
@@ -243,6 +230,18 @@ QStringList Schema::createStatements() {
     statements << indexStatement("historytable", "historytable_itemindex", {"item", "actionreqd"},
                                  false);
     return statements;
+}
+
+bool Schema::isRequired(const QString& table, const QString& field) {
+    static const QStringList required = {"itemtable.item",
+                                         "methods.method",
+                                         "grouptable.group",
+                                         "locationtable.location",
+                                         "departmenttable.department",
+                                         "statustable.status",
+                                         "operativetable.operative",
+                                         "periodtable.period"};
+    return required.contains(table + '.' + field, Qt::CaseInsensitive);
 }
 
 }  // namespace ostrel::store

@@ -53,6 +53,8 @@ public:
     // A text field of a unique index has a key field beside it (see FoldKey): the index is made
     // on the key, and a search or condition on the field compares the key of its value with it.
     static bool isKeyed(const QString& table, const QString& field);
+    // The name fields that may not be empty (nor made only of blanks).
+    static bool isRequired(const QString& table, const QString& field);
     static QString keyField(const QString& field);  // "item" -> "item_key"
 
     // The integer key field of every table (an alias of its rowid); forms never show it.
