@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <exception>
 
 #include "actions/ActionLayout.h"
@@ -60,6 +61,20 @@ bool attempt(Fn&& step) {
 ActionForm::ActionForm(QWidget* parent) : widgets::Form(formName(), parent) {
     c_ = ActionLayout::build(*this);
     connectHandlers();
+    connect(c_.listacc, &QTabWidget::currentChanged, this, &ActionForm::fillPage);
+}
+
+QObject* ActionForm::control(const QString& name) {
+    if (QObject* found = findChild<QObject*>(name)) return found;
+    for (int i = 0; i < c_.listacc->count(); ++i) fillPage(i);
+    return findChild<QObject*>(name);
+}
+
+void ActionForm::fillPage(int index) {
+    if (!ActionLayout::fillPage(c_, index)) return;
+    if (c_.orderitemc && c_.orderitemc->parentWidget() == c_.listacc->widget(index))
+        connectOrderButtons();
+    ActionState::apply(c_, state_);
 }
 
 ActionForm::~ActionForm() {
@@ -93,6 +108,15 @@ void ActionForm::connectHandlers() {
     onOption(c_.op2, QStringLiteral("actionindex"));
     onOption(c_.op3, QStringLiteral("operativeindex"));
 
+    widgets::Handlers::onClick(c_.exitc, this,
+                               [] { widgets::FormRegistry::instance().close(formName()); });
+    connect(c_.helpc, &QAction::triggered, this, [this] { c_.CommonDialog1->showContents(); });
+
+    c_.Data1->onReposition = [this] { reposition(); };
+    c_.Data1->onValidate = [this](int action, bool& save) { validateAction(action, save); };
+}
+
+void ActionForm::connectOrderButtons() {
     auto onOrder = [this](QPushButton* b, const QString& source) {
         widgets::Handlers::onClick(b, this, [this, source] { orderItems(source); });
     };
@@ -102,13 +126,6 @@ void ActionForm::connectHandlers() {
     onOrder(c_.bydepc, QStringLiteral("select * from itemtable order by department,item"));
     onOrder(c_.user1c, QStringLiteral("select * from itemtable order by user1"));
     onOrder(c_.user2c, QStringLiteral("select * from itemtable order by user2"));
-
-    widgets::Handlers::onClick(c_.exitc, this,
-                               [] { widgets::FormRegistry::instance().close(formName()); });
-    connect(c_.helpc, &QAction::triggered, this, [this] { c_.CommonDialog1->showContents(); });
-
-    c_.Data1->onReposition = [this] { reposition(); };
-    c_.Data1->onValidate = [this](int action, bool& save) { validateAction(action, save); };
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------

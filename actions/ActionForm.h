@@ -27,12 +27,18 @@ public:
     void load() override;
     Placement placement() const override { return Placement::Maximised; }
 
+    // The control of that name. The item browser's pages are built when first shown; asking for
+    // a control that is not there yet builds them all.
+    QObject* control(const QString& name);
+
 protected:
     void unload() override;
     bool mayClose() override;
 
 private:
     void connectHandlers();
+    void connectOrderButtons();
+    void fillPage(int index);  // builds a browser page on first need, in the current state
     void enter(ActionState::Row state);
     // Validate of Data1: whatever leaves a pending row writes it only through the due-date rule,
     // and a done action only through its own Update.

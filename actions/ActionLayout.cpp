@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "store/DataControl.h"
 #include "widgets/BoundMemo.h"
@@ -171,13 +172,8 @@ void buildUpperFrame(ActionControls& c, QWidget* canvas) {
     c.exitc = button(nav, "exitc", "&Close", {265, 80, 80, 32});
 }
 
-QWidget* gridPage(QTabWidget* tabs, const QString& caption, const QString& labelName,
-                  const QString& labelText) {
-    auto* page = new QWidget;
-    page->setObjectName(caption);
-    tabs->addTab(page, caption);
-    textLabel(page, labelName, labelText, {10, 8, 1100, 20});
-    return page;
+QLabel* pageLabel(QWidget* page, const QString& labelName, const QString& labelText) {
+    return textLabel(page, labelName, labelText, {10, 8, 1100, 20});
 }
 
 void buildUpdateTab(ActionControls& c, QWidget* page) {
@@ -213,21 +209,31 @@ void buildUpdateTab(ActionControls& c, QWidget* page) {
     note->setWordWrap(true);
 }
 
-void buildBrowser(ActionControls& c, QWidget* canvas) {
-    c.listacc = placed(new QTabWidget(canvas), {5, 300, 1170, 435});
-    c.listacc->setObjectName("listacc");
-    const QRect grid(10, 32, 1140, 330);
+const QRect GridPlace(10, 32, 1140, 330);
 
-    QWidget* details =
-        gridPage(c.listacc, "Item Details", "Label17", "Below is the full Item description");
-    c.DBGrid1 = placed(new DataGrid("DBGrid1", details), grid);
+// A browser page of one read-only grid under its label.
+DataGrid* listPage(QWidget* page, const char* labelName, const char* labelText,
+                   const char* gridName, QRect place, DataControl* source,
+                   const QList<DataGrid::Column>& columns) {
+    pageLabel(page, labelName, labelText);
+    auto* grid = placed(new DataGrid(gridName, page), place);
+    grid->bindTo(source, columns);
+    grid->setRights(false, false, false);
+    return grid;
+}
 
-    QWidget* all = gridPage(c.listacc, "List all items", "Label16",
-                            "Below is a list of all Items sorted by the appropriate selection "
-                            "below");
-    c.DBGrid2 = placed(new DataGrid("DBGrid2", all), {10, 32, 1140, 300});
-    auto order = [all](const char* name, const char* caption, int i) {
-        return button(all, name, caption, {10 + i * 160, 340, 150, 32});
+void fillItemDetails(ActionControls& c, QWidget* page) {
+    c.DBGrid1 = listPage(page, "Label17", "Below is the full Item description", "DBGrid1",
+                         GridPlace, c.Data6, itemColumns);
+}
+
+void fillAllItems(ActionControls& c, QWidget* page) {
+    c.DBGrid2 = listPage(
+        page, "Label16", "Below is a list of all Items sorted by the appropriate selection below",
+        "DBGrid2", {10, 32, 1140, 300}, c.Data8,
+        itemColumns + QList<DataGrid::Column>{{"User 1", "user1"}, {"User 2", "user2"}});
+    auto order = [page](const char* name, const char* caption, int i) {
+        return button(page, name, caption, {10 + i * 160, 340, 150, 32});
     };
     c.orderitemc = order("orderitemc", "Order by Item", 0);
     c.ordergroupc = order("ordergroupc", "Order by Group", 1);
@@ -235,26 +241,65 @@ void buildBrowser(ActionControls& c, QWidget* canvas) {
     c.bydepc = order("bydepc", "Order by Dept.", 3);
     c.user1c = order("user1c", "Order by user1", 4);
     c.user2c = order("user2c", "Order by user2", 5);
+}
 
-    auto* update = new QWidget;
-    update->setObjectName("Update");
-    c.listacc->addTab(update, "Update");
+void fillNotes(ActionControls& c, QWidget* page) {
+    c.Text6 = placed(new widgets::BoundMemo("Text6", page), {5, 5, 1155, 395});
+    c.Text6->bindTo(c.Data1, "comments");
+}
+
+void fillHistory(ActionControls& c, QWidget* page) {
+    c.DBGrid3 =
+        listPage(page, "Label15", "Below is a list of all transactions entered for the above item",
+                 "DBGrid3", GridPlace, c.Data7,
+                 {{"Item", "item"},
+                  {"Action Required", "actionreqd"},
+                  {"Date", "date"},
+                  {"Operative/Responsibility", "operative"},
+                  {"results", "results"},
+                  {"Notes", "notes"}});
+    c.DBGrid3->setRights(true, true, false);
+}
+
+void fillActions(ActionControls& c, QWidget* page) {
+    c.DBGrid4 = listPage(page, "Label14",
+                         "Below is a list of all actions required for the above displayed item",
+                         "DBGrid4", GridPlace, c.Data9,
+                         {{"Action Required", "actionreqd"},
+                          {"Operative/Responsibility", "operative"},
+                          {"Method", "method"},
+                          {"Period", "period"},
+                          {"Date Last Action", "lastdate"},
+                          {"Due Date", "nextdate"}});
+    c.DBGrid4->setRights(true, false, false);
+}
+
+// The item browser's pages, in tab order. Only the Update page is built with the window; the
+// others are built when first shown (or first asked for), as their grids cost most of the window.
+struct Page {
+    const char* caption;
+    void (*fill)(ActionControls&, QWidget*);  // none for the Update page
+};
+const Page pages[] = {
+    {"Item Details", fillItemDetails},
+    {"List all items", fillAllItems},
+    {"Update", nullptr},
+    {"Notes", fillNotes},
+    {"History Details", fillHistory},
+    {"Actions", fillActions},
+};
+
+void buildBrowser(ActionControls& c, QWidget* canvas) {
+    c.listacc = placed(new QTabWidget(canvas), {5, 300, 1170, 435});
+    c.listacc->setObjectName("listacc");
+    QWidget* update = nullptr;
+    for (const Page& p : pages) {
+        auto* page = new QWidget;
+        page->setObjectName(p.caption);
+        c.listacc->addTab(page, p.caption);
+        if (!p.fill) update = page;
+    }
     buildUpdateTab(c, update);
-
-    auto* notes = new QWidget;
-    notes->setObjectName("Notes");
-    c.listacc->addTab(notes, "Notes");
-    c.Text6 = placed(new widgets::BoundMemo("Text6", notes), {5, 5, 1155, 395});
-
-    QWidget* history = gridPage(c.listacc, "History Details", "Label15",
-                                "Below is a list of all transactions entered for the above item");
-    c.DBGrid3 = placed(new DataGrid("DBGrid3", history), grid);
-
-    QWidget* actions = gridPage(c.listacc, "Actions", "Label14",
-                                "Below is a list of all actions required for the above displayed "
-                                "item");
-    c.DBGrid4 = placed(new DataGrid("DBGrid4", actions), grid);
-
     c.listacc->setCurrentWidget(update);
 }
 
@@ -284,27 +329,7 @@ void bindControls(ActionControls& c) {
     c.DBCombo5->bindTo(c.Data1, "opertemp");
     c.DBCombo5->setListSource(c.Data5, "operative");
     c.DBCombo5->setTypingAllowed(false);
-    c.Text6->bindTo(c.Data1, "comments");
 
-    c.DBGrid1->bindTo(c.Data6, itemColumns);
-    c.DBGrid1->setRights(false, false, false);
-    c.DBGrid2->bindTo(
-        c.Data8, itemColumns + QList<DataGrid::Column>{{"User 1", "user1"}, {"User 2", "user2"}});
-    c.DBGrid2->setRights(false, false, false);
-    c.DBGrid3->bindTo(c.Data7, {{"Item", "item"},
-                                {"Action Required", "actionreqd"},
-                                {"Date", "date"},
-                                {"Operative/Responsibility", "operative"},
-                                {"results", "results"},
-                                {"Notes", "notes"}});
-    c.DBGrid3->setRights(true, true, false);
-    c.DBGrid4->bindTo(c.Data9, {{"Action Required", "actionreqd"},
-                                {"Operative/Responsibility", "operative"},
-                                {"Method", "method"},
-                                {"Period", "period"},
-                                {"Date Last Action", "lastdate"},
-                                {"Due Date", "nextdate"}});
-    c.DBGrid4->setRights(true, false, false);
     c.DBGrid5->bindTo(c.Data10, {{"Item", "item"}, {"Action", "actionreqd"}});
     c.DBGrid5->setRights(false, false, false);
     c.DBGrid5->setHeadersVisible(false);
@@ -341,6 +366,17 @@ ActionControls ActionLayout::build(widgets::Form& form) {
     bindControls(c);
     c.CommonDialog1 = new widgets::HelpInvoker(&form);
     return c;
+}
+
+bool ActionLayout::fillPage(ActionControls& c, int index) {
+    if (index < 0 || index >= int(std::size(pages)) || !pages[index].fill) return false;
+    QWidget* page = c.listacc->widget(index);
+    if (!page->children().isEmpty()) return false;  // filled already
+    pages[index].fill(c, page);
+    // A page filled while on the screen shows its new controls itself.
+    if (page->isVisible())
+        for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->show();
+    return true;
 }
 
 }  // namespace ostrel::actions

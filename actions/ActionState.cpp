@@ -16,7 +16,8 @@ namespace ostrel::actions {
 
 namespace {
 void enable(std::initializer_list<QWidget*> widgets, bool on) {
-    for (QWidget* w : widgets) w->setEnabled(on);
+    for (QWidget* w : widgets)
+        if (w) w->setEnabled(on);  // a browser page not built yet gets its state when built
 }
 }  // namespace
 

@@ -10,7 +10,8 @@ class ActionState {
 public:
     enum Row { Browsing, Adding, Editing, DoingAction };
 
-    // Sets every control the state fixes to that state's row.
+    // Sets every control the state fixes to that state's row; controls of a browser page not
+    // built yet are left out (the form applies the state again when it builds the page).
     static void apply(const ActionControls& c, Row row);
 };
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "actions/ActionForm.h"
 #include "actions/RegisterActionForms.h"
 #include "store/Clock.h"
 #include "store/DataControl.h"
@@ -86,6 +87,10 @@ public:
     template <typename T = QWidget>
     T* get(const QString& name) const {
         T* w = form->findChild<T*>(name);
+        if (auto* actionForm = qobject_cast<actions::ActionForm*>(form); !w && actionForm) {
+            actionForm->control(name);  // a browser page not shown yet is built on asking
+            w = form->findChild<T*>(name);
+        }
         if (!w) qFatal("no control %s", qPrintable(name));
         return w;
     }

@@ -1,7 +1,9 @@
 // The overdue list, the item browser that follows the current action, the caption, Help and
 // Close.
 
+#include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -29,6 +31,9 @@ private slots:
     void caption();
     void helpAndClose();
     void resizingMovesNothing();
+    void pageShownLaterFollowsTheCurrentAction_data();
+    void pageShownLaterFollowsTheCurrentAction();
+    void notesShownWhileEditingAreStored();
 };
 
 void BrowserTest::itemListsFollowTheCurrentAction() {
@@ -209,6 +214,94 @@ void BrowserTest::resizingMovesNothing() {
                                  "listacc", "addhis", "updatec", "Label7"})
             QCOMPARE(f.get(name)->geometry(), places.value(name));
     }
+}
+
+namespace {
+// Shows the tab of that caption as a click on it does.
+void showTab(OstformFixture& f, const QString& caption) {
+    auto* tabs = f.get<QTabWidget>("listacc");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption) tabs->setCurrentIndex(i);
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), caption);
+    QCoreApplication::processEvents();
+}
+}  // namespace
+
+void BrowserTest::pageShownLaterFollowsTheCurrentAction_data() {
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QStringList>("rowStarts");
+    QTest::newRow("details") << "Item Details"
+                             << "DBGrid1" << QStringList{"PUMP-01|Item PUMP-01"};
+    QTest::newRow("history") << "History Details"
+                             << "DBGrid3" << QStringList{"PUMP-01|Calibrate|", "PUMP-01|Inspect|"};
+    QTest::newRow("actions") << "Actions"
+                             << "DBGrid4" << QStringList{"Inspect|Smith|Bench test|Weekly|"};
+    QTest::newRow("all items") << "List all items"
+                               << "DBGrid2" << QStringList{"PUMP-01|", "VALVE-02|"};
+}
+
+// A page the user opens only after moving shows the rows of the action then current, in the
+// grid the user sees there.
+void BrowserTest::pageShownLaterFollowsTheCurrentAction() {
+    QFETCH(QString, tab);
+    QFETCH(QString, grid);
+    QFETCH(QStringList, rowStarts);
+    OstformFixture f;
+    f.addReferenceLists();
+    f.addItem("VALVE-02");
+    f.addItem("PUMP-01");
+    f.addAction("VALVE-02", "Service", "Monthly", "Jones", "2000-03-01", "2000-03-31");
+    f.addAction("PUMP-01", "Inspect", "Weekly", "Smith", "2000-03-10", "2000-03-17");
+    f.addHistory("PUMP-01", "Inspect", "2000-03-10");
+    f.addHistory("PUMP-01", "Calibrate", "2000-02-10");
+    f.addHistory("VALVE-02", "Service", "2000-03-01");
+    f.open();
+    f.move("first");  // PUMP-01 in item order
+    QCOMPARE(f.text("DBCombo1"), QString("PUMP-01"));
+
+    showTab(f, tab);
+    auto* shown = f.form->findChild<widgets::DataGrid*>(grid);
+    QVERIFY(shown);
+    QVERIFY(shown->isVisible());
+    QVERIFY(shown->isEnabled());
+    QStringList rows = f.grid(grid);
+    rows.sort();
+    QCOMPARE(rows.size(), rowStarts.size());
+    for (int r = 0; r < rows.size(); ++r)
+        QVERIFY2(rows[r].startsWith(rowStarts[r]), qPrintable(rows[r]));
+    const auto label = f.form->findChild<QLabel*>(grid == "DBGrid2"   ? "Label16"
+                                                  : grid == "DBGrid1" ? "Label17"
+                                                  : grid == "DBGrid3" ? "Label15"
+                                                                      : "Label14");
+    QVERIFY(label && label->isVisible());
+}
+
+// The Notes page opened for the first time in the middle of an edit is open for entry, shows
+// the pending row's comments and writes what is typed there with the row.
+void BrowserTest::notesShownWhileEditingAreStored() {
+    OstformFixture f;
+    f.addReferenceLists();
+    f.addItem("PUMP-01");
+    f.addAction("PUMP-01", "Inspect", "Weekly", "Smith", "2000-03-10", "2000-03-17");
+    f.folder.exec("update ostreltable set comments = 'spare seal in store'");
+    f.open();
+    f.click("editc");
+
+    showTab(f, "Notes");
+    auto* notes = f.form->findChild<QPlainTextEdit*>("Text6");
+    QVERIFY(notes);
+    QVERIFY(notes->isVisible());
+    QVERIFY(notes->isEnabled());
+    QCOMPARE(notes->toPlainText(), QString("spare seal in store"));
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(notes, ", ordered");
+    f.click("upd");
+    QCOMPARE(f.dialogs.messages(), QStringList{"Record Updated"});
+    QCOMPARE(f.folder.scalar("select comments from ostreltable").toString(),
+             QString("spare seal in store, ordered"));
+    QVERIFY(!notes->isEnabled());  // browsing again: the memo is locked
 }
 
 QTEST_MAIN(BrowserTest)
