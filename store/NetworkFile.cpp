@@ -38,8 +38,6 @@ QString kernelFileSystemOf(const QString& path) {
             return QStringLiteral("SMB/CIFS");
         case 0x564C:
             return QStringLiteral("NCP");
-        case 0x65735546UL:  // FUSE, as sshfs and most network mounts through it
-            return QStringLiteral("FUSE");
         default:
             return {};
     }

@@ -111,11 +111,11 @@ void OtherUserTest::editingAnActionChangedMeanwhile() {
 }
 
 void OtherUserTest::aNetworkDriveIsWarnedOfOnce() {
-    store::NetworkFile::setDetector([](const QString&) { return QStringLiteral("NFS"); });
     store::NetworkFile::forgetWarned();
     {
         OstformFixture f;
         fill(f);
+        store::NetworkFile::setDetector([](const QString&) { return QStringLiteral("NFS"); });
         f.open();
         const QString warning =
             store::NetworkFile::warningText(f.folder.databasePath(), QStringLiteral("NFS"));
@@ -127,15 +127,13 @@ void OtherUserTest::aNetworkDriveIsWarnedOfOnce() {
         f.open();
         QCOMPARE(f.dialogs.messages(), QStringList());
     }
-    store::NetworkFile::setDetector([](const QString&) { return QString(); });
     store::NetworkFile::forgetWarned();
     {
-        OstformFixture f;
+        OstformFixture f;  // a local disk
         fill(f);
         f.open();
         QCOMPARE(f.dialogs.messages(), QStringList());
     }
-    store::NetworkFile::setDetector(nullptr);
 }
 
 QTEST_MAIN(OtherUserTest)

@@ -2,12 +2,16 @@
 
 #include "store/Clock.h"
 #include "store/DatabaseFile.h"
+#include "store/NetworkFile.h"
 #include "store/ProgramFolder.h"
 
 namespace ostrel::test {
 
 TestFolder::TestFolder(Contents contents) {
     store::ProgramFolder::setPath(dir_.path());
+    // Wherever the machine keeps its temporary files, the test folder counts as a local disk;
+    // a test of the network warning sets its own answer.
+    store::NetworkFile::setDetector([](const QString&) { return QString(); });
     if (contents == Contents::NoDatabase) return;
     store::DatabaseFile::create(databasePath());
     if (contents == Contents::Demo)
@@ -16,6 +20,7 @@ TestFolder::TestFolder(Contents contents) {
 
 TestFolder::~TestFolder() {
     db_.reset();
+    store::NetworkFile::setDetector(nullptr);
     store::ProgramFolder::setPath(QString());
 }
 
