@@ -1,6 +1,7 @@
 #include "shell/RegisterBackupCommand.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "store/Clock.h"
 #include "store/EngineError.h"
@@ -8,19 +9,22 @@
 #include "store/RegisterBackup.h"
 #include "store/ShortDate.h"
 #include "widgets/Dialogs.h"
-#include "widgets/FilePicker.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/Pointer.h"
 
 namespace ostrel::shell {
 
+// Beside the register in use, wherever it lives.
 QString RegisterBackupCommand::suggestedName() {
-    return store::ProgramFolder::file(
-        QStringLiteral("ostrel-backup-%1.mdb").arg(store::ShortDate::toIso(store::Clock::today())));
+    return QDir(QFileInfo(store::ProgramFolder::databasePath()).absolutePath())
+        .filePath(QStringLiteral("ostrel-backup-%1.mdb")
+                      .arg(store::ShortDate::toIso(store::Clock::today())));
 }
 
 void RegisterBackupCommand::run() {
-    const QString target =
-        widgets::FilePicker::saveFileName(QStringLiteral("Backup Register"), suggestedName());
+    const QString target = widgets::FileDialogs::saveFileName(
+        QStringLiteral("Backup Register"), suggestedName(),
+        QStringLiteral("Registers (*.mdb);;All files (*)"), widgets::FileDialogs::Existing::Refuse);
     if (target.isEmpty()) return;
     using widgets::Pointer;
     Pointer::set(Pointer::Shape::Hourglass);

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QWheelEvent>
 
 #include "store/DataControl.h"
@@ -114,12 +116,26 @@ bool DataGrid::saveAsCsv(const QString& path) {
     return false;
 }
 
-void DataGrid::askAndSaveAsCsv() {
-    QString name = window()->windowTitle().trimmed();
+// The name a saved list is offered under: the caption of the tab that holds the grid, else its
+// window's caption, made fit for a file name (no separators, one blank between words).
+QString DataGrid::suggestedCsvName() const {
+    QString name;
+    for (const QWidget* w = parentWidget(); w && name.isEmpty(); w = w->parentWidget())
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(this)) name = tabs->tabText(i);
+    if (name.isEmpty()) name = window()->windowTitle();
+    name.remove(QLatin1Char('&'));
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+    name = name.simplified();
     if (name.isEmpty()) name = objectName();
-    const QString path =
-        FileDialogs::saveFileName(QStringLiteral("Save as CSV"), name + QStringLiteral(".csv"),
-                                  QStringLiteral("CSV files (*.csv);;All files (*)"));
+    return name + QStringLiteral(".csv");
+}
+
+void DataGrid::askAndSaveAsCsv() {
+    const QString name = suggestedCsvName();
+    const QString path = FileDialogs::saveFileName(
+        QStringLiteral("Save as CSV"), name, QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (!path.isEmpty()) saveAsCsv(path);
 }
 

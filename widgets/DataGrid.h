@@ -62,6 +62,7 @@ private:
     void writeLeftRow();     // the held row, once the grid has moved off it
     void writeHeldRow();     // a failure is told, and the row's held cells let go
     void askAndSaveAsCsv();  // the context menu's "Save as CSV…"
+    QString suggestedCsvName() const;
     // Moves the window (the current cell keeps its place in view): an edit is committed and a
     // held row written first, since the row under the current cell changes.
     void moveWindow(const std::function<void()>& move);

@@ -13,10 +13,12 @@ FileDialogs::SaveName& installed() {
 }  // namespace
 
 QString FileDialogs::saveFileName(const QString& caption, const QString& suggestedName,
-                                  const QString& filter) {
+                                  const QString& filter, Existing existing) {
     if (installed()) return installed()(caption, suggestedName, filter);
+    const QFileDialog::Options options =
+        existing == Existing::Refuse ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName,
-                                        filter);
+                                        filter, nullptr, options);
 }
 
 void FileDialogs::install(SaveName ask) {

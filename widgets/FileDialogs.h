@@ -13,8 +13,11 @@ public:
     using SaveName = std::function<QString(const QString& caption, const QString& suggestedName,
                                            const QString& filter)>;
 
+    // Refuse: the file must be new (the writer refuses an existing one), so the dialog does not
+    // offer to replace one.
+    enum class Existing { Replace, Refuse };
     static QString saveFileName(const QString& caption, const QString& suggestedName,
-                                const QString& filter);
+                                const QString& filter, Existing existing = Existing::Replace);
     static void install(SaveName ask);  // an empty function goes back to the real dialog
 };
 

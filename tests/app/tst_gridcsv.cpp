@@ -26,30 +26,37 @@ void TestGridCsv::everyGridSavesItsList_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("list");  // a button of the form or a tab that shows the grid
     QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("offered");  // the file name offered: its tab, else its window
     QTest::newRow("overdue") << "menuostrel"
                              << "ostform"
                              << ""
-                             << "DBGrid5";
+                             << "DBGrid5"
+                             << "Action Entry - Maintenance ";
     QTest::newRow("item details") << "menuostrel"
                                   << "ostform"
                                   << "Item Details"
-                                  << "DBGrid1";
+                                  << "DBGrid1"
+                                  << "Item Details.csv";
     QTest::newRow("all items") << "menuostrel"
                                << "ostform"
                                << "List all items"
-                               << "DBGrid2";
+                               << "DBGrid2"
+                               << "List all items.csv";
     QTest::newRow("history") << "menuostrel"
                              << "ostform"
                              << "History Details"
-                             << "DBGrid3";
+                             << "DBGrid3"
+                             << "History Details.csv";
     QTest::newRow("actions") << "menuostrel"
                              << "ostform"
                              << "Actions"
-                             << "DBGrid4";
+                             << "DBGrid4"
+                             << "Actions.csv";
     QTest::newRow("schedules") << "menuschedules"
                                << "schedulesform"
                                << "monthlyduedate"
-                               << "DBGrid1";
+                               << "DBGrid1"
+                               << "Schedule Details.csv";
 }
 
 void TestGridCsv::everyGridSavesItsList() {
@@ -57,6 +64,7 @@ void TestGridCsv::everyGridSavesItsList() {
     QFETCH(QString, form);
     QFETCH(QString, list);
     QFETCH(QString, grid);
+    QFETCH(QString, offered);
     ProgramDriver p;
     test::ScriptedFileDialogs files;
     QVERIFY(p.start());
@@ -73,6 +81,12 @@ void TestGridCsv::everyGridSavesItsList() {
     files.answer(path);
     save->trigger();
     QVERIFY(p.dialogs.shown().empty());
+    // A name fit for a file: no separator of the window's caption, one blank between words.
+    QCOMPARE(files.suggested().size(), 1);
+    const QString name = files.suggested().front();
+    QVERIFY2(name.startsWith(offered) && name.endsWith(".csv") && !name.contains('/') &&
+                 !name.contains("  "),
+             qPrintable(name));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const auto rows = test::readCsv(file.readAll());

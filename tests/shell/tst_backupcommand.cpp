@@ -14,7 +14,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/FilePicker.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/Form.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/Pointer.h"
@@ -22,7 +22,7 @@
 using namespace ostrel;
 using test::ScriptedDialogs;
 using test::TestFolder;
-using widgets::FilePicker;
+using widgets::FileDialogs;
 using widgets::FormRegistry;
 
 class TestBackupCommand : public QObject {
@@ -34,11 +34,12 @@ class TestBackupCommand : public QObject {
     // Chooses Menu, Backup Register… on a freshly opened main menu; the file picker answers
     // `answer`.
     void chooseBackup(const QString& answer) {
-        FilePicker::install([this, answer](const QString& caption, const QString& suggested) {
-            caption_ = caption;
-            suggested_ = suggested;
-            return answer;
-        });
+        FileDialogs::install(
+            [this, answer](const QString& caption, const QString& suggested, const QString&) {
+                caption_ = caption;
+                suggested_ = suggested;
+                return answer;
+            });
         auto& registry = FormRegistry::instance();
         registry.closeAll();
         registry.clearFactories();
@@ -59,7 +60,7 @@ class TestBackupCommand : public QObject {
 
 private slots:
     void cleanup() {
-        FilePicker::install({});
+        FileDialogs::install({});
         FormRegistry::instance().closeAll();
         store::Clock::setToday(QDate());
     }
