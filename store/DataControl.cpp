@@ -154,6 +154,7 @@ public:
     }
     void commitPending();
     void writeValues(qint64 rowid, const RowWriter::Values& values);
+    void afterCellsWritten(qint64 rowid, const RowWriter::Values& values);
     void writeHeld();
     QVariantList withHeld(const ResultRow& row) const;  // its values, held ones put in
     void writeShown();
@@ -407,10 +408,7 @@ void DataControl::Impl::writeChanged() {
 
 void DataControl::Impl::writeValues(qint64 rowid, const RowWriter::Values& values) {
     if (!RowWriter::update(*connection, *table, rowid, values)) throw noCurrentRecord();
-    lastModified = rowid;
-    const bool shown = at == At::Row && current && current->rowid == rowid;
-    afterWrite(rowid, touchesKeys(values));
-    if (shown && editMode == EditMode::None) showRow();
+    afterCellsWritten(rowid, values);
 }
 
 void DataControl::Impl::writeHeld() {
@@ -418,9 +416,14 @@ void DataControl::Impl::writeHeld() {
     const HeldRow row = *held;
     held.reset();
     writeUnchanged(row.rowid, row.values, row.asRead);
-    lastModified = row.rowid;
-    const bool shown = at == At::Row && current && current->rowid == row.rowid;
-    afterWrite(row.rowid, touchesKeys(row.values));
+    afterCellsWritten(row.rowid, row.values);
+}
+
+// A row written from a grid: the current row shows it when it is that row.
+void DataControl::Impl::afterCellsWritten(qint64 rowid, const RowWriter::Values& values) {
+    lastModified = rowid;
+    const bool shown = at == At::Row && current && current->rowid == rowid;
+    afterWrite(rowid, touchesKeys(values));
     if (shown && editMode == EditMode::None) showRow();
 }
 

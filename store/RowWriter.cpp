@@ -96,28 +96,15 @@ qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Va
 
 bool RowWriter::update(Connection& connection, const TableDef& table, qint64 rowid,
                        const Values& values) {
-    QStringList sets;
-    QVariantList bound = boundValues(table, values);
-    for (const auto& entry : values) sets << quoted(entry.first) + " = ?";
-    bound << rowid;
-    if (sets.isEmpty())
-        return connection.execute(
-                   "UPDATE " + quoted(table.name) + " SET rowid = rowid WHERE rowid = ?", {rowid}) >
-               0;
-    return connection.execute(
-               QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table.name), sets.join(", ")),
-               bound) > 0;
+    return updateUnchanged(connection, table, rowid, values, {}) == Outcome::Written;
 }
 
 RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const TableDef& table,
                                               qint64 rowid, const Values& values,
                                               const Values& asRead) {
     QStringList sets, same;
-    QVariantList bound;
-    for (const auto& [name, value] : values) {
-        sets << quoted(name) + " = ?";
-        bound << stored(*table.field(name), value);
-    }
+    QVariantList bound = boundValues(table, values);
+    for (const auto& entry : values) sets << quoted(entry.first) + " = ?";
     if (sets.isEmpty()) sets << QStringLiteral("rowid = rowid");
     bound << rowid;
     // IS compares NULL with NULL as equal, so an empty date read as empty still matches.
