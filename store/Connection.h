@@ -4,28 +4,27 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
-#include <vector>
 
 #include "store/EngineError.h"
+#include "store/SqlDialect.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace ostrel::store {
 
+class EngineConnection;
+class EngineStatement;
+class SqliteConnection;
 class Statement;
 
-// One open handle on the database file. Opened shared and writable (or read-only for reports);
-// never creates the file. Opening admits only a file with this system's layout (LayoutVersion),
-// and a double-quoted name that matches no table or field is an error on every handle. Every
-// failure throws EngineError with a number from ErrorNumbers.h.
+// One open handle on a register: a database file (SQLite), or a database on a PostgreSQL server
+// when the register's name is a server's (see ServerRegister). Opened shared and writable (or
+// read-only for reports); never creates the register. Opening admits only a register with this
+// system's layout, and a double-quoted name that matches no table or field is an error on every
+// handle. Every failure throws EngineError with a number from ErrorNumbers.h.
 // Writes are committed when the call returns (no transaction is left open across calls).
-//
-// The handle follows its file: at the start of every statement and transaction it checks that the
-// file at the path is still the one it opened. A file that was renamed over, deleted and put back,
-// or that was read-only when the handle opened and is writable now, is opened anew and every
-// statement made on this handle is prepared again on the new one (with its bound values), so a
-// fault that has cleared needs no restart. A file that is gone is reported as such.
+// A file's handle follows its file (SqliteConnection); a server's handle connects again after
+// the connection was lost.
 class Connection {
 public:
     // Inspect opens read-only and leaves the file exactly as found: no journal mode is set and the
@@ -38,6 +37,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     const QString& path() const { return path_; }
+    const SqlDialect& dialect() const { return dialect_; }
+    bool onServer() const { return dialect_.engine() == SqlDialect::Engine::Postgres; }
 
     // Runs one statement with bound values; returns the number of rows changed.
     int execute(const QString& sql, const QVariantList& values = {});
@@ -62,42 +63,34 @@ public:
     void commit();
     void rollback();
 
-    sqlite3* handle() const { return db_; }
+    // The SQLite handle of a register file (copies, checks and repairs of the file itself);
+    // nullptr for a register on a server.
+    sqlite3* handle() const;
+    EngineConnection& engine() const { return *engine_; }
 
-    // Turns an SQLite failure on this handle into an EngineError (constraint names map to the
+    // An SQLite failure on this file's handle as an EngineError (constraint names map to the
     // rule's number and a text naming the field).
     [[noreturn]] void raise(int resultCode) const;
-    // The same translation, as a value: for callers that must clean up before throwing.
     EngineError error(int resultCode) const;
     static EngineError translate(int resultCode, const QString& message, const QString& path);
-    // The error of a field rule of the file (a number of ErrorNumbers.h), for the layer's own
-    // check of the same rule.
+    // The error of a field rule of the register (a number of ErrorNumbers.h), for the layer's
+    // own check of the same rule.
     static EngineError ruleError(int number, const QString& table, const QString& field);
 
-    // Reopens the file when it is no longer the one the handle opened (see above). Throws when the
-    // file is gone or can't be opened; inside a transaction, or while a read is under way, the
-    // handle is kept as it is.
+    // Opens the register anew when the handle lost it (see above); throws when it can't.
     void checkFile();
 
 private:
-    friend class Statement;
-    void rememberFile();
-    void reopen();
-
     QString path_;
-    QByteArray nativePath_;
-    Access access_;
-    sqlite3* db_ = nullptr;
-    quint64 device_ = 0;
-    quint64 inode_ = 0;
-    bool followsFile_ = false;            // from the end of the opening on
-    std::vector<Statement*> statements_;  // every live statement made on this handle
+    SqlDialect dialect_;
+    std::unique_ptr<EngineConnection> engine_;
+    SqliteConnection* file_ = nullptr;  // the engine, for a register file
 };
 
 // A prepared statement. Values are bound by position from 1; rows are read column by column.
 class Statement {
 public:
-    Statement(Connection& connection, sqlite3_stmt* statement);
+    explicit Statement(std::unique_ptr<EngineStatement> statement);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -112,14 +105,7 @@ public:
     qint64 int64(int column) const;
 
 private:
-    friend class Connection;
-    void startUse();  // the first bind or step since the statement was made or reset
-    int bindValue(sqlite3_stmt* statement, int position, const QVariant& value) const;
-
-    Connection& connection_;
-    sqlite3_stmt* statement_;
-    std::vector<QVariant> bound_;  // by position from 1, carried over when the file is reopened
-    bool inUse_ = false;
+    std::unique_ptr<EngineStatement> statement_;
 };
 
 }  // namespace ostrel::store

@@ -7,7 +7,9 @@
 #include "store/Connection.h"
 #include "store/DemoRegister.h"
 #include "store/ErrorNumbers.h"
+#include "store/PostgresLayout.h"
 #include "store/Schema.h"
+#include "store/ServerRegister.h"
 
 namespace ostrel::store {
 
@@ -35,6 +37,10 @@ void writeLayout(const QString& path) {
 }  // namespace
 
 void DatabaseFile::create(const QString& path) {
+    if (ServerRegister::isServer(path)) {
+        PostgresLayout::create(path);
+        return;
+    }
     // An empty file is an empty SQLite database; making it with NewOnly refuses an existing file
     // without a gap between the test and the creation.
     QFile file(path);

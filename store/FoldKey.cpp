@@ -127,3 +127,36 @@ QString FoldKey::of(const QString& operand) {
 }
 
 }  // namespace ostrel::store
+
+namespace ostrel::store {
+
+QString FoldKey::serverExpression(const QString& operand) {
+    // One expression: the server has translate(), which maps letter for letter at once, and
+    // nests calls without limit. The same folds as above, in the same order.
+    QString upper = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+            lower = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    for (int i = 0; i < casePairs().from.size(); ++i) {
+        upper += casePairs().from[i];
+        lower += casePairs().to[i];
+    }
+    const QString folded =
+        QStringLiteral("translate(%1 COLLATE \"C\", '%2', '%3')").arg(operand, upper, lower);
+    QString marked, bases;
+    QStringList longer;
+    for (int i = 0; i < markPairs().from.size(); ++i) {
+        if (markPairs().to[i].size() == 1) {
+            marked += markPairs().from[i];
+            bases += markPairs().to[i];
+        } else {
+            longer << markPairs().from[i] << markPairs().to[i];
+        }
+    }
+    QString marksOff = folded;
+    for (int i = 0; i < longer.size(); i += 2)
+        marksOff =
+            QStringLiteral("replace(%1, '%2', '%3')").arg(marksOff, longer[i], longer[i + 1]);
+    marksOff = QStringLiteral("translate(%1, '%2', '%3')").arg(marksOff, marked, bases);
+    return QStringLiteral("%1 || chr(1) || %2").arg(marksOff, folded);
+}
+
+}  // namespace ostrel::store

@@ -24,6 +24,8 @@ public:
     static std::vector<Column> columns(const QString& field, const QString& keyName);
     // The key of an operand (a query parameter), as a scalar subquery to compare with a key.
     static QString of(const QString& operand);
+    // The key of an operand on a PostgreSQL server, as one expression of built-in functions.
+    static QString serverExpression(const QString& operand);
 };
 
 }  // namespace ostrel::store

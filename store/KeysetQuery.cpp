@@ -40,7 +40,7 @@ private:
 // An ordering field as it stands in ORDER BY and in the range terms of a keyset: a unary + keeps
 // its collation but stops SQLite from walking its index, when the rows are to be sorted.
 QString KeysetQuery::ordering(const QString& field) const {
-    return (source_.sortMatches ? QStringLiteral("+") : QString()) + column(field);
+    return source_.sortMatches ? connection_.dialect().unindexed(column(field)) : column(field);
 }
 
 // A text field is ordered and compared by its key (its value when it has none); the keys of a
@@ -80,7 +80,8 @@ QStringList KeysetQuery::texts(const QString& column) {
 // and sorting, which a register that grows by some rows meanwhile does not change.
 qint64 KeysetQuery::lastRowid() {
     if (lastRowid_) return *lastRowid_;
-    auto probe = connection_.prepare("SELECT max(rowid) FROM " + quoted(source_.table));
+    auto probe = connection_.prepare("SELECT max(" + quoted(Schema::rowKey()) + ") FROM " +
+                                     quoted(source_.table));
     ResetOnExit resetOnExit(*probe);
     lastRowid_ = probe->step() ? probe->int64(0) : 0;
     return *lastRowid_;
@@ -99,7 +100,7 @@ bool KeysetQuery::sameStatements(const Source& other) const {
 }
 
 QString KeysetQuery::selectList(bool withValues) const {
-    QStringList list{QStringLiteral("rowid")};
+    QStringList list{quoted(Schema::rowKey())};
     if (withValues)
         for (const QString& c : source_.columns) list << quoted(c);
     for (const QString& k : source_.orderFields) list << column(k);
@@ -110,7 +111,7 @@ QString KeysetQuery::orderClause(bool descending) const {
     const QString direction = descending ? QStringLiteral(" DESC") : QString();
     QStringList terms;
     for (const QString& k : source_.orderFields) terms << ordering(k) + direction;
-    terms << QStringLiteral("rowid") + direction;
+    terms << quoted(Schema::rowKey()) + direction;
     return terms.join(", ");
 }
 
@@ -131,13 +132,14 @@ QString KeysetQuery::keysAfter(bool descending, bool withValues) const {
         for (int i = 0; i < j; ++i)
             terms << column(source_.orderFields[i]) + " = " + param(c + 1 + i);
         if (j == m)
-            terms << "rowid" + beyond + param(c + m + 1);
+            terms << quoted(Schema::rowKey()) + beyond + param(c + m + 1);
         else
             terms << ordering(source_.orderFields[j]) + beyond + param(c + 1 + j);
         branches << head + terms.join(" AND ") + tail;
     }
     if (m == 0) return branches.front();
-    for (QString& b : branches) b = "SELECT * FROM (" + b + ')';
+    for (int i = 0; i < int(branches.size()); ++i)
+        branches[i] = "SELECT * FROM (" + branches[i] + ") AS branch" + QString::number(i);
     return branches.join(" UNION ALL ") + " LIMIT " + limit;
 }
 
@@ -166,18 +168,19 @@ QString KeysetQuery::sql(Kind kind, bool withValues) const {
         case Kind::SeekAtLeast:
         case Kind::SeekEqual: {
             const QString field = source_.orderFields.value(0);
-            const QString value =
-                Schema::isKeyed(source_.table, field) ? FoldKey::of(param(c + 1)) : param(c + 1);
+            const QString value = Schema::isKeyed(source_.table, field)
+                                      ? connection_.dialect().keyOf(param(c + 1))
+                                      : param(c + 1);
             terms << column(field) + (kind == Kind::SeekEqual ? " = " : " >= ") + value;
             limit = QStringLiteral(" LIMIT 1");
             break;
         }
         case Kind::RowInSource:
-            terms << "rowid = " + param(c + 1);
+            terms << quoted(Schema::rowKey()) + " = " + param(c + 1);
             order.clear();
             break;
         case Kind::RowAnywhere:
-            terms << QStringLiteral("rowid = ?1");
+            terms << quoted(Schema::rowKey()) + QStringLiteral(" = ?1");
             order.clear();
             break;
     }
@@ -277,7 +280,9 @@ std::optional<ResultRow> KeysetQuery::seek(bool equal, const QVariant& value) {
 
 QVariant KeysetQuery::keyOf(const QString& field, const QVariant& value) {
     if (!Schema::isKeyed(source_.table, field)) return value;
-    if (!keyStatement_) keyStatement_ = connection_.prepare("SELECT " + FoldKey::of("?1"));
+    if (!keyStatement_)
+        keyStatement_ =
+            connection_.prepare("SELECT " + connection_.dialect().keyOf(QStringLiteral("?1")));
     ResetOnExit resetOnExit(*keyStatement_);
     keyStatement_->bind(1, value.toString());
     return keyStatement_->step() ? keyStatement_->value(0) : QVariant();

@@ -105,25 +105,28 @@ RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const Tabl
     QStringList sets, same;
     QVariantList bound = boundValues(table, values);
     for (const auto& entry : values) sets << quoted(entry.first) + " = ?";
-    if (sets.isEmpty()) sets << QStringLiteral("rowid = rowid");
+    const QString key = quoted(Schema::rowKey());
+    if (sets.isEmpty()) sets << key + " = " + key;
     bound << rowid;
     // IS compares NULL with NULL as equal, so an empty date read as empty still matches.
     for (const auto& [name, value] : asRead) {
-        same << quoted(name) + " IS ?";
+        same << connection.dialect().sameAs(quoted(name), QStringLiteral("?"));
         bound << value;
     }
     QString sql =
-        QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table.name), sets.join(", "));
+        QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoted(table.name), sets.join(", "), key);
     if (!same.isEmpty()) sql += " AND " + same.join(" AND ");
     if (connection.execute(sql, bound) > 0) return Outcome::Written;
-    auto exists = connection.prepare("SELECT 1 FROM " + quoted(table.name) + " WHERE rowid = ?");
+    auto exists =
+        connection.prepare("SELECT 1 FROM " + quoted(table.name) + " WHERE " + key + " = ?");
     exists->bind(1, rowid);
     return exists->step() ? Outcome::Changed : Outcome::Gone;
 }
 
 bool RowWriter::remove(Connection& connection, const TableDef& table, qint64 rowid) {
-    return connection.execute("DELETE FROM " + quoted(table.name) + " WHERE rowid = ?", {rowid}) >
-           0;
+    return connection.execute(
+               "DELETE FROM " + quoted(table.name) + " WHERE " + quoted(Schema::rowKey()) + " = ?",
+               {rowid}) > 0;
 }
 
 }  // namespace ostrel::store

@@ -282,14 +282,14 @@ QStringList SqlQuery::resultFields() const {
     return all;
 }
 
-QString SqlQuery::sqliteText() const {
+QString SqlQuery::sqliteText(const SqlDialect& dialect) const {
     QStringList columns;
     for (const QString& f : resultFields()) columns << quoted(f);
     QString sql =
         QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(table));
     // A text field with a key is compared and ordered by it, as its index is made on it.
     const auto keyed = [&](const QString& f) { return Schema::isKeyed(table, f); };
-    if (where) sql += QStringLiteral(" WHERE ") + conditionText();
+    if (where) sql += QStringLiteral(" WHERE ") + conditionText(dialect);
     if (!orderBy.isEmpty()) {
         QStringList keys;
         for (const QString& f : orderBy) keys << quoted(keyed(f) ? Schema::keyField(f) : f);
@@ -298,10 +298,10 @@ QString SqlQuery::sqliteText() const {
     return sql;
 }
 
-QString SqlQuery::conditionText() const {
+QString SqlQuery::conditionText(const SqlDialect& dialect) const {
     if (!where) return QString();
     if (where->compare == Compare::Equal && Schema::isKeyed(table, where->field))
-        return quoted(Schema::keyField(where->field)) + QStringLiteral(" = ") + FoldKey::of("?1");
+        return quoted(Schema::keyField(where->field)) + QStringLiteral(" = ") + dialect.keyOf("?1");
     return quoted(where->field) +
            (where->compare == Compare::Equal ? QStringLiteral(" = ?1") : QStringLiteral(" <= ?1"));
 }

@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "store/SqlDialect.h"
+
 namespace ostrel::store {
 
 // The SQL texts the forms hand to the engine, in the one grammar they use:
@@ -33,10 +35,10 @@ struct SqlQuery {
     int parameterCount() const { return where && where->isParameter ? 1 : 0; }
 
     // The same query as an SQLite statement: identifiers quoted, the condition's value a "?".
-    QString sqliteText() const;
+    QString sqliteText(const SqlDialect& dialect = SqlDialect(SqlDialect::Engine::Sqlite)) const;
     // The where clause's comparison over ?1 as the engine runs it (empty without one): a text
     // field with a key is compared by its key.
-    QString conditionText() const;
+    QString conditionText(const SqlDialect& dialect = SqlDialect(SqlDialect::Engine::Sqlite)) const;
     // The values to bind to sqliteText(): the caller's parameter, or the datevalue date as
     // yyyy-MM-dd. Throws EngineError (ParameterMissing) when the query needs a parameter that
     // `parameters` lacks.

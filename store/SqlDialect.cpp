@@ -1,0 +1,23 @@
+#include "store/SqlDialect.h"
+
+#include "store/FoldKey.h"
+
+namespace ostrel::store {
+
+QString SqlDialect::sameAs(const QString& lhs, const QString& parameter) const {
+    return engine_ == Engine::Sqlite ? lhs + QStringLiteral(" IS ") + parameter
+                                     : lhs + QStringLiteral(" IS NOT DISTINCT FROM ") + parameter;
+}
+
+QString SqlDialect::keyOf(const QString& operand) const {
+    return engine_ == Engine::Sqlite ? FoldKey::of(operand)
+                                     : '(' + FoldKey::serverExpression(operand) + ')';
+}
+
+QString SqlDialect::unindexed(const QString& term) const {
+    // SQLite: a unary + keeps the term's collation but is no longer the indexed field. The
+    // server's planner chooses between an index and a sort by its own statistics.
+    return engine_ == Engine::Sqlite ? QStringLiteral("+") + term : term;
+}
+
+}  // namespace ostrel::store

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrel::store {
+
+// Where the SQL of the two engines differs in what the engine layer writes: each difference is
+// answered here, and nowhere else.
+class SqlDialect {
+public:
+    enum class Engine { Sqlite, Postgres };
+    explicit SqlDialect(Engine engine) : engine_(engine) {}
+
+    Engine engine() const { return engine_; }
+
+    // "lhs equals the value of parameter", NULL equal to NULL.
+    QString sameAs(const QString& lhs, const QString& parameter) const;
+    // The key of an operand, to compare with the key field of a unique text field.
+    QString keyOf(const QString& operand) const;
+    // An ordering term the engine should not walk an index for (the rows are to be sorted).
+    QString unindexed(const QString& term) const;
+
+private:
+    Engine engine_;
+};
+
+}  // namespace ostrel::store
