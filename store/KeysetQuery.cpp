@@ -108,10 +108,10 @@ QString KeysetQuery::selectList(bool withValues) const {
 }
 
 QString KeysetQuery::orderClause(bool descending) const {
-    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    const SqlDialect& dialect = connection_.dialect();
     QStringList terms;
-    for (const QString& k : source_.orderFields) terms << ordering(k) + direction;
-    terms << quoted(Schema::rowKey()) + direction;
+    for (const QString& k : source_.orderFields) terms << dialect.ordered(ordering(k), descending);
+    terms << dialect.ordered(quoted(Schema::rowKey()), descending);
     return terms.join(", ");
 }
 

@@ -82,8 +82,13 @@ QString columnDefinition(const TableDef& table, const FieldDef& field) {
 QString indexStatement(const QString& table, const QString& storedName, const QStringList& fields,
                        bool unique) {
     QStringList keys;
-    for (const QString& f : fields)
-        keys << quoted(Schema::isKeyed(table, f) ? Schema::keyField(f) : f);
+    const TableDef* def = Schema::table(table);
+    for (const QString& f : fields) {
+        // An empty date sorts first, as the keyset reads it.
+        const bool nullable = def->field(f)->kind == FieldKind::Date;
+        keys << quoted(Schema::isKeyed(table, f) ? Schema::keyField(f) : f) +
+                    (nullable ? " NULLS FIRST" : "");
+    }
     if (unique)
         return QString("CREATE UNIQUE INDEX %1 ON %2 (%3)")
             .arg(quoted(storedName), quoted(table), keys.join(", "));

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "store/DatabaseFile.h"
+#include "store/ServerRegister.h"
 
 namespace ostrel::store {
 
@@ -70,11 +71,21 @@ QString ProgramFolder::registerFolder() {
 
 QString ProgramFolder::databasePath() {
     if (!settings().registerFile.isEmpty()) return settings().registerFile;
+    // A connection file beside the program (or in the user's data folder) puts the register on
+    // a server.
+    for (const QString& folder : {path(), userDataPath()}) {
+        const QString connection =
+            folder + QDir::separator() + ServerRegister::connectionFileName();
+        if (QFileInfo(connection).isFile()) return connection;
+    }
     return registerFolder() + QDir::separator() + DatabaseFile::fileName();
 }
 
 void ProgramFolder::setRegister(const QString& file) {
-    settings().registerFile = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+    settings().registerFile = file.isEmpty() ? QString()
+                              : ServerRegister::isServer(file) && !QFileInfo(file).isFile()
+                                  ? file
+                                  : QFileInfo(file).absoluteFilePath();
 }
 
 void ProgramFolder::setWritable(std::optional<bool> writable) {

@@ -14,6 +14,12 @@ QString SqlDialect::keyOf(const QString& operand) const {
                                      : '(' + FoldKey::serverExpression(operand) + ')';
 }
 
+QString SqlDialect::ordered(const QString& term, bool descending) const {
+    if (engine_ == Engine::Sqlite) return descending ? term + QStringLiteral(" DESC") : term;
+    return term +
+           (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+}
+
 QString SqlDialect::unindexed(const QString& term) const {
     // SQLite: a unary + keeps the term's collation but is no longer the indexed field. The
     // server's planner chooses between an index and a sort by its own statistics.

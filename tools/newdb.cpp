@@ -12,6 +12,7 @@
 #include "store/Clock.h"
 #include "store/DatabaseFile.h"
 #include "store/EngineError.h"
+#include "store/ServerRegister.h"
 #include "store/ShortDate.h"
 
 using namespace ostrel::store;
@@ -19,9 +20,12 @@ using namespace ostrel::store;
 namespace {
 
 const char* const kHelp =
-    "Usage: ostrel-newdb [--demo] FOLDER|FILE\n"
+    "Usage: ostrel-newdb [--demo] FOLDER|FILE|SERVER\n"
     "Writes a new, empty Ostrel register: FOLDER/ostrel.mdb when FOLDER is a folder, or else\n"
     "the file FILE, for ostrel to open (ostrel FILE). An existing file is never overwritten.\n"
+    "SERVER is a register on a PostgreSQL server: a connection URI (postgresql://HOST/DATABASE)\n"
+    "or a file NAME.conn holding a libpq connection string; the database must exist and be\n"
+    "empty. Passwords come from ~/.pgpass or PGPASSWORD, never from the connection string.\n"
     "\n"
     "Options:\n"
     "      --demo     fill the register with the demo register: reference lists, about\n"
@@ -31,7 +35,8 @@ const char* const kHelp =
     "  -v, --version  show the version and exit\n";
 
 int usage() {
-    std::fprintf(stderr, "usage: ostrel-newdb [--demo] FOLDER|FILE (see ostrel-newdb --help)\n");
+    std::fprintf(stderr,
+                 "usage: ostrel-newdb [--demo] FOLDER|FILE|SERVER (see ostrel-newdb --help)\n");
     return 2;
 }
 
@@ -52,7 +57,8 @@ int main(int argc, char** argv) {
     if (args.size() != 1 || args.first().startsWith(QLatin1String("-"))) return usage();
 
     const QFileInfo target(args.first());
-    const QString path = target.isDir()
+    const QString path = ServerRegister::isServer(args.first()) ? args.first()
+                         : target.isDir()
                              ? target.filePath() + QDir::separator() + DatabaseFile::fileName()
                              : target.filePath();
     try {

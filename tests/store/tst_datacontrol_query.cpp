@@ -321,7 +321,7 @@ private slots:
         const QVariant inFile =
             column < 0
                 ? QVariant()
-                : folder->scalar(QString("select \"%1\" from itemtable where rowid = (select rowid "
+                : folder->scalar(QString("select \"%1\" from itemtable where id = (select id "
                                          "from itemtable where item = ? or description = 'd300')")
                                      .arg(field),
                                  {itemName(300)});

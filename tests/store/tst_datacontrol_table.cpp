@@ -340,8 +340,8 @@ private slots:
         c->setField("description", QVariant());
         c->setField("datepurchased", "");
         c->update();
-        QCOMPARE(folder->scalar("select typeof(description) from itemtable").toString(),
-                 QString("text"));
+        QCOMPARE(folder->scalar("select count(*) from itemtable where description = ''").toInt(),
+                 1);
         QVERIFY(folder->scalar("select datepurchased from itemtable").isNull());
         c->setBookmark(c->lastModified());
         QCOMPARE(c->field("description").toString(), QString(""));

@@ -4,6 +4,7 @@
 #include "store/DatabaseFile.h"
 #include "store/NetworkFile.h"
 #include "store/ProgramFolder.h"
+#include "tests/support/TestServer.h"
 
 namespace ostrel::test {
 
@@ -13,6 +14,7 @@ TestFolder::TestFolder(Contents contents) {
     // a test of the network warning sets its own answer.
     store::NetworkFile::setDetector([](const QString&) { return QString(); });
     if (contents == Contents::NoDatabase) return;
+    if (TestServer::inUse()) store::ProgramFolder::setRegister(TestServer::newDatabase());
     store::DatabaseFile::create(databasePath());
     if (contents == Contents::Demo)
         store::DatabaseFile::fillDemo(databasePath(), store::Clock::today());
@@ -20,6 +22,14 @@ TestFolder::TestFolder(Contents contents) {
 
 TestFolder::~TestFolder() {
     db_.reset();
+    if (TestServer::inUse()) {
+        try {
+            TestServer::dropDatabase(databasePath());
+        } catch (const std::exception&) {
+            // Left for the cluster's end; the name is this process's own.
+        }
+        store::ProgramFolder::setRegister(QString());
+    }
     store::NetworkFile::setDetector(nullptr);
     store::ProgramFolder::setPath(QString());
 }
