@@ -154,9 +154,13 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& de
     check(sqlite3_exec(db, "pragma mmap_size = 1073741824", nullptr, nullptr, nullptr), db);
     auto prepared = [&](const QString& text, sqlite3_stmt** statement) {
         const store::SqlQuery query = store::SqlText::parse(text);
-        check(
-            sqlite3_prepare_v2(db, query.sqliteText().toUtf8().constData(), -1, statement, nullptr),
-            db);
+        check(sqlite3_prepare_v2(
+                  db,
+                  query.statementText(store::SqlDialect(store::SqlDialect::Engine::Sqlite))
+                      .toUtf8()
+                      .constData(),
+                  -1, statement, nullptr),
+              db);
         return query;
     };
     sqlite3_stmt* main = nullptr;

@@ -163,7 +163,7 @@ KeysetQuery::Source querySource(Connection& db, const QString& text,
     const SqlQuery q = SqlText::parse(text);
     KeysetQuery::Source s{q.table, q.resultFields(), q.orderBy, {}, {}, false};
     if (q.where) {
-        s.condition = q.conditionText();
+        s.condition = q.conditionText(db.dialect());
         s.conditionValues = q.boundValues(parameters);
         if (s.orderFields.isEmpty()) s.orderFields << q.where->field;
         if (q.where->compare == SqlQuery::Compare::OnOrBefore &&

@@ -163,7 +163,7 @@ ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {
     Prepared p;
     try {
         p.query = store::SqlText::parse(text);
-        p.statement = connection_->prepare(p.query.sqliteText(connection_->dialect()));
+        p.statement = connection_->prepare(p.query.statementText(connection_->dialect()));
     } catch (const EngineError& e) {
         throw ReportFailure(status::QueryRefused,
                             QStringLiteral("Error in report file \"%1\" at line %2: the database "

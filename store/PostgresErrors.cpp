@@ -71,6 +71,18 @@ EngineError PostgresErrors::of(const pg_result* result, const pg_conn* connectio
         return EngineError(errors::FieldNotFound,
                            QStringLiteral("There is no field '%1'.").arg(quotedName(message)));
     }
+    if (state == QLatin1String("42804")) {
+        // "column "days" is of type double precision but expression is of type bit"
+        static const QRegularExpression ofType(QStringLiteral("^column \"(\\w+)\" is of type"));
+        if (const auto m = ofType.match(message); m.hasMatch())
+            for (const TableDef& t : Schema::tables())
+                if (const FieldDef* f = t.field(m.captured(1)))
+                    return RuleErrors::fieldRule(f->kind == FieldKind::Number
+                                                     ? errors::InvalidNumber
+                                                 : f->kind == FieldKind::Date ? errors::InvalidDate
+                                                                              : errors::Unknown,
+                                                 t.name, f->name);
+    }
     if (state == QLatin1String("22P02") || state == QLatin1String("22003"))
         return EngineError(
             errors::InvalidNumber,

@@ -15,7 +15,8 @@ namespace {
 
 // Type numbers of the server's built-in types (pg_type.oid).
 constexpr unsigned BoolType = 16, ByteaType = 17, Int8Type = 20, Int2Type = 21, Int4Type = 23,
-                   OidType = 26, Float4Type = 700, Float8Type = 701, NumericType = 1700;
+                   OidType = 26, TextType = 25, Float4Type = 700, Float8Type = 701,
+                   NumericType = 1700;
 
 // The type a value is sent as: whole numbers and reals as themselves, texts (and nothing) as a
 // text whose type the server takes from where it stands.
@@ -94,7 +95,10 @@ void PostgresStatement::bind(int position, const QVariant& value) {
 std::vector<unsigned> PostgresStatement::types() const {
     std::vector<unsigned> types;
     types.reserve(bound_.size());
-    for (const QVariant& v : bound_) types.push_back(typeOf(v));
+    for (const QVariant& v : bound_) {
+        const unsigned type = typeOf(v);
+        types.push_back(type == 0 && textsTyped_ && v.isValid() && !v.isNull() ? TextType : type);
+    }
     return types;
 }
 
@@ -112,30 +116,39 @@ void PostgresStatement::run() {
         lengths[std::size_t(i)] = int(texts[std::size_t(i)].size());
         formats[std::size_t(i)] = v.typeId() == QMetaType::QByteArray ? 1 : 0;
     }
-    const std::vector<unsigned> types = this->types();
     pg_conn* conn = connection_.handle();
+    const auto execute = [&](const std::vector<unsigned>& types) -> pg_result* {
+        const bool current = !name_.isEmpty() && preparedGeneration_ == connection_.generation();
+        if ((!current || preparedTypes_ != types) && runs_ > 1) {
+            // A statement that runs again is worth preparing: the server plans it once.
+            const QByteArray name = connection_.newStatementName();
+            pg_result* made = PQprepare(conn, name.constData(), text_.constData(), count,
+                                        reinterpret_cast<const Oid*>(types.data()));
+            if (PQresultStatus(made) != PGRES_COMMAND_OK) return made;
+            PQclear(made);
+            if (current) PQclear(PQexec(conn, "DEALLOCATE " + name_));
+            name_ = name;
+            preparedTypes_ = types;
+            preparedGeneration_ = connection_.generation();
+        }
+        if (!name_.isEmpty() && preparedGeneration_ == connection_.generation() &&
+            preparedTypes_ == types)
+            return PQexecPrepared(conn, name_.constData(), count, values.data(), lengths.data(),
+                                  formats.data(), 0);
+        return PQexecParams(conn, text_.constData(), count,
+                            reinterpret_cast<const Oid*>(types.data()), values.data(),
+                            lengths.data(), formats.data(), 0);
+    };
     ++runs_;
-    const bool prepared = !name_.isEmpty() && preparedGeneration_ == connection_.generation() &&
-                          preparedTypes_ == types;
-    if (!prepared && runs_ > 1) {
-        // A statement that runs again is worth preparing: the server plans it once.
-        const QByteArray name = connection_.newStatementName();
-        connection_.check(PQprepare(conn, name.constData(), text_.constData(), count,
-                                    reinterpret_cast<const Oid*>(types.data())));
-        if (!name_.isEmpty() && preparedGeneration_ == connection_.generation())
-            PQclear(PQexec(conn, "DEALLOCATE " + name_));
-        name_ = name;
-        preparedTypes_ = types;
-        preparedGeneration_ = connection_.generation();
+    pg_result* result = execute(types());
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (!textsTyped_ && state && qstrcmp(state, "42P18") == 0) {
+        // A text whose type the statement does not tell ("? IS NULL") is sent as a text.
+        PQclear(result);
+        textsTyped_ = true;
+        result = execute(types());
     }
-    if (!name_.isEmpty() && preparedGeneration_ == connection_.generation() &&
-        preparedTypes_ == types)
-        result_ = connection_.check(PQexecPrepared(conn, name_.constData(), count, values.data(),
-                                                   lengths.data(), formats.data(), 0));
-    else
-        result_ = connection_.check(PQexecParams(conn, text_.constData(), count,
-                                                 reinterpret_cast<const Oid*>(types.data()),
-                                                 values.data(), lengths.data(), formats.data(), 0));
+    result_ = connection_.check(result);
     rows_ = PQntuples(result_);
     row_ = -1;
 }

@@ -43,6 +43,7 @@ private:
     std::vector<unsigned> preparedTypes_;
     int preparedGeneration_ = -1;
     int runs_ = 0;
+    bool textsTyped_ = false;  // texts are sent as texts: the statement leaves a type open
     pg_result* result_ = nullptr;
     mutable pg_result* description_ = nullptr;  // the columns, before the first run
     int row_ = -1;

@@ -33,8 +33,11 @@ void checkValue(const TableDef& table, const FieldDef& field, const QVariant& va
         const QString text = value.toString();
         if (std::any_of(text.begin(), text.end(), isControl))
             throw Connection::ruleError(errors::ControlCharacter, table.name, field.name);
-    } else if (field.kind == FieldKind::Number && value.typeId() == QMetaType::Double &&
-               !std::isfinite(value.toDouble())) {
+    } else if (field.kind == FieldKind::Number &&
+               ((value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble())) ||
+                value.typeId() == QMetaType::QString)) {
+        // A text that is no number (stored() turned every number into one) is refused here, so
+        // that every engine names the field.
         throw Connection::ruleError(errors::InvalidNumber, table.name, field.name);
     }
 }

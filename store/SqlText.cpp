@@ -282,7 +282,7 @@ QStringList SqlQuery::resultFields() const {
     return all;
 }
 
-QString SqlQuery::sqliteText(const SqlDialect& dialect) const {
+QString SqlQuery::statementText(const SqlDialect& dialect) const {
     QStringList columns;
     for (const QString& f : resultFields()) columns << quoted(f);
     QString sql =

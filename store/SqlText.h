@@ -34,12 +34,12 @@ struct SqlQuery {
     QStringList resultFields() const;
     int parameterCount() const { return where && where->isParameter ? 1 : 0; }
 
-    // The same query as an SQLite statement: identifiers quoted, the condition's value a "?".
-    QString sqliteText(const SqlDialect& dialect = SqlDialect(SqlDialect::Engine::Sqlite)) const;
+    // The same query as a statement of the engine: identifiers quoted, the condition's value a "?".
+    QString statementText(const SqlDialect& dialect) const;
     // The where clause's comparison over ?1 as the engine runs it (empty without one): a text
     // field with a key is compared by its key.
-    QString conditionText(const SqlDialect& dialect = SqlDialect(SqlDialect::Engine::Sqlite)) const;
-    // The values to bind to sqliteText(): the caller's parameter, or the datevalue date as
+    QString conditionText(const SqlDialect& dialect) const;
+    // The values to bind to statementText(): the caller's parameter, or the datevalue date as
     // yyyy-MM-dd. Throws EngineError (ParameterMissing) when the query needs a parameter that
     // `parameters` lacks.
     QVariantList boundValues(const QVariantList& parameters = {}) const;

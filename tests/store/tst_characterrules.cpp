@@ -151,12 +151,14 @@ void CharacterRulesTest::rulesHoldThroughADataControl() {
     QCOMPARE(addRow(value), number);
     QCOMPARE(folder.count(table), before + (number == 0 ? 1 : 0));
     if (number == 0 && value.typeId() == QMetaType::QString && field != "days")
-        QCOMPARE(folder
-                     .scalar(QString("select \"%1\" from \"%2\" order by rowid desc limit 1")
-                                 .arg(field, table))
-                     .toString(),
-                 value.toString());
-    QCOMPARE(folder.scalar("pragma integrity_check").toString(), QString("ok"));
+        QCOMPARE(
+            folder
+                .scalar(
+                    QString("select \"%1\" from \"%2\" order by id desc limit 1").arg(field, table))
+                .toString(),
+            value.toString());
+    if (!folder.db().onServer())
+        QCOMPARE(folder.scalar("pragma integrity_check").toString(), QString("ok"));
 }
 
 void CharacterRulesTest::rulesHoldInTheFileForAnyProgram_data() {
@@ -180,6 +182,7 @@ void CharacterRulesTest::rulesHoldInTheFileForAnyProgram_data() {
 }
 
 void CharacterRulesTest::rulesHoldInTheFileForAnyProgram() {
+    OSTREL_FILE_ONLY();
     QFETCH(QString, sql);
     QFETCH(QString, refusal);
     test::TestFolder folder;
@@ -258,9 +261,10 @@ void CharacterRulesTest::indexOrdersMarkedLettersWithTheirBaseLetters() {
         QCOMPARE(c->field(table == "methods" ? "method" : "item").toString(), QString("Apfelbaum"));
     }
     // The same order for a query of the program and for the sqlite3 program on the file.
-    QCOMPARE(sqliteTool(folder.databasePath(), "select item from itemtable order by item_key")
-                 .out.split('\n'),
-             order);
+    if (!folder.db().onServer())
+        QCOMPARE(sqliteTool(folder.databasePath(), "select item from itemtable order by item_key")
+                     .out.split('\n'),
+                 order);
 }
 
 QTEST_GUILESS_MAIN(CharacterRulesTest)

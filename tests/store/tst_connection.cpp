@@ -98,6 +98,8 @@ class TestConnection : public QObject {
     }
 
 private slots:
+    // What these tests try is the file's own: its bytes, its folder, its locks, SQLite itself.
+    void initTestCase() { OSTREL_FILE_ONLY(); }
     void init() {
         folder = std::make_unique<test::TestFolder>();
         folder->exec("insert into grouptable (\"group\") values ('Lathe')");

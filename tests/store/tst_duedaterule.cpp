@@ -186,7 +186,7 @@ void DueDateRuleTest::overdueListsWhatIsDueOnOrBeforeToday() {
                     {r.item, r.nextdate});
     const store::SqlQuery q =
         store::SqlText::parse(OverdueQuery::text(today, OverdueQuery::Ending::OrderByItem));
-    auto st = folder.db().prepare(q.sqliteText());
+    auto st = folder.db().prepare(q.statementText(folder.db().dialect()));
     st->bindAll(q.boundValues());
     QStringList items;
     while (st->step()) items << st->value(0).toString();

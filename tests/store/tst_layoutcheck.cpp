@@ -84,6 +84,8 @@ class LayoutCheckTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What these tests try is the file's own: its bytes, its folder, its locks, SQLite itself.
+    void initTestCase() { OSTREL_FILE_ONLY(); }
     void alteredFileIsRefusedAndReported_data();
     void alteredFileIsRefusedAndReported();
     void earlierLayoutIsBroughtUpToDateBesideACopy_data();

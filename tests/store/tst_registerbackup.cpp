@@ -81,6 +81,8 @@ class TestRegisterBackup : public QObject {
     Q_OBJECT
 
 private slots:
+    // What these tests try is the file's own: its bytes, its folder, its locks, SQLite itself.
+    void initTestCase() { OSTREL_FILE_ONLY(); }
     void copiesWhileAnotherHandleWrites() {
         TestFolder folder(TestFolder::Contents::Demo);
         const int demoHistory = folder.count("historytable");

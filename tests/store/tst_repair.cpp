@@ -39,6 +39,8 @@ class RepairTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What these tests try is the file's own: its bytes, its folder, its locks, SQLite itself.
+    void initTestCase() { OSTREL_FILE_ONLY(); }
     void soundFileIsRebuiltAndBackedUp();
     void damagedFileIsReportedAndLeftAsItWas_data();
     void damagedFileIsReportedAndLeftAsItWas();

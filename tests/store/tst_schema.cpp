@@ -37,6 +37,7 @@ private slots:
 };
 
 void SchemaTest::fileHoldsTheLayout() {
+    OSTREL_FILE_ONLY();
     test::TestFolder folder;
     QCOMPARE(int(Schema::tables().size()), 11);
     for (const store::TableDef& t : Schema::tables()) {
@@ -163,15 +164,20 @@ void SchemaTest::refusedWrites() {
     test::TestFolder folder;
     folder.exec("insert into itemtable (item) values ('MIC-001'), ('Lathe')");
     folder.exec("insert into methods (method) values ('Visual')");
-    const int before = folder.scalar("select total_changes()").toInt();
+    // A file's handle also counts every row its statements changed, rules' rows included.
+    const bool file = !folder.db().onServer();
+    const int before = file ? folder.scalar("select total_changes()").toInt() : 0;
     try {
         folder.exec(sql, values);
         QFAIL("the write was accepted");
     } catch (const store::EngineError& e) {
         QCOMPARE(e.number(), number);
-        QVERIFY2(e.text().contains(mentions), qPrintable(e.text()));
+        // A server reads a literal of the wrong kind before any rule sees it, and its message
+        // names no field.
+        if (file || number != errors::InvalidNumber)
+            QVERIFY2(e.text().contains(mentions), qPrintable(e.text()));
     }
-    QCOMPARE(folder.scalar("select total_changes()").toInt(), before);
+    if (file) QCOMPARE(folder.scalar("select total_changes()").toInt(), before);
     QCOMPARE(folder.count("itemtable"), 2);
 }
 
@@ -221,10 +227,10 @@ void SchemaTest::textsAreNeverNull() {
     test::TestFolder folder;
     folder.exec("insert into itemtable (item) values ('A')");
     QCOMPARE(folder
-                 .scalar("select typeof(description) || typeof(memo) || typeof(datepurchased) "
-                         "from itemtable")
-                 .toString(),
-             QString("texttextnull"));
+                 .scalar("select count(*) from itemtable where description = '' and memo = '' "
+                         "and datepurchased is null")
+                 .toInt(),
+             1);
     try {
         folder.exec("update itemtable set description = ?", {QVariant()});
         QFAIL("a null text was stored");
@@ -254,12 +260,13 @@ void SchemaTest::queriesUseTheIndexes_data() {
 }
 
 void SchemaTest::queriesUseTheIndexes() {
+    OSTREL_FILE_ONLY();
     QFETCH(QString, query);
     QFETCH(QString, index);
     test::TestFolder folder;
     const store::SqlQuery q = store::SqlText::parse(query);
     QStringList plan;
-    auto st = folder.db().prepare("explain query plan " + q.sqliteText());
+    auto st = folder.db().prepare("explain query plan " + q.statementText(folder.db().dialect()));
     st->bindAll(q.boundValues({"x"}));
     while (st->step()) plan << st->value(3).toString();
     const QString text = plan.join(" | ");
@@ -270,6 +277,7 @@ void SchemaTest::queriesUseTheIndexes() {
 }
 
 void SchemaTest::openingFailures() {
+    OSTREL_FILE_ONLY();
     test::TestFolder folder(test::TestFolder::Contents::NoDatabase);
     const QString path = folder.databasePath();
     const auto failure = [&](store::Connection::Access access) -> store::EngineError {
@@ -323,6 +331,7 @@ void SchemaTest::openingFailures() {
 }
 
 void SchemaTest::createRefusesAnExistingFile() {
+    OSTREL_FILE_ONLY();
     test::TestFolder folder;
     folder.exec("insert into grouptable (\"group\") values ('Kept')");
     try {
@@ -368,7 +377,7 @@ void SchemaTest::demoRegister() {
           "operativetable", "methods", "periodtable", "ostreltable", "historytable"})
         QVERIFY2(folder.count(t) > 0, t);
     QCOMPARE(folder.scalar("select days from periodtable where period = 'Weekly'").toInt(), 7);
-    QCOMPARE(folder.scalar("select count(*) from itemtable where item like '%''%'").toInt() > 0,
+    QCOMPARE(folder.scalar("select count(*) from itemtable where item_key like '%''%'").toInt() > 0,
              true);
     const auto due = [&](const char* condition, int from, int to) {
         return folder
@@ -390,12 +399,14 @@ void SchemaTest::demoRegister() {
                          "historytable h where h.item = o.item and h.actionreqd = o.actionreqd)")
                  .toInt(),
              0);
-    QCOMPARE(folder
-                 .scalar("select count(*) from ostreltable o join periodtable p on p.period = "
-                         "o.period where p.days is not null and o.nextdate <> date(o.lastdate, '+' "
-                         "|| p.days || ' days')")
-                 .toInt(),
-             0);
+    auto dates = folder.db().prepare(
+        "select o.lastdate, o.nextdate, p.days from ostreltable o join periodtable p on p.period = "
+        "o.period where p.days is not null");
+    while (dates->step()) {
+        const QDate last = QDate::fromString(dates->value(0).toString(), Qt::ISODate);
+        QCOMPARE(dates->value(1).toString(),
+                 store::ShortDate::toIso(last.addDays(dates->value(2).toLongLong())));
+    }
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)

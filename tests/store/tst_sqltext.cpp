@@ -123,7 +123,7 @@ void SqlTextTest::acceptedTexts() {
 
     // The translation runs on a file of this layout.
     test::TestFolder folder;
-    auto st = folder.db().prepare(q.sqliteText());
+    auto st = folder.db().prepare(q.statementText(folder.db().dialect()));
     st->bindAll(q.boundValues({"x"}));
     QVERIFY(!st->step());
     QCOMPARE(st->columnCount(), int(q.resultFields().size()));
@@ -168,7 +168,7 @@ void SqlTextTest::translatedTextsSelectTheirRows() {
     };
     for (const Case& c : cases) {
         const SqlQuery q = SqlText::parse(QString::fromUtf8(c.text));
-        auto st = folder.db().prepare(q.sqliteText());
+        auto st = folder.db().prepare(q.statementText(folder.db().dialect()));
         st->bindAll(q.boundValues(c.parameters));
         int rows = 0;
         while (st->step()) {

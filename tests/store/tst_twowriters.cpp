@@ -43,6 +43,8 @@ class TestTwoWriters : public QObject {
     }
 
 private slots:
+    // What these tests try is the file's own: its bytes, its folder, its locks, SQLite itself.
+    void initTestCase() { OSTREL_FILE_ONLY(); }
     void init() {
         folder = std::make_unique<ostrel::test::TestFolder>();
         folder->db().transaction([&] {

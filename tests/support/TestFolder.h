@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "store/Connection.h"
+#include "tests/support/TestServer.h"
 
 namespace ostrel::test {
 

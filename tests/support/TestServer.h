@@ -23,3 +23,10 @@ public:
         if (::ostrel::test::TestServer::inUse())                                     \
             QSKIP("A register on a server has no file of its own to test this on."); \
     } while (false)
+
+// Skips a test of what only a register on a server has, when no server was given.
+#define OSTREL_SERVER_ONLY()                                                   \
+    do {                                                                       \
+        if (!::ostrel::test::TestServer::inUse())                              \
+            QSKIP("No server was given to these tests (OSTREL_TEST_SERVER)."); \
+    } while (false)
