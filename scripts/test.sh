@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds with warnings as errors and runs every test, makes and checks the Debian
 # package; then builds and runs the tests again with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. The engine layer's tests and the forms' tests run a second time on
+# a register on a PostgreSQL server: a throwaway cluster this script starts and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,6 +13,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_WERROR=O
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 bash scripts/package-check.sh build
+
+server=$(bash scripts/pg-cluster.sh)
+trap 'bash scripts/pg-cluster.sh stop "$(echo "$server" | sed -E "s/^host=([^ ]+).*/\1/")"' EXIT
+OSTREL_TEST_SERVER="$server" ctest --test-dir build --output-on-failure -j "$jobs" \
+    -R '^(store|actions|items|reports)_'
 
 if [ "${OSTREL_SKIP_SANITIZERS:-0}" != 1 ]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_WERROR=ON \

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/ProgramInfo.h"
+#include "store/ServerRegister.h"
 
 namespace ostrel::shell {
 
@@ -38,7 +39,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         line.error = QStringLiteral("ostrel: one register at a time (see ostrel --help)");
     if (line.error.isEmpty() && files.size() == 1) {
         const QFileInfo file(files.first());
-        if (!file.isFile())
+        if (store::ServerRegister::isServer(files.first()) && !file.isFile() &&
+            !files.first().endsWith(QLatin1String(".conn")))
+            line.registerFile = files.first();  // a server's connection URI
+        else if (!file.isFile())
             line.error =
                 QStringLiteral("ostrel: there is no register %1 (ostrel-newdb writes a new one)")
                     .arg(files.first());
@@ -58,6 +62,10 @@ QString CommandLine::helpText() {
         "own folder when the user can write that folder, and otherwise (an installed program)\n"
         "ostrel.mdb in the user's data folder, $XDG_DATA_HOME/ostrel (~/.local/share/ostrel),\n"
         "offering to create an empty or a demo register there on the first start.\n"
+        "A register on a PostgreSQL server is named by a connection URI\n"
+        "(postgresql://HOST/DATABASE) or by a file NAME.conn holding a libpq connection\n"
+        "string; an ostrel.conn in the program's or the user's data folder is used when no\n"
+        "REGISTER is given. Passwords come from ~/.pgpass or PGPASSWORD.\n"
         "\n"
         "Options:\n"
         "  -h, --help     show this help and exit\n"
@@ -66,7 +74,7 @@ QString CommandLine::helpText() {
         "                 definitions and the register are found, open the main menu and\n"
         "                 exit; the exit status is 0 when all of them were found\n"
         "\n"
-        "ostrel-newdb writes a new register file.\n");
+        "ostrel-newdb writes a new register file, or the layout into a server database.\n");
 }
 
 QString CommandLine::versionText() {

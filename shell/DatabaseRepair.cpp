@@ -1,6 +1,7 @@
 #include "shell/DatabaseRepair.h"
 
 #include "store/ProgramFolder.h"
+#include "store/ServerRegister.h"
 #include "widgets/Dialogs.h"
 
 namespace ostrel::shell {
@@ -33,7 +34,13 @@ void DatabaseRepair::run() {
     const QString path = store::ProgramFolder::databasePath();
     const auto errors = engine() ? engine()(path) : store::Repair::run(path);
     if (errors.empty()) {
-        Dialogs::inform(QStringLiteral("End of repair procedure!"));
+        Dialogs::inform(
+            store::ServerRegister::isServer(path)
+                ? QStringLiteral("End of repair procedure!") + QChar(13) +
+                      QStringLiteral("The register is kept on a PostgreSQL server, which looks "
+                                     "after its own files: its layout and rules were checked and "
+                                     "are sound; nothing was rebuilt.")
+                : QStringLiteral("End of repair procedure!"));
         return;
     }
     for (const auto& error : errors) Dialogs::inform(errorText(error));

@@ -7,6 +7,7 @@
 #include "store/EngineError.h"
 #include "store/ProgramFolder.h"
 #include "store/RegisterBackup.h"
+#include "store/ServerRegister.h"
 #include "store/ShortDate.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FileDialogs.h"
@@ -22,6 +23,12 @@ QString RegisterBackupCommand::suggestedName() {
 }
 
 void RegisterBackupCommand::run() {
+    if (store::ServerRegister::isServer(store::ProgramFolder::databasePath())) {
+        widgets::Dialogs::inform(
+            QStringLiteral("The register is kept on a PostgreSQL server: back it up with the "
+                           "server's own tools (pg_dump), which copy it while others work on it."));
+        return;
+    }
     const QString target = widgets::FileDialogs::saveFileName(
         QStringLiteral("Backup Register"), suggestedName(),
         QStringLiteral("Registers (*.mdb);;All files (*)"), widgets::FileDialogs::Existing::Refuse);

@@ -9,7 +9,9 @@
 #include "store/EarlierLayouts.h"
 #include "store/ErrorNumbers.h"
 #include "store/LayoutCheck.h"
+#include "store/PostgresLayout.h"
 #include "store/Schema.h"
+#include "store/ServerRegister.h"
 
 namespace ostrel::store {
 
@@ -137,6 +139,14 @@ void LayoutVersion::admit(Connection& db, Upgrade upgrade) {
 }
 
 std::optional<int> LayoutVersion::of(const QString& path) {
+    if (ServerRegister::isServer(path)) {
+        try {
+            Connection server(path, Connection::Access::Inspect);
+            return PostgresLayout::Version;
+        } catch (const EngineError&) {
+            return std::nullopt;
+        }
+    }
     sqlite3* db = nullptr;
     std::optional<int> version;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==

@@ -14,6 +14,7 @@
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
 #include "store/Salvage.h"
+#include "store/ServerRegister.h"
 
 namespace ostrel::store {
 
@@ -228,6 +229,16 @@ std::vector<Repair::Error> salvageUnopened(const QString& path, const Repair::Er
 }  // namespace
 
 std::vector<Repair::Error> Repair::run(const QString& databasePath) {
+    if (ServerRegister::isServer(databasePath)) {
+        // The server keeps its own files sound: what is left to check is that the register's
+        // layout and rules are this system's, which a handle checks when it opens.
+        try {
+            Connection check(databasePath, Connection::Access::Inspect);
+        } catch (const EngineError& e) {
+            return {{e.number(), e.text()}};
+        }
+        return {};
+    }
     try {
         {
             // The checks read the file as it lies, write-ahead log and all, and write nothing.

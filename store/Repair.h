@@ -18,7 +18,8 @@ public:
         int number;
         QString description;
     };
-    // Empty on success; otherwise the errors in the order the engine found them.
+    // Empty on success; otherwise the errors in the order the engine found them. A register on a
+    // server is not rebuilt (the server looks after its files): its layout and rules are checked.
     static std::vector<Error> run(const QString& databasePath);
     static QString backupPath(const QString& databasePath) { return databasePath + ".bak"; }
     // The name under which the next salvage keeps a damaged file: the first of ostrel.mdb.damaged,
