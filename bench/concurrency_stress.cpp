@@ -7,7 +7,8 @@
 //
 //     concurrency_stress [--processes N] [--seconds S] [--rows R] [FILE]
 //
-// FILE (by default a new one under /tmp) must not exist yet.
+// FILE (by default a new one under /tmp) must not exist yet; it may also name a register on a
+// PostgreSQL server (postgresql://…), whose database must exist and be empty.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +22,9 @@
 #include "bench/BenchSupport.h"
 #include "store/Connection.h"
 #include "store/DataControl.h"
+#include "store/DatabaseFile.h"
 #include "store/ErrorNumbers.h"
+#include "store/ServerRegister.h"
 
 using namespace ostrel;
 
@@ -31,7 +34,23 @@ struct Tally {
     qint64 changed = 0, done = 0, refused = 0, busy = 0;
 };
 
+// A register on a server: its database must exist and be empty.
+void fillServer(const QString& path, int rows) {
+    store::DatabaseFile::create(path);
+    store::Connection db(path);
+    db.transaction([&] {
+        for (int i = 0; i < rows; ++i)
+            db.execute(
+                "insert into ostreltable (item, actionreqd, period, lastdate, nextdate, "
+                "comments) values (?, 'Calibrate', 'Monthly', '2026-01-01', '2026-01-31', "
+                "'0')",
+                {QString("EQ-%1").arg(i, 3, 10, QChar('0'))});
+        db.execute("insert into periodtable (period, days) values ('Monthly', 30)");
+    });
+}
+
 void fill(const QString& path, int rows) {
+    if (store::ServerRegister::isServer(path)) return fillServer(path, rows);
     sqlite3* db = bench::openForFilling(path);
     sqlite3_stmt* st = nullptr;
     bench::check(sqlite3_prepare_v2(db,
