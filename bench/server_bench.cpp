@@ -18,8 +18,6 @@
 #include "store/Connection.h"
 #include "store/DataControl.h"
 #include "store/DatabaseFile.h"
-#include "store/FoldKey.h"
-#include "store/ResultPages.h"
 
 using namespace ostrel;
 
@@ -79,42 +77,38 @@ Figures throughControl(const QString& name, qint64 rows) {
     return {moves * 1000 / Moves, seeks * 1000 / Seeks};
 }
 
-// The statements the data control runs, through libpq alone: pages of the keyset in item order,
-// and a seek by the item's key.
+// The statements the data control runs, through libpq alone, as it runs them: one read of the
+// next row in item order a move (each value of the row read), and a seek by the item.
 Figures throughLibpq(const QByteArray& conninfo, qint64 rows) {
     PGconn* conn = PQconnectdb(conninfo.constData());
-    const QByteArray page = QByteArray("SELECT ") + Columns +
-                            ", \"item_key\" FROM ostreltable WHERE (\"item_key\", \"id\") > ($1, "
-                            "$2) ORDER BY \"item_key\", \"id\" LIMIT $3";
-    const QByteArray first =
-        QByteArray("SELECT ") + Columns +
-        ", \"item_key\" FROM ostreltable ORDER BY \"item_key\", \"id\" LIMIT $1";
-    const QByteArray seek = QByteArray("SELECT ") + Columns +
-                            " FROM ostreltable WHERE \"item_key\" = (" +
-                            store::FoldKey::serverExpression("$1::text").toUtf8() +
-                            ") ORDER BY \"item_key\", \"id\" LIMIT 1";
-    PQclear(PQprepare(conn, "first", first.constData(), 0, nullptr));
-    PQclear(PQprepare(conn, "page", page.constData(), 0, nullptr));
-    PQclear(PQprepare(conn, "seek", seek.constData(), 0, nullptr));
-    const QByteArray pageSize = QByteArray::number(store::ResultPages::PageSize);
-    auto touch = [](PGresult* r, int row) {
+    const QByteArray select = QByteArray("SELECT ") + Columns + ", \"item\" FROM \"ostreltable\"";
+    const QByteArray order = " ORDER BY \"item\" NULLS FIRST, \"id\" NULLS FIRST";
+    const QByteArray first = select + order + " LIMIT $1";
+    const QByteArray next = "SELECT * FROM (" + select + " WHERE \"item\" = $1 AND \"id\" > $2" +
+                            order + " LIMIT $3) AS branch0 UNION ALL SELECT * FROM (" + select +
+                            " WHERE \"item\" > $1" + order + " LIMIT $3) AS branch1 LIMIT $3";
+    const QByteArray seek = select + " WHERE \"item\" = $1" + order + " LIMIT 1";
+    for (const auto& [name, text] : {std::pair{"first", first}, {"next", next}, {"seek", seek}}) {
+        PGresult* r = PQprepare(conn, name, text.constData(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s", PQerrorMessage(conn));
+        PQclear(r);
+    }
+    auto touch = [](PGresult* r) {
         qint64 n = 0;
         for (int c = 0; c < PQnfields(r); ++c)
-            n += QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)).size();
+            n += QString::fromUtf8(PQgetvalue(r, 0, c), PQgetlength(r, 0, c)).size();
         return n;
     };
     qint64 sink = 0;
     const double moves = bench::medianMs(5, [&] {
-        const char* v[3] = {pageSize.constData(), nullptr, nullptr};
-        PGresult* r = PQexecPrepared(conn, "first", 1, v, nullptr, nullptr, 0);
-        int done = 0;
-        while (done < Moves && PQntuples(r) > 0) {
-            for (int i = 0; i < PQntuples(r) && done < Moves; ++i, ++done) sink += touch(r, i);
-            const int last = PQntuples(r) - 1;
-            const QByteArray key(PQgetvalue(r, last, 12)), id(PQgetvalue(r, last, 0));
-            const char* next[3] = {key.constData(), id.constData(), pageSize.constData()};
+        const char* one[1] = {"1"};
+        PGresult* r = PQexecPrepared(conn, "first", 1, one, nullptr, nullptr, 0);
+        for (int done = 0; done < Moves && PQntuples(r) == 1; ++done) {
+            sink += touch(r);
+            const QByteArray item(PQgetvalue(r, 0, 1)), id(PQgetvalue(r, 0, 0));
+            const char* after[3] = {item.constData(), id.constData(), "1"};
             PQclear(r);
-            r = PQexecPrepared(conn, "page", 3, next, nullptr, nullptr, 0);
+            r = PQexecPrepared(conn, "next", 3, after, nullptr, nullptr, 0);
         }
         PQclear(r);
     });
@@ -124,7 +118,7 @@ Figures throughLibpq(const QByteArray& conninfo, qint64 rows) {
             const QByteArray item = itemName(random.bounded(rows / 10)).toUtf8();
             const char* v[1] = {item.constData()};
             PGresult* r = PQexecPrepared(conn, "seek", 1, v, nullptr, nullptr, 0);
-            if (PQntuples(r) > 0) sink += touch(r, 0);
+            if (PQntuples(r) > 0) sink += touch(r);
             PQclear(r);
         }
     });
