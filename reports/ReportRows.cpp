@@ -134,11 +134,18 @@ ReportRows::ReportRows(const ReportDefinition& definition, const QString& databa
     // A report reads the file from end to end, and a sorted one fetches table rows in the
     // order of an index: mapping the file spares a read call per page and keeps the pages once
     // read, where the page cache would drop and read them again.
-    if (!connection_->onServer()) try {
+    if (connection_->onServer()) {
+        // On a server the whole report reads one snapshot of the register, in one transaction
+        // that can't write, however long it takes and whatever other users write meanwhile.
+        connection_->executeScript(
+            QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    } else {
+        try {
             connection_->executeScript(QStringLiteral("PRAGMA mmap_size = %1").arg(MappedBytes));
         } catch (const EngineError&) {
             // A file that can't be mapped is read as before.
         }
+    }
     main_ = std::make_unique<Prepared>(prepare(mainText_, def.main.line));
     if (def.detail) detail_ = std::make_unique<Prepared>(prepare(detailText_, def.detail->line));
     if (def.detail && !def.unmatchedHeading.isEmpty()) {
@@ -157,6 +164,7 @@ ReportRows::~ReportRows() {
     detail_.reset();
     links_.reset();
     matching_.reset();
+    if (connection_) connection_->rollback();
 }
 
 ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {

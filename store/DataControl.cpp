@@ -46,7 +46,7 @@ bool sameName(const QString& a, const QString& b) {
 }
 
 bool canHoldNull(const FieldDef& field) {
-    return field.kind == FieldKind::Date || field.kind == FieldKind::Number;
+    return Schema::mayBeEmpty(field);
 }
 
 }  // namespace

@@ -110,8 +110,12 @@ QString KeysetQuery::selectList(bool withValues) const {
 QString KeysetQuery::orderClause(bool descending) const {
     const SqlDialect& dialect = connection_.dialect();
     QStringList terms;
-    for (const QString& k : source_.orderFields) terms << dialect.ordered(ordering(k), descending);
-    terms << dialect.ordered(quoted(Schema::rowKey()), descending);
+    const TableDef* table = Schema::table(source_.table);
+    for (const QString& k : source_.orderFields) {
+        const FieldDef* field = table ? table->field(k) : nullptr;
+        terms << dialect.ordered(ordering(k), descending, field && Schema::mayBeEmpty(*field));
+    }
+    terms << dialect.ordered(quoted(Schema::rowKey()), descending, false);
     return terms.join(", ");
 }
 

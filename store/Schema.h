@@ -53,6 +53,10 @@ public:
     // A text field of a unique index has a key field beside it (see FoldKey): the index is made
     // on the key, and a search or condition on the field compares the key of its value with it.
     static bool isKeyed(const QString& table, const QString& field);
+    // A field that may hold NULL (a date or a number left empty); texts are never NULL.
+    static bool mayBeEmpty(const FieldDef& field) {
+        return field.kind == FieldKind::Date || field.kind == FieldKind::Number;
+    }
     // The name fields that may not be empty (nor made only of blanks).
     static bool isRequired(const QString& table, const QString& field);
     static QString keyField(const QString& field);  // "item" -> "item_key"

@@ -14,8 +14,9 @@ QString SqlDialect::keyOf(const QString& operand) const {
                                      : '(' + FoldKey::serverExpression(operand) + ')';
 }
 
-QString SqlDialect::ordered(const QString& term, bool descending) const {
-    if (engine_ == Engine::Sqlite) return descending ? term + QStringLiteral(" DESC") : term;
+QString SqlDialect::ordered(const QString& term, bool descending, bool mayBeEmpty) const {
+    if (engine_ == Engine::Sqlite || !mayBeEmpty)
+        return descending ? term + QStringLiteral(" DESC") : term;
     return term +
            (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
 }

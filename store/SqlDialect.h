@@ -18,7 +18,8 @@ public:
     // The key of an operand, to compare with the key field of a unique text field.
     QString keyOf(const QString& operand) const;
     // An ORDER BY term in a direction; an empty field (NULL) comes first in ascending order.
-    QString ordered(const QString& term, bool descending = false) const;
+    // Only a field that may be empty says so, so that the server's plain indexes serve the rest.
+    QString ordered(const QString& term, bool descending, bool mayBeEmpty) const;
     // An ordering term the engine should not walk an index for (the rows are to be sorted).
     QString unindexed(const QString& term) const;
 

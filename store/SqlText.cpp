@@ -293,7 +293,8 @@ QString SqlQuery::statementText(const SqlDialect& dialect) const {
     if (!orderBy.isEmpty()) {
         QStringList keys;
         for (const QString& f : orderBy)
-            keys << dialect.ordered(quoted(keyed(f) ? Schema::keyField(f) : f));
+            keys << dialect.ordered(quoted(keyed(f) ? Schema::keyField(f) : f), false,
+                                    Schema::mayBeEmpty(*Schema::table(table)->field(f)));
         sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
     }
     return sql;
