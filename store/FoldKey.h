@@ -22,8 +22,10 @@ public:
     };
     // The generated fields that lead from a field to its key, the key (named keyName) last.
     static std::vector<Column> columns(const QString& field, const QString& keyName);
-    // The key of an operand (a query parameter), as a scalar subquery to compare with a key.
-    static QString of(const QString& operand);
+    // The key of a text, exactly as the fields above compute it: the layer writes it beside the
+    // other indexed text fields (which SQL of built-in functions would make too slow to open and
+    // to write), and compares sought values with keys by it.
+    static QString of(const QString& text);
 };
 
 }  // namespace ostrel::store

@@ -7,6 +7,7 @@
 
 #include "store/Connection.h"
 #include "store/ErrorNumbers.h"
+#include "store/RowKeys.h"
 #include "store/Schema.h"
 #include "store/ShortDate.h"
 
@@ -50,6 +51,15 @@ QVariantList boundValues(const TableDef& table, const RowWriter::Values& values)
     return bound;
 }
 
+// The names of the fields written, then of their order keys, whose values are added to bound.
+QStringList withKeys(const TableDef& table, const RowWriter::Values& values, QVariantList& bound) {
+    QStringList names;
+    for (const auto& entry : values) names << entry.first;
+    const RowKeys keys(table, names);
+    bound += keys.values(bound);
+    return names + keys.columns();
+}
+
 }  // namespace
 
 QVariant RowWriter::stored(const FieldDef& field, const QVariant& value) {
@@ -83,9 +93,9 @@ qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Va
         return connection.lastInsertRowId();
     }
     QStringList names, marks;
-    const QVariantList bound = boundValues(table, values);
-    for (const auto& entry : values) {
-        names << quoted(entry.first);
+    QVariantList bound = boundValues(table, values);
+    for (const QString& name : withKeys(table, values, bound)) {
+        names << quoted(name);
         marks << QStringLiteral("?");
     }
     connection.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
@@ -104,7 +114,7 @@ RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const Tabl
                                               const Values& asRead) {
     QStringList sets, same;
     QVariantList bound = boundValues(table, values);
-    for (const auto& entry : values) sets << quoted(entry.first) + " = ?";
+    for (const QString& name : withKeys(table, values, bound)) sets << quoted(name) + " = ?";
     if (sets.isEmpty()) sets << QStringLiteral("rowid = rowid");
     bound << rowid;
     // IS compares NULL with NULL as equal, so an empty date read as empty still matches.

@@ -15,6 +15,7 @@
 #include "store/Connection.h"
 #include "store/DataControl.h"
 #include "store/DatabaseFile.h"
+#include "store/RowKeys.h"
 #include "store/ErrorNumbers.h"
 #include "store/Repair.h"
 #include "store/SharedConnection.h"
@@ -94,6 +95,7 @@ class TestConnection : public QObject {
         store::Connection db(other);
         for (const QString& n : names)
             db.execute("insert into grouptable (\"group\") values (?)", {n});
+        store::RowKeys::fillLacking(db);
         return other;
     }
 

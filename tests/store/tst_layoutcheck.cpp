@@ -134,8 +134,8 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported_data() {
         << "The table itemtable of the database file %1 has a unique index serials that this "
            "system does not know.";
     QTest::newRow("later layout version")
-        << "PRAGMA user_version = 2" << store::errors::LayoutUnknown
-        << "The database file %1 has layout version 2, which this version of the system does not "
+        << "PRAGMA user_version = 3" << store::errors::LayoutUnknown
+        << "The database file %1 has layout version 3, which this version of the system does not "
            "know; it may come from a later version.";
     QTest::newRow("no table of this system")
         << "DROP TABLE grouptable; DROP TABLE locationtable; DROP TABLE departmenttable; DROP "
