@@ -3,12 +3,11 @@
 
 #include <QtTest>
 
-#include <QProcess>
-
 #include "store/Connection.h"
 #include "store/DataControl.h"
 #include "store/FoldKey.h"
 #include "store/Schema.h"
+#include "tests/support/SqliteTool.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
@@ -54,19 +53,7 @@ QStringList walk(DataControl& c, const QString& field) {
     return values;
 }
 
-struct Cli {
-    int exitCode = 0;
-    QString out, err;
-};
-
-// The standard sqlite3 program on the file, as anyone may run it.
-Cli sqliteTool(const QString& path, const QString& sql) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8(p.readAllStandardError()).trimmed()};
-}
+using test::sqliteTool;
 
 QString sqlQuoted(const QString& text) {
     return '\'' + QString(text).replace('\'', "''") + '\'';
@@ -204,7 +191,7 @@ void RowKeysTest::rowsAnotherProgramWroteGetTheirKeys() {
     QStringList values;
     for (int i = 0; i < Stored.size(); ++i)
         values << QString("('I%1', %2)").arg(i + 1).arg(sqlQuoted(Stored[i]));
-    const Cli insert =
+    const auto insert =
         sqliteTool(path, "insert into itemtable (item, \"group\") values " + values.join(", "));
     QVERIFY2(insert.exitCode == 0, qPrintable(insert.err));
     QCOMPARE(sqliteTool(path, "select count(*) from itemtable where group_key is null").out,
