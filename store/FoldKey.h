@@ -7,12 +7,13 @@
 namespace ostrel::store {
 
 // The key that makes "without regard to case" hold for every letter of Latin-1, Latin
-// Extended-A, Greek and Cyrillic in a unique index while the file stays readable and checkable by
-// any SQLite: SQL expressions of built-in functions only, in generated fields, the key stored and
-// the unique index made on it. The key puts the text folded to lower case (each letter to one
-// letter) with its marks taken off in front of the folded text itself, so two texts have the same
-// key exactly when they differ in case only, and the index orders by base letters first:
-// "Apfel" < "Äpfel" < "Apfelbaum" < "Birne".
+// Extended-A, Greek and Cyrillic in every index of a text field while the file stays readable
+// and checkable by any SQLite. For a unique index it is computed by the file itself: SQL
+// expressions of built-in functions only, in generated fields, the key stored and the index made
+// on it. The key puts the text folded to lower case (each letter to one letter) with its marks
+// taken off in front of the folded text itself, so two texts have the same key exactly when they
+// differ in case only, and an index on keys orders by base letters first:
+// "Apfel" < "Äpfel" < "Apfelbaum" < "Birne". The choices for ß, İ, ς and ı are in FoldKey.cpp.
 class FoldKey {
 public:
     struct Column {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 #include "store/Connection.h"
 #include "store/FoldKey.h"
 #include "store/Schema.h"
@@ -77,20 +79,41 @@ bool RowKeys::lacking(Connection& db) {
     return probe->step() && probe->int64(0) != 0;
 }
 
-void RowKeys::fillLacking(Connection& db) {
-    addFunction(db.handle());
+namespace {
+
+// Sets every written key of the rows of each table that meet a condition (over the table).
+void writeKeys(Connection& db, const std::function<QString(const TableDef&)>& condition) {
+    RowKeys::addFunction(db.handle());
     db.transaction([&] {
         for (const TableDef& t : Schema::tables()) {
-            const QString condition = lackingCondition(t);
-            if (condition.isEmpty()) continue;
+            const QString where = condition(t);
+            if (where.isEmpty()) continue;
             QStringList sets;
             for (const FieldDef& f : t.fields)
                 if (isWritten(t, f.name))
                     sets << QStringLiteral("%1 = %2(%3)")
-                                .arg(quoted(Schema::keyField(f.name)), function(), quoted(f.name));
+                                .arg(quoted(Schema::keyField(f.name)), RowKeys::function(),
+                                     quoted(f.name));
             db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                           .arg(quoted(t.name), sets.join(QStringLiteral(", ")), condition));
+                           .arg(quoted(t.name), sets.join(QStringLiteral(", ")), where));
         }
+    });
+}
+
+}  // namespace
+
+void RowKeys::fillLacking(Connection& db) {
+    writeKeys(db, lackingCondition);
+}
+
+void RowKeys::renewStale(Connection& db) {
+    writeKeys(db, [](const TableDef& t) {
+        QStringList terms;
+        for (const FieldDef& f : t.fields)
+            if (isWritten(t, f.name))
+                terms << QStringLiteral("%1 IS NOT %2(%3)")
+                             .arg(quoted(Schema::keyField(f.name)), function(), quoted(f.name));
+        return terms.join(QStringLiteral(" OR "));
     });
 }
 

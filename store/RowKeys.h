@@ -28,6 +28,9 @@ public:
     // statement. Returns whether any row lacked them.
     static bool lacking(Connection& db);
     static void fillLacking(Connection& db);
+    // Every key that is not the key of its field (another program changed the field) is made
+    // anew: a pass over every row, for the repair of the file.
+    static void renewStale(Connection& db);
 
     // The key of a text as an SQL function of this handle, "ostrel_order_key(text)", for the
     // layer's own statements that write keys of many rows at once (the file's layout never names

@@ -6,6 +6,7 @@
 #include "store/Connection.h"
 #include "store/DataControl.h"
 #include "store/FoldKey.h"
+#include "store/Repair.h"
 #include "store/Schema.h"
 #include "tests/support/SqliteTool.h"
 #include "tests/support/TestFolder.h"
@@ -72,6 +73,7 @@ private slots:
     void conditionComparesEveryLetter();
     void rowsAnotherProgramWroteGetTheirKeys_data();
     void rowsAnotherProgramWroteGetTheirKeys();
+    void repairRenewsKeysAnotherProgramLeftBehind();
 };
 
 void RowKeysTest::everyIndexOrdersByEveryLetter_data() {
@@ -212,6 +214,34 @@ void RowKeysTest::rowsAnotherProgramWroteGetTheirKeys() {
     QCOMPARE(c->field("item").toString(), QString("I5"));
     QCOMPARE(sqliteTool(path, "select group_key from itemtable where item = 'I5'").out,
              store::FoldKey::of("Äpfel"));
+    QCOMPARE(sqliteTool(path, "pragma integrity_check").out, QString("ok"));
+}
+
+// A field another program changed keeps its old key, and place, until the file is repaired.
+void RowKeysTest::repairRenewsKeysAnotherProgramLeftBehind() {
+    test::TestFolder folder;
+    const QString path = folder.databasePath();
+    addRows(path, "itemtable", "group", Stored);
+    folder.closeDb();
+    const auto change =
+        sqliteTool(path, "update itemtable set \"group\" = 'Aal', user1 = 'x' where item = 'I1'");
+    QVERIFY2(change.exitCode == 0, qPrintable(change.err));
+
+    const QString byKey = "select \"group\" from itemtable order by group_key, id";
+    // In the place of its old key.
+    QCOMPARE(sqliteTool(path, byKey).out.split('\n').indexOf("Aal"), Ordered.indexOf("Zebra"));
+
+    QVERIFY(store::Repair::run(path).empty());
+    auto c = control(path, "itemtable");
+    c->setIndex("groupindex");
+    QStringList renewed = Ordered;
+    renewed.removeAll("Zebra");
+    renewed.prepend("Aal");
+    QCOMPARE(walk(*c, "group"), renewed);
+    QCOMPARE(sqliteTool(path, byKey).out.split('\n'), renewed);
+    c->setIndex("user1index");
+    c->seek("=", "X");
+    QCOMPARE(c->field("item").toString(), QString("I1"));
     QCOMPARE(sqliteTool(path, "pragma integrity_check").out, QString("ok"));
 }
 
