@@ -121,16 +121,16 @@ void LayoutVersion::admit(Connection& db, Upgrade upgrade) {
         if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
             throw differs(*difference);
         // Rows another program wrote without their order keys get them now. Where that can't
-        // be done (a file that can't be written, or is busy), the file is read as it is and the
-        // keys are written by a later opening.
-        if (upgrade != Upgrade::Never && RowKeys::lacking(db)) {
-            try {
-                if (upgrade == Upgrade::Here)
-                    RowKeys::fillLacking(db);
-                else
-                    Connection writer(db.path());
-            } catch (const EngineError&) {
-            }
+        // be done (a file that can't be written, is busy or damaged), the file is read as it is
+        // and the keys are written by a later opening; damage is met, and named, by the reads.
+        if (upgrade == Upgrade::Never) return;
+        try {
+            if (!RowKeys::lacking(db)) return;
+            if (upgrade == Upgrade::Here)
+                RowKeys::fillLacking(db);
+            else
+                Connection writer(db.path());
+        } catch (const EngineError&) {
         }
         return;
     }
