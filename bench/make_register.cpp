@@ -21,6 +21,8 @@
 #include "store/Clock.h"
 #include "store/DatabaseFile.h"
 #include "store/EngineError.h"
+#include "store/RowKeys.h"
+#include "store/Schema.h"
 #include "store/ShortDate.h"
 
 namespace {
@@ -91,6 +93,22 @@ public:
     void run(sqlite3_stmt* s) {
         if (sqlite3_step(s) != SQLITE_DONE) fail(sqlite3_sql(s));
         sqlite3_reset(s);
+    }
+    // The order keys of every row, which the program writes with each row.
+    void writeKeys() {
+        using namespace ostrel::store;
+        RowKeys::addFunction(db_);
+        for (const TableDef& t : Schema::tables()) {
+            QStringList fields;
+            for (const FieldDef& field : t.fields) fields << field.name;
+            const RowKeys keys(t, fields);
+            QStringList sets;
+            for (int k = 0; k < keys.columns().size(); ++k)
+                sets << QString("\"%1\" = %2(\"%3\")")
+                            .arg(keys.columns()[k], RowKeys::function(), keys.fields()[k]);
+            if (!sets.isEmpty())
+                exec(QString("UPDATE \"%1\" SET %2").arg(t.name, sets.join(", ")).toStdString());
+        }
     }
     // The CREATE INDEX statements of a table, dropped now and returned for later.
     std::vector<std::string> takeIndexes(const char* table) {
@@ -266,6 +284,7 @@ int main(int argc, char** argv) {
             f.text(history, 6, below(5) ? "" : "See job card " + std::to_string(below(99999)));
             f.run(history);
         }
+        f.writeKeys();
         f.exec("COMMIT");
         for (const std::string& s : indexes) f.exec(s);
         std::printf("%s: %ld items, %ld scheduled actions, %ld history rows in %.1f s\n",

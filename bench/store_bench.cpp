@@ -24,6 +24,7 @@
 #include "store/EngineError.h"
 #include "store/KeysetQuery.h"
 #include "store/OverdueQuery.h"
+#include "store/RowWriter.h"
 #include "store/Schema.h"
 #include "store/ShortDate.h"
 #include "store/SqlText.h"
@@ -163,7 +164,7 @@ KeysetQuery::Source querySource(Connection& db, const QString& text,
     const SqlQuery q = SqlText::parse(text);
     KeysetQuery::Source s{q.table, q.resultFields(), q.orderBy, {}, {}, false};
     if (q.where) {
-        s.condition = q.conditionText(db.dialect());
+        s.condition = q.conditionText();
         s.conditionValues = q.boundValues(parameters);
         if (s.orderFields.isEmpty()) s.orderFields << q.where->field;
         if (q.where->compare == SqlQuery::Compare::OnOrBefore &&
@@ -274,7 +275,8 @@ void benchFile(const QString& path) {
             const auto kind = equal ? KeysetQuery::Kind::SeekEqual : KeysetQuery::Kind::SeekAtLeast;
             sqlite3_stmt* s = raw.prepare(k.sql(kind, true));
             std::vector<std::string> nativeKeys;
-            for (const QString& key : keys) nativeKeys.push_back(key.toStdString());
+            for (const QString& key : keys)
+                nativeKeys.push_back(k.keyOf("item", key).toString().toStdString());
             i = 0;
             const double rawTime = microseconds(
                 [&] {
@@ -391,10 +393,15 @@ void benchFile(const QString& path) {
         KeysetQuery k(plain, querySource(plain, text, {items.front()}));
         const QString sql = k.sql(KeysetQuery::Kind::First, true);
         sqlite3_stmt* s = raw.prepare(sql);
+        // The raw statement is given the value as the engine compares it (a text field's key).
+        std::vector<std::string> bound;
+        for (const QString& item : items)
+            bound.push_back(
+                SqlText::parse(text).boundValues({item}).front().toString().toStdString());
         i = 0;
         const double rawTime = microseconds(
             [&] {
-                const std::string item = items[i++ % items.size()].toStdString();
+                const std::string& item = bound[i++ % bound.size()];
                 sqlite3_bind_text(s, 1, item.c_str(), int(item.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_int(s, 2, 256);
                 Raw::run(s);
@@ -416,6 +423,43 @@ void benchFile(const QString& path) {
             },
             200);
         figures.push_back({"open a handle (Connection vs sqlite3_open_v2)", control, rawTime});
+    }
+
+    // One write of a new scheduled action, committed, and its removal (so the file is left with
+    // the rows it had): the layer's writer, with the order keys, against a plain INSERT.
+    {
+        Connection c(path);
+        const TableDef& table = *Schema::table("ostreltable");
+        const RowWriter::Values values = {{"item", "EQ-000001"},
+                                          {"actionreqd", "Überprüfung"},
+                                          {"period", "Monthly"},
+                                          {"operative", "Ωmega Services"},
+                                          {"nextdate", "2030-01-01"}};
+        const double control = microseconds(
+            [&] { RowWriter::remove(c, table, RowWriter::insert(c, table, values)); }, 100);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO ostreltable (item, actionreqd, period, operative, "
+                           "nextdate) VALUES ('EQ-000001', 'Uberprufung', 'Monthly', 'Omega', "
+                           "'2030-01-01')",
+                           -1, &insert, nullptr);
+        sqlite3_stmt* remove = nullptr;
+        sqlite3_prepare_v2(db, "DELETE FROM ostreltable WHERE rowid = ?", -1, &remove, nullptr);
+        const double rawTime = microseconds(
+            [&] {
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+                sqlite3_bind_int64(remove, 1, sqlite3_last_insert_rowid(db));
+                sqlite3_step(remove);
+                sqlite3_reset(remove);
+            },
+            100);
+        sqlite3_finalize(insert);
+        sqlite3_finalize(remove);
+        sqlite3_close_v2(db);
+        figures.push_back({"insert + delete an action (RowWriter vs plain)", control, rawTime});
     }
 
     std::printf("\n  %-52s %12s %12s %8s\n", "operation", "control us", "raw us", "ratio");

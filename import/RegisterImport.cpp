@@ -11,6 +11,7 @@
 #include "store/DatabaseFile.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
+#include "store/RowKeys.h"
 #include "store/Schema.h"
 
 namespace ostrel::import {
@@ -30,15 +31,17 @@ QString quoted(const QString& name) {
     return '"' + name + '"';
 }
 
-QString insertText(const QString& table, const QStringList& fields) {
+// The row's fields, then the order keys the register keeps beside them.
+QString insertText(const store::TableDef& table, const QStringList& fields) {
     QStringList names;
     QStringList marks;
-    for (const QString& f : fields) {
+    for (const QString& f : fields + store::RowKeys(table, fields).columns()) {
         names << quoted(f);
         marks << QStringLiteral("?");
     }
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        .arg(quoted(table.name), names.join(QStringLiteral(", ")),
+             marks.join(QStringLiteral(", ")));
 }
 
 void writeReport(const QString& path, const QString& text) {
@@ -58,7 +61,8 @@ void importTable(store::Connection& db, Source& source, ImportReport& report, qi
     for (const QString& f : rules.missingFields())
         report.missingFields << source.def->name + '.' + f;
     if (rules.fields().isEmpty()) return;
-    auto insert = db.prepare(insertText(source.def->name, rules.fields()));
+    auto insert = db.prepare(insertText(*source.def, rules.fields()));
+    const store::RowKeys keys(*source.def, rules.fields());
     QVariantList values;
     qint64 row = 0;
     while (source.table->next()) {
@@ -69,7 +73,7 @@ void importTable(store::Connection& db, Source& source, ImportReport& report, qi
             continue;
         }
         try {
-            insert->bindAll(values);
+            insert->bindAll(values + keys.values(values));
             insert->step();
             insert->reset();
         } catch (const EngineError& e) {

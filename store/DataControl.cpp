@@ -242,7 +242,7 @@ void DataControl::Impl::setUpQuery() {
     keyFields = order;
     if (query.where) {
         const auto& w = *query.where;
-        condition = query.conditionText(connection->dialect());
+        condition = query.conditionText();
         conditionValues = query.boundValues(parameters);
         // Without an order of its own the rows come in the order of the condition's field (by
         // rowid among equal values), which lets its index serve every page.

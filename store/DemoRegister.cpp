@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "store/Connection.h"
+#include "store/RowKeys.h"
+#include "store/Schema.h"
 #include "store/ShortDate.h"
 
 namespace ostrel::store {
@@ -226,38 +228,44 @@ QVariant nullable(int days) {
     return days < 0 ? QVariant() : QVariant(days);
 }
 
+// One row with the order keys of its fields, as every write of the layer has them.
+void insertRow(Connection& db, const char* table, const QStringList& fields,
+               const QVariantList& values) {
+    const TableDef& def = *Schema::table(QString::fromLatin1(table));
+    const RowKeys keys(def, fields);
+    QStringList names, marks;
+    for (const QString& f : fields + keys.columns()) {
+        names << '"' + f + '"';
+        marks << QStringLiteral("?");
+    }
+    db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                   .arg(def.name, names.join(", "), marks.join(", ")),
+               values + keys.values(values));
+}
+
 }  // namespace
 
 void DemoRegister::fill(Connection& db, const QDate& today) {
     const auto iso = [](const QDate& d) { return ShortDate::toIso(d); };
-    for (const char* g : groups)
-        db.execute("INSERT INTO \"grouptable\" (\"group\") VALUES (?)", {g});
+    for (const char* g : groups) insertRow(db, "grouptable", {"group"}, {g});
     for (const Pair& p : locations)
-        db.execute("INSERT INTO \"locationtable\" (\"location\", \"locdesc\") VALUES (?, ?)",
-                   {p.name, p.details});
+        insertRow(db, "locationtable", {"location", "locdesc"}, {p.name, p.details});
     for (const Pair& p : departments)
-        db.execute("INSERT INTO \"departmenttable\" (\"department\", \"depdesc\") VALUES (?, ?)",
-                   {p.name, p.details});
-    for (const char* s : statuses)
-        db.execute("INSERT INTO \"statustable\" (\"status\") VALUES (?)", {s});
-    for (const char* a : actions)
-        db.execute("INSERT INTO \"actiontable\" (\"action\") VALUES (?)", {a});
+        insertRow(db, "departmenttable", {"department", "depdesc"}, {p.name, p.details});
+    for (const char* s : statuses) insertRow(db, "statustable", {"status"}, {s});
+    for (const char* a : actions) insertRow(db, "actiontable", {"action"}, {a});
     for (const Pair& p : operatives)
-        db.execute("INSERT INTO \"operativetable\" (\"operative\", \"details\") VALUES (?, ?)",
-                   {p.name, p.details});
+        insertRow(db, "operativetable", {"operative", "details"}, {p.name, p.details});
     for (const Pair& p : methods)
-        db.execute("INSERT INTO \"methods\" (\"method\", \"description\") VALUES (?, ?)",
-                   {p.name, p.details});
+        insertRow(db, "methods", {"method", "description"}, {p.name, p.details});
     for (const Period& p : periods)
-        db.execute("INSERT INTO \"periodtable\" (\"period\", \"days\") VALUES (?, ?)",
-                   {p.name, nullable(p.days)});
+        insertRow(db, "periodtable", {"period", "days"}, {p.name, nullable(p.days)});
     for (const Item& i : items)
-        db.execute(
-            "INSERT INTO \"itemtable\" (\"item\", \"description\", \"group\", \"location\", "
-            "\"datepurchased\", \"serialno\", \"department\", \"status\", \"supplier\", \"user1\", "
-            "\"user2\", \"memo\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {i.item, i.description, i.group, i.location, iso(today.addDays(-i.boughtDaysAgo)),
-             i.serialno, i.department, i.status, i.supplier, i.user1, i.user2, ""});
+        insertRow(db, "itemtable",
+                  {"item", "description", "group", "location", "datepurchased", "serialno",
+                   "department", "status", "supplier", "user1", "user2", "memo"},
+                  {i.item, i.description, i.group, i.location, iso(today.addDays(-i.boughtDaysAgo)),
+                   i.serialno, i.department, i.status, i.supplier, i.user1, i.user2, ""});
 
     // Each action was last done one period before it falls due; an action without days has a
     // last date but no due date. The history holds the last two times each action was done.
@@ -269,20 +277,19 @@ void DemoRegister::fill(Connection& db, const QDate& today) {
         const QString results = (n % 7 == 3) ? QStringLiteral("Adjusted, now within tolerance")
                                              : QStringLiteral("Within tolerance");
         const QString notes = (n % 5 == 1) ? QStringLiteral("Certificate filed") : QString();
-        db.execute(
-            "INSERT INTO \"ostreltable\" (\"item\", \"actionreqd\", \"method\", \"period\", "
-            "\"operative\", \"lastdate\", \"nextdate\", \"results\", \"notes\", \"opertemp\", "
-            "\"comments\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        insertRow(
+            db, "ostreltable",
+            {"item", "actionreqd", "method", "period", "operative", "lastdate", "nextdate",
+             "results", "notes", "opertemp", "comments"},
             {a.item, a.action, a.method, a.period, a.operative, iso(last),
              days < 0 ? QVariant() : QVariant(iso(due)), results, notes, a.operative, a.comments});
         const QDate earlier = last.addDays(-(days < 0 ? 60 : days));
         for (const QDate& done : {earlier, last})
-            db.execute(
-                "INSERT INTO \"historytable\" (\"item\", \"actionreqd\", \"date\", \"operative\", "
-                "\"results\", \"notes\") VALUES (?, ?, ?, ?, ?, ?)",
-                {a.item, a.action, iso(done), a.operative,
-                 done == last ? results : QStringLiteral("Within tolerance"),
-                 done == last ? notes : QString()});
+            insertRow(db, "historytable",
+                      {"item", "actionreqd", "date", "operative", "results", "notes"},
+                      {a.item, a.action, iso(done), a.operative,
+                       done == last ? results : QStringLiteral("Within tolerance"),
+                       done == last ? notes : QString()});
         ++n;
     }
 }

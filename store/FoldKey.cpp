@@ -1,5 +1,6 @@
 #include "store/FoldKey.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace ostrel::store {
@@ -8,8 +9,10 @@ namespace {
 
 // Upper-case letters of Latin-1, Latin Extended-A, Greek and Cyrillic with their lower-case
 // letters, one for one (lower() itself folds A to Z only). Choices: dotted capital I (U+0130)
-// folds to i; capital sharp s (U+1E9E) folds to sharp s, which stays apart from "ss"; final sigma
-// folds to sigma; dotless i stays a letter of its own.
+// folds to i; capital sharp s (U+1E9E) folds to sharp s, which stays apart from "ss" for
+// equality (STRASSE and Straße are two items) but sorts as "ss"; final sigma folds to sigma;
+// dotless i stays a letter of its own for equality and sorts as i. Letters of other scripts are
+// compared as they are written.
 const char16_t* const Upper =
     u"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞĀĂĄĆĈĊČĎĐĒĔĖĘĚĜĞĠĢĤĦĨĪĬĮĲĴĶĹĻĽĿŁŃŅŇŊŌŎŐŒŔŖŘŚŜŞŠŢŤŦŨŪŬŮŰŲŴŶŸŹŻŽΆ"
     u"ΈΉΊΌΎΏΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΪΫЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯҐẞİς";
@@ -107,23 +110,51 @@ std::vector<FoldKey::Column> FoldKey::columns(const QString& field, const QStrin
     return steps;
 }
 
-QString FoldKey::of(const QString& operand) {
-    QStringList ctes{QStringLiteral("s0(v) AS (SELECT lower(%1))").arg(operand)};
-    int n = 0;
-    const auto add = [&](const Pairs& pairs) {
-        for (int i = 0; i < stepCount(pairs); ++i, ++n)
-            ctes << QStringLiteral("s%1(v) AS (SELECT %2 FROM s%3)")
-                        .arg(n + 1)
-                        .arg(step(pairs, i, QStringLiteral("v")))
-                        .arg(n);
-    };
-    add(casePairs());
-    const int folded = n;
-    add(markPairs());
-    return QStringLiteral("(WITH %1 SELECT %2 FROM s%3 AS b, s%4 AS c)")
-        .arg(ctes.join(", "), joined("b.v", "c.v"))
-        .arg(n)
-        .arg(folded);
+namespace {
+
+// The same fold as the SQL steps above, letter by letter: every step replaces single letters
+// that no earlier step yields, so one look-up per letter gives what the chain of replace() gives.
+struct LetterMaps {
+    QHash<QChar, QChar> lower;
+    QHash<QChar, QString> base;
+};
+
+const LetterMaps& letterMaps() {
+    static const LetterMaps maps = [] {
+        LetterMaps m;
+        const Pairs& cases = casePairs();
+        for (int i = 0; i < cases.from.size(); ++i)
+            m.lower.insert(cases.from[i][0], cases.to[i][0]);
+        const Pairs& marks = markPairs();
+        for (int i = 0; i < marks.from.size(); ++i) m.base.insert(marks.from[i][0], marks.to[i]);
+        return m;
+    }();
+    return maps;
+}
+
+}  // namespace
+
+QString FoldKey::of(const QString& text) {
+    const LetterMaps& maps = letterMaps();
+    QString folded(text.size(), Qt::Uninitialized);
+    QString marksOff;
+    marksOff.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+        else if (c.unicode() >= 0x80)
+            c = maps.lower.value(c, c);
+        folded[i] = c;
+        if (c.unicode() < 0x80) {
+            marksOff += c;
+        } else if (const auto found = maps.base.constFind(c); found != maps.base.constEnd()) {
+            marksOff += *found;
+        } else {
+            marksOff += c;
+        }
+    }
+    return marksOff + QChar(1) + folded;
 }
 
 }  // namespace ostrel::store

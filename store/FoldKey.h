@@ -7,12 +7,13 @@
 namespace ostrel::store {
 
 // The key that makes "without regard to case" hold for every letter of Latin-1, Latin
-// Extended-A, Greek and Cyrillic in a unique index while the file stays readable and checkable by
-// any SQLite: SQL expressions of built-in functions only, in generated fields, the key stored and
-// the unique index made on it. The key puts the text folded to lower case (each letter to one
-// letter) with its marks taken off in front of the folded text itself, so two texts have the same
-// key exactly when they differ in case only, and the index orders by base letters first:
-// "Apfel" < "Äpfel" < "Apfelbaum" < "Birne".
+// Extended-A, Greek and Cyrillic in every index of a text field while the file stays readable
+// and checkable by any SQLite. For a unique index it is computed by the file itself: SQL
+// expressions of built-in functions only, in generated fields, the key stored and the index made
+// on it. The key puts the text folded to lower case (each letter to one letter) with its marks
+// taken off in front of the folded text itself, so two texts have the same key exactly when they
+// differ in case only, and an index on keys orders by base letters first:
+// "Apfel" < "Äpfel" < "Apfelbaum" < "Birne". The choices for ß, İ, ς and ı are in FoldKey.cpp.
 class FoldKey {
 public:
     struct Column {
@@ -22,9 +23,12 @@ public:
     };
     // The generated fields that lead from a field to its key, the key (named keyName) last.
     static std::vector<Column> columns(const QString& field, const QString& keyName);
-    // The key of an operand (a query parameter), as a scalar subquery to compare with a key.
-    static QString of(const QString& operand);
-    // The key of an operand on a PostgreSQL server, as one expression of built-in functions.
+    // The key of a text, exactly as the fields above compute it: the layer writes it beside the
+    // other indexed text fields (which SQL of built-in functions would make too slow to open and
+    // to write), and compares sought values with keys by it.
+    static QString of(const QString& text);
+    // The key of an operand on a PostgreSQL server, as one expression of built-in functions: the
+    // same fold, computed by the server for the key fields of its register.
     static QString serverExpression(const QString& operand);
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "store/Connection.h"
-#include "store/FoldKey.h"
 #include "store/Schema.h"
 
 namespace ostrel::store {
@@ -46,7 +45,7 @@ QString KeysetQuery::ordering(const QString& field) const {
 // A text field is ordered and compared by its key (its value when it has none); the keys of a
 // page's rows are read back, so the next page compares keys with keys.
 QString KeysetQuery::column(const QString& field) const {
-    return quoted(Schema::isKeyed(source_.table, field) ? Schema::keyField(field) : field);
+    return quoted(Schema::orderColumn(source_.table, field));
 }
 
 bool KeysetQuery::hasAtLeast(qint64 rows) {
@@ -172,10 +171,7 @@ QString KeysetQuery::sql(Kind kind, bool withValues) const {
         case Kind::SeekAtLeast:
         case Kind::SeekEqual: {
             const QString field = source_.orderFields.value(0);
-            const QString value = Schema::isKeyed(source_.table, field)
-                                      ? connection_.dialect().keyOf(param(c + 1))
-                                      : param(c + 1);
-            terms << column(field) + (kind == Kind::SeekEqual ? " = " : " >= ") + value;
+            terms << column(field) + (kind == Kind::SeekEqual ? " = " : " >= ") + param(c + 1);
             limit = QStringLiteral(" LIMIT 1");
             break;
         }
@@ -213,6 +209,8 @@ QVariantList KeysetQuery::bindings(Kind kind, const ResultRow* from, const QVari
             break;
         case Kind::SeekAtLeast:
         case Kind::SeekEqual:
+            values << Schema::orderValue(source_.table, source_.orderFields.value(0), value);
+            break;
         case Kind::RowInSource:
         case Kind::RowAnywhere:
             values << value;
@@ -282,14 +280,8 @@ std::optional<ResultRow> KeysetQuery::seek(bool equal, const QVariant& value) {
     return std::move(rows.front());
 }
 
-QVariant KeysetQuery::keyOf(const QString& field, const QVariant& value) {
-    if (!Schema::isKeyed(source_.table, field)) return value;
-    if (!keyStatement_)
-        keyStatement_ =
-            connection_.prepare("SELECT " + connection_.dialect().keyOf(QStringLiteral("?1")));
-    ResetOnExit resetOnExit(*keyStatement_);
-    keyStatement_->bind(1, value.toString());
-    return keyStatement_->step() ? keyStatement_->value(0) : QVariant();
+QVariant KeysetQuery::keyOf(const QString& field, const QVariant& value) const {
+    return Schema::orderValue(source_.table, field, value);
 }
 
 std::optional<ResultRow> KeysetQuery::byRowid(qint64 rowid, bool inSource) {

@@ -57,7 +57,7 @@ public:
     std::vector<ResultRow> before(const ResultRow& from, int limit, bool withValues);
     std::vector<ResultRow> atOffset(qint64 offset, int limit, bool withValues);
     // The value of an ordering field as the rows' keys hold it.
-    QVariant keyOf(const QString& field, const QVariant& value);
+    QVariant keyOf(const QString& field, const QVariant& value) const;
     // The first row whose first ordering field is >= or = the value.
     std::optional<ResultRow> seek(bool equal, const QVariant& value);
     // The row by rowid, only if it belongs to the source when inSource is true.
@@ -108,7 +108,6 @@ private:
     // The probes of a sorted list, kept as well: a list is refreshed on every move of a form.
     std::unique_ptr<Statement> atLeastProbe_;
     std::optional<qint64> lastRowid_;
-    std::unique_ptr<Statement> keyStatement_;  // the key of one value
 };
 
 }  // namespace ostrel::store

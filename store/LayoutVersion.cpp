@@ -10,6 +10,7 @@
 #include "store/ErrorNumbers.h"
 #include "store/LayoutCheck.h"
 #include "store/PostgresLayout.h"
+#include "store/RowKeys.h"
 #include "store/Schema.h"
 #include "store/ServerRegister.h"
 
@@ -41,8 +42,9 @@ void copyFile(const QString& path, const QString& target) {
 }
 
 // Each table is rebuilt in the current layout with its rows and their numbers: the old rowid
-// becomes the table's own key.
+// becomes the table's own key, and every row gets the order keys of its text fields.
 void rebuild(Connection& db, int version) {
+    RowKeys::addFunction(db.handle());
     const QStringList statements = Schema::createStatements();
     for (const QString& statement : EarlierLayouts::statements(version))
         if (statement.startsWith(QLatin1String("CREATE INDEX")) ||
@@ -55,11 +57,21 @@ void rebuild(Connection& db, int version) {
     for (const QString& statement : statements)
         if (statement.startsWith(QLatin1String("CREATE TABLE"))) db.executeScript(statement);
     for (const TableDef& t : Schema::tables()) {
-        QStringList names;
-        for (const FieldDef& f : t.fields) names << quoted(f.name);
+        QStringList names, fields;
+        for (const FieldDef& f : t.fields) {
+            names << quoted(f.name);
+            fields << f.name;
+        }
+        QStringList values = names;
+        const RowKeys keys(t, fields);
+        for (int k = 0; k < keys.columns().size(); ++k) {
+            names << quoted(keys.columns()[k]);
+            values << QString("%1(%2)").arg(RowKeys::function(), quoted(keys.fields()[k]));
+        }
         const QString old = quoted(t.name + "_layout" + QString::number(version));
-        db.executeScript(QString("INSERT INTO %1 (%2, %3) SELECT rowid, %3 FROM %4")
-                             .arg(quoted(t.name), quoted(Schema::rowKey()), names.join(", "), old));
+        db.executeScript(QString("INSERT INTO %1 (%2, %3) SELECT rowid, %4 FROM %5")
+                             .arg(quoted(t.name), quoted(Schema::rowKey()), names.join(", "),
+                                  values.join(", "), old));
         db.executeScript("DROP TABLE " + old);
     }
     for (const QString& statement : statements)
@@ -110,6 +122,18 @@ void LayoutVersion::admit(Connection& db, Upgrade upgrade) {
     if (version == Schema::LayoutVersion) {
         if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
             throw differs(*difference);
+        // Rows another program wrote without their order keys get them now. Where that can't
+        // be done (a file that can't be written, is busy or damaged), the file is read as it is
+        // and the keys are written by a later opening; damage is met, and named, by the reads.
+        if (upgrade == Upgrade::Never) return;
+        try {
+            if (!RowKeys::lacking(db)) return;
+            if (upgrade == Upgrade::Here)
+                RowKeys::fillLacking(db);
+            else
+                Connection writer(db.path());
+        } catch (const EngineError&) {
+        }
         return;
     }
     const QStringList earlier =

@@ -13,6 +13,7 @@
 #include "store/Connection.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
+#include "store/RowKeys.h"
 #include "store/Salvage.h"
 #include "store/ServerRegister.h"
 
@@ -260,6 +261,8 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
         // The rebuild takes the engine's own exclusive lock: with another connection reading or
         // writing it waits, then fails as busy, and the file stays as it was.
         db.executeScript(QStringLiteral("VACUUM"));
+        // Order keys that another program left behind its change of a field are made anew.
+        RowKeys::renewStale(db);
     } catch (const EngineError& e) {
         return {{e.number(), e.text()}};
     }

@@ -7,6 +7,7 @@
 
 #include "store/Connection.h"
 #include "store/ErrorNumbers.h"
+#include "store/RowKeys.h"
 #include "store/Schema.h"
 #include "store/ShortDate.h"
 
@@ -53,6 +54,18 @@ QVariantList boundValues(const TableDef& table, const RowWriter::Values& values)
     return bound;
 }
 
+// The names of the fields written, then of their order keys, whose values are added to bound. A
+// server computes the order keys itself.
+QStringList withKeys(const Connection& connection, const TableDef& table,
+                     const RowWriter::Values& values, QVariantList& bound) {
+    QStringList names;
+    for (const auto& entry : values) names << entry.first;
+    if (connection.onServer()) return names;
+    const RowKeys keys(table, names);
+    bound += keys.values(bound);
+    return names + keys.columns();
+}
+
 }  // namespace
 
 QVariant RowWriter::stored(const FieldDef& field, const QVariant& value) {
@@ -86,9 +99,9 @@ qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Va
         return connection.lastInsertRowId();
     }
     QStringList names, marks;
-    const QVariantList bound = boundValues(table, values);
-    for (const auto& entry : values) {
-        names << quoted(entry.first);
+    QVariantList bound = boundValues(table, values);
+    for (const QString& name : withKeys(connection, table, values, bound)) {
+        names << quoted(name);
         marks << QStringLiteral("?");
     }
     connection.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
@@ -107,7 +120,8 @@ RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const Tabl
                                               const Values& asRead) {
     QStringList sets, same;
     QVariantList bound = boundValues(table, values);
-    for (const auto& entry : values) sets << quoted(entry.first) + " = ?";
+    for (const QString& name : withKeys(connection, table, values, bound))
+        sets << quoted(name) + " = ?";
     const QString key = quoted(Schema::rowKey());
     if (sets.isEmpty()) sets << key + " = " + key;
     bound << rowid;

@@ -8,6 +8,7 @@
 #include "store/Connection.h"
 #include "store/DatabaseFile.h"
 #include "store/EngineError.h"
+#include "store/RowKeys.h"
 #include "store/Schema.h"
 
 namespace ostrel::store {
@@ -51,7 +52,7 @@ std::optional<SourceTable> sourceTable(Connection& source, const TableDef& table
 class TableCopy {
 public:
     TableCopy(Connection& source, Connection& target, const SourceTable& from, const TableDef& to)
-        : from_(from) {
+        : from_(from), keys_(to, from.fields) {
         QStringList columns{QStringLiteral("rowid")};
         QStringList marks{QStringLiteral("?1")};
         for (const QString& f : from.fields) {
@@ -59,13 +60,19 @@ public:
             marks << QStringLiteral("?%1").arg(marks.size() + 1);
         }
         const QString list = columns.join(", ");
+        // The order keys are made anew from the fields, whatever the damaged file held.
+        QStringList written = columns;
+        for (const QString& k : keys_.columns()) {
+            written << quoted(k);
+            marks << QStringLiteral("?%1").arg(marks.size() + 1);
+        }
         rows_ = source.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid")
                                    .arg(list, quoted(from.name)));
         probe_ = source.prepare(
             QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid LIMIT 1")
                 .arg(list, quoted(from.name)));
         insert_ = target.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(quoted(to.name), list, marks.join(", ")));
+                                     .arg(quoted(to.name), written.join(", "), marks.join(", ")));
         count_.table = to.name;
     }
 
@@ -147,7 +154,11 @@ private:
 
     void copyRow(const Statement& row) {
         insert_->reset();
+        QVariantList values;
+        for (int c = 1; c < row.columnCount(); ++c) values << row.value(c);
         for (int c = 0; c < row.columnCount(); ++c) insert_->bind(c + 1, row.value(c));
+        const QVariantList keys = keys_.values(values);
+        for (int k = 0; k < keys.size(); ++k) insert_->bind(row.columnCount() + 1 + k, keys[k]);
         try {
             insert_->step();
             recovered_.push_back(row.int64(0));
@@ -182,6 +193,7 @@ private:
     }
 
     const SourceTable& from_;
+    const RowKeys keys_;
     std::unique_ptr<Statement> rows_;
     std::unique_ptr<Statement> probe_;
     std::unique_ptr<Statement> insert_;

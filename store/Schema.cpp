@@ -150,6 +150,20 @@ QString indexStatement(const QString& table, const QString& storedName, const QS
         .arg(unique ? "UNIQUE " : "", quoted(storedName), quoted(table), keys.join(", "));
 }
 
+// The indexes the layer keeps for its own queries, which forms can't select.
+struct LayerIndex {
+    const char* table;
+    const char* name;
+    QStringList fields;
+};
+
+const std::vector<LayerIndex>& layerIndexes() {
+    static const std::vector<LayerIndex> all = {
+        {"ostreltable", "ostreltable_nextdateindex", {"nextdate"}},
+        {"historytable", "historytable_itemindex", {"item", "actionreqd"}}};
+    return all;
+}
+
 }  // namespace
 
 const FieldDef* TableDef::field(const QString& name) const {
@@ -189,8 +203,28 @@ bool Schema::isKeyed(const QString& tableName, const QString& fieldName) {
     const FieldDef* f = t ? t->field(fieldName) : nullptr;
     if (!f || f->kind != FieldKind::Text) return false;
     for (const IndexDef& i : t->indexes)
+        if (i.field.compare(f->name, Qt::CaseInsensitive) == 0) return true;
+    for (const LayerIndex& i : layerIndexes())
+        if (t->name == QLatin1String(i.table) && i.fields.contains(f->name)) return true;
+    return false;
+}
+
+bool Schema::isKeyComputedByFile(const QString& tableName, const QString& fieldName) {
+    const TableDef* t = table(tableName);
+    const FieldDef* f = t ? t->field(fieldName) : nullptr;
+    if (!f || f->kind != FieldKind::Text) return false;
+    for (const IndexDef& i : t->indexes)
         if (i.unique && i.field.compare(f->name, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+QString Schema::orderColumn(const QString& table, const QString& field) {
+    return isKeyed(table, field) ? keyField(field) : field;
+}
+
+QVariant Schema::orderValue(const QString& table, const QString& field, const QVariant& value) {
+    if (!isKeyed(table, field)) return value;
+    return value.isNull() ? QVariant() : QVariant(FoldKey::of(value.toString()));
 }
 
 QString Schema::keyField(const QString& field) {
@@ -213,9 +247,14 @@ QStringList Schema::createStatements() {
         QStringList columns{quoted(rowKey()) + " INTEGER PRIMARY KEY"};
         for (const FieldDef& f : t.fields) columns << columnDefinition(t, f);
         // The keys of the text fields that a unique index holds: computed from the field on every
-        // write, never written by the program.
+        // write, never written by the program. The order keys of the other indexed text fields
+        // are written by the layer with their field; a row that another program writes without
+        // them gets them when a handle next opens the file.
         for (const FieldDef& f : t.fields)
-            if (isKeyed(t.name, f.name))
+            if (isKeyed(t.name, f.name) && !isKeyComputedByFile(t.name, f.name))
+                columns << quoted(keyField(f.name)) + " TEXT";
+        for (const FieldDef& f : t.fields)
+            if (isKeyComputedByFile(t.name, f.name))
                 for (const FoldKey::Column& c : FoldKey::columns(f.name, keyField(f.name)))
                     columns << QString("%1 TEXT GENERATED ALWAYS AS (%2) %3")
                                    .arg(quoted(c.name), c.expression,
@@ -226,9 +265,8 @@ QStringList Schema::createStatements() {
             statements << indexStatement(t.name, storedIndexName(t.name, i.name), {i.field},
                                          i.unique);
     }
-    statements << indexStatement("ostreltable", "ostreltable_nextdateindex", {"nextdate"}, false);
-    statements << indexStatement("historytable", "historytable_itemindex", {"item", "actionreqd"},
-                                 false);
+    for (const LayerIndex& i : layerIndexes())
+        statements << indexStatement(i.table, i.name, i.fields, false);
     return statements;
 }
 

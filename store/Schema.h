@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 namespace ostrel::store {
@@ -36,7 +37,8 @@ class Schema {
 public:
     // The version of this layout, kept in the file's user_version. Version 0 is the layout before
     // tables had a key field of their own and before the rules covered every character.
-    static constexpr int LayoutVersion = 1;
+    // Version 1 is the layout before every indexed text field had an order key.
+    static constexpr int LayoutVersion = 2;
 
     static const std::vector<TableDef>& tables();
     static const TableDef* table(const QString& name);  // without regard to case
@@ -50,13 +52,20 @@ public:
     // item, actionreqd).
     static QStringList createStatements();
 
-    // A text field of a unique index has a key field beside it (see FoldKey): the index is made
-    // on the key, and a search or condition on the field compares the key of its value with it.
+    // Every text field an index holds has a key field beside it (see FoldKey): the index is made
+    // on the key, and an order, a search or a condition on the field compares keys. The key of a
+    // unique index's field is computed by the file itself on every write; the others are
+    // written by the layer (RowKeys) with the field.
     static bool isKeyed(const QString& table, const QString& field);
     // A field that may hold NULL (a date or a number left empty); texts are never NULL.
     static bool mayBeEmpty(const FieldDef& field) {
         return field.kind == FieldKind::Date || field.kind == FieldKind::Number;
     }
+    static bool isKeyComputedByFile(const QString& table, const QString& field);
+    // The column a field is ordered and compared by: its key, else the field itself.
+    static QString orderColumn(const QString& table, const QString& field);
+    // A value as the order column holds it: the key of a keyed field's value, else the value.
+    static QVariant orderValue(const QString& table, const QString& field, const QVariant& value);
     // The name fields that may not be empty (nor made only of blanks).
     static bool isRequired(const QString& table, const QString& field);
     static QString keyField(const QString& field);  // "item" -> "item_key"

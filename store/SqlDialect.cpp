@@ -1,17 +1,10 @@
 #include "store/SqlDialect.h"
 
-#include "store/FoldKey.h"
-
 namespace ostrel::store {
 
 QString SqlDialect::sameAs(const QString& lhs, const QString& parameter) const {
     return engine_ == Engine::Sqlite ? lhs + QStringLiteral(" IS ") + parameter
                                      : lhs + QStringLiteral(" IS NOT DISTINCT FROM ") + parameter;
-}
-
-QString SqlDialect::keyOf(const QString& operand) const {
-    return engine_ == Engine::Sqlite ? FoldKey::of(operand)
-                                     : '(' + FoldKey::serverExpression(operand) + ')';
 }
 
 QString SqlDialect::ordered(const QString& term, bool descending, bool mayBeEmpty) const {

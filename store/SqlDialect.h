@@ -15,8 +15,6 @@ public:
 
     // "lhs equals the value of parameter", NULL equal to NULL.
     QString sameAs(const QString& lhs, const QString& parameter) const;
-    // The key of an operand, to compare with the key field of a unique text field.
-    QString keyOf(const QString& operand) const;
     // An ORDER BY term in a direction; an empty field (NULL) comes first in ascending order.
     // Only a field that may be empty says so, so that the server's plain indexes serve the rest.
     QString ordered(const QString& term, bool descending, bool mayBeEmpty) const;

@@ -6,7 +6,6 @@
 
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
-#include "store/FoldKey.h"
 #include "store/Schema.h"
 #include "store/ShortDate.h"
 
@@ -288,35 +287,32 @@ QString SqlQuery::statementText(const SqlDialect& dialect) const {
     QString sql =
         QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(table));
     // A text field with a key is compared and ordered by it, as its index is made on it.
-    const auto keyed = [&](const QString& f) { return Schema::isKeyed(table, f); };
-    if (where) sql += QStringLiteral(" WHERE ") + conditionText(dialect);
+    if (where) sql += QStringLiteral(" WHERE ") + conditionText();
     if (!orderBy.isEmpty()) {
         QStringList keys;
         for (const QString& f : orderBy)
-            keys << dialect.ordered(quoted(keyed(f) ? Schema::keyField(f) : f), false,
+            keys << dialect.ordered(quoted(Schema::orderColumn(table, f)), false,
                                     Schema::mayBeEmpty(*Schema::table(table)->field(f)));
         sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
     }
     return sql;
 }
 
-QString SqlQuery::conditionText(const SqlDialect& dialect) const {
+QString SqlQuery::conditionText() const {
     if (!where) return QString();
-    if (where->compare == Compare::Equal && Schema::isKeyed(table, where->field))
-        return quoted(Schema::keyField(where->field)) + QStringLiteral(" = ") + dialect.keyOf("?1");
-    return quoted(where->field) +
+    return quoted(Schema::orderColumn(table, where->field)) +
            (where->compare == Compare::Equal ? QStringLiteral(" = ?1") : QStringLiteral(" <= ?1"));
 }
 
 QVariantList SqlQuery::boundValues(const QVariantList& parameters) const {
     if (!where) return {};
-    if (!where->isParameter) return {where->isoDate};
+    if (!where->isParameter) return {Schema::orderValue(table, where->field, where->isoDate)};
     if (parameters.isEmpty())
         throw EngineError(
             errors::ParameterMissing,
             QStringLiteral("Too few parameters: the query on %1 needs a value for %2.")
                 .arg(table, where->field));
-    return {parameters.first()};
+    return {Schema::orderValue(table, where->field, parameters.first())};
 }
 
 // A form hands the same few texts to the engine on every refresh: each is parsed once. A text

@@ -38,10 +38,10 @@ struct SqlQuery {
     QString statementText(const SqlDialect& dialect) const;
     // The where clause's comparison over ?1 as the engine runs it (empty without one): a text
     // field with a key is compared by its key.
-    QString conditionText(const SqlDialect& dialect) const;
-    // The values to bind to statementText(): the caller's parameter, or the datevalue date as
-    // yyyy-MM-dd. Throws EngineError (ParameterMissing) when the query needs a parameter that
-    // `parameters` lacks.
+    QString conditionText() const;
+    // The values to bind to statementText(): the caller's parameter (the key of it for a field with
+    // a key), or the datevalue date as yyyy-MM-dd. Throws EngineError (ParameterMissing) when the
+    // query needs a parameter that `parameters` lacks.
     QVariantList boundValues(const QVariantList& parameters = {}) const;
 };
 

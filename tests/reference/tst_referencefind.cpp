@@ -22,6 +22,8 @@ private slots:
     void search();
     void inputBox();
     void orderAfterFind();
+    void findOrdersEveryLetter_data();
+    void findOrdersEveryLetter();
     void deleteFollowsFindIndex();
     void indexDoesNotSurviveReopening();
     void failureLeavesFormAsItWas();
@@ -124,6 +126,59 @@ void TestReferenceFind::orderAfterFind() {
     QCOMPARE(driver.text(), QString("Multimeter"));
     driver.navigate("previous");
     QCOMPARE(driver.text(), QString("Micrometer"));
+    QCOMPARE(dialogs.messages(), QStringList());
+}
+
+void TestReferenceFind::findOrdersEveryLetter_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("groupform") << "groupform"
+                               << "grouptable"
+                               << "group";
+    QTest::newRow("locationform") << "locationform"
+                                  << "locationtable"
+                                  << "location";
+    QTest::newRow("departmentform") << "departmentform"
+                                    << "departmenttable"
+                                    << "department";
+    QTest::newRow("actionform") << "actionform"
+                                << "actiontable"
+                                << "action";
+    QTest::newRow("operativeform") << "operativeform"
+                                   << "operativetable"
+                                   << "operative";
+}
+
+// Once Find has made the name's index current, the navigator walks every letter without regard
+// to case: marked letters beside their base letters, names that differ in case only as written.
+void TestReferenceFind::findOrdersEveryLetter() {
+    QFETCH(QString, form);
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    const QStringList stored{"Zebra", "НАСОС", "apfelbaum", "Ωmega", "Äpfel",
+                             "Birne", "Apfel", "насос",     "ÄPFEL"};
+    const QStringList ordered{"Apfel", "Äpfel", "ÄPFEL", "apfelbaum", "Birne",
+                              "Zebra", "Ωmega", "НАСОС", "насос"};
+    test::TestFolder folder;
+    test::fillNames(folder, table, field, stored);
+    test::ScriptedDialogs dialogs;
+    ReferenceFormDriver driver(form);
+    dialogs.type("");
+    driver.click("cmdRefresh");
+    QStringList walked{driver.text()};
+    for (int i = 1; i < ordered.size(); ++i) {
+        driver.navigate("next");
+        walked << driver.text();
+    }
+    QCOMPARE(walked, ordered);
+    for (const auto& [typed, shown] :
+         {std::pair{"äpfel", "Äpfel"}, std::pair{"APFELB", "apfelbaum"}, std::pair{"нАс", "НАСОС"},
+          std::pair{"ZZ", "Ωmega"}}) {
+        dialogs.type(QString::fromUtf8(typed));
+        driver.click("cmdRefresh");
+        QCOMPARE(driver.text(), QString::fromUtf8(shown));
+    }
     QCOMPARE(dialogs.messages(), QStringList());
 }
 

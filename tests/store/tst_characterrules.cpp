@@ -1,10 +1,9 @@
 #include <QtTest>
 
-#include <QProcess>
-
 #include "store/DataControl.h"
 #include "store/ErrorNumbers.h"
 #include "tests/support/EngineErrors.h"
+#include "tests/support/SqliteTool.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
@@ -26,19 +25,7 @@ std::unique_ptr<DataControl> control(const QString& path, const QString& table) 
     return c;
 }
 
-struct Cli {
-    int exitCode = 0;
-    QString out, err;
-};
-
-// The standard sqlite3 program on the file, as anyone may run it.
-Cli sqliteTool(const QString& path, const QString& sql) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8(p.readAllStandardError()).trimmed()};
-}
+using test::sqliteTool;
 
 }  // namespace
 
@@ -190,7 +177,7 @@ void CharacterRulesTest::rulesHoldInTheFileForAnyProgram() {
     const QString path = folder.databasePath();
     const QString before = sqliteTool(path, "select count(*) from itemtable").out;
 
-    const Cli run = sqliteTool(path, sql);
+    const auto run = sqliteTool(path, sql);
     if (refusal.isEmpty()) {
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     } else {
@@ -198,7 +185,7 @@ void CharacterRulesTest::rulesHoldInTheFileForAnyProgram() {
         QVERIFY2(run.err.contains(refusal), qPrintable(run.err));
         QCOMPARE(sqliteTool(path, "select count(*) from itemtable").out, before);
     }
-    const Cli check = sqliteTool(path, "pragma integrity_check");
+    const auto check = sqliteTool(path, "pragma integrity_check");
     QCOMPARE(check.out, QString("ok"));
 }
 

@@ -17,6 +17,7 @@
 #include "store/DatabaseFile.h"
 #include "store/ErrorNumbers.h"
 #include "store/Repair.h"
+#include "store/RowKeys.h"
 #include "store/SharedConnection.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/EngineErrors.h"
@@ -94,6 +95,7 @@ class TestConnection : public QObject {
         store::Connection db(other);
         for (const QString& n : names)
             db.execute("insert into grouptable (\"group\") values (?)", {n});
+        store::RowKeys::fillLacking(db);
         return other;
     }
 

@@ -9,6 +9,7 @@
 #include "store/EarlierLayouts.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
+#include "store/FoldKey.h"
 #include "store/LayoutVersion.h"
 #include "store/Repair.h"
 #include "store/Schema.h"
@@ -52,18 +53,20 @@ std::pair<int, QString> openingOf(const QString& path,
     return {0, QString()};
 }
 
-// A file in the layout of version 0 with three rows in each of two tables, the middle one
-// deleted: the numbers left are 1 and 3.
-void writeVersion0(const QString& path) {
+// A file in the layout of an earlier version with three rows in each of two tables, the middle
+// one deleted: the numbers left are 1 and 3; and an action.
+void writeEarlier(const QString& path, int version = 0) {
     QFile::remove(path);
     QString script = QStringLiteral("BEGIN;\n");
-    for (const QString& s : store::EarlierLayouts::statements(0)) script += s + ";\n";
+    for (const QString& s : store::EarlierLayouts::statements(version)) script += s + ";\n";
     script += QStringLiteral(
         "INSERT INTO statustable (status) VALUES ('In Use'), ('Spare'), ('Under Repair');\n"
-        "INSERT INTO itemtable (item, description) VALUES ('P1', 'Pump'), ('P2', 'Gone'), "
-        "('V3', 'Valve');\n"
+        "INSERT INTO itemtable (item, description, \"group\") VALUES ('P1', 'Pump', 'Äpfel'), "
+        "('P2', 'Gone', 'Birne'), ('V3', 'Valve', 'apfel');\n"
         "DELETE FROM statustable WHERE rowid = 2; DELETE FROM itemtable WHERE rowid = 2;\n"
-        "COMMIT;");
+        "INSERT INTO ostreltable (item, actionreqd, operative) VALUES ('P1', 'Überprüfung', "
+        "'Ωmega');\n");
+    script += QStringLiteral("PRAGMA user_version = %1;\nCOMMIT;").arg(version);
     alter(path, script);
 }
 
@@ -136,8 +139,8 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported_data() {
         << "The table itemtable of the database file %1 has a unique index serials that this "
            "system does not know.";
     QTest::newRow("later layout version")
-        << "PRAGMA user_version = 2" << store::errors::LayoutUnknown
-        << "The database file %1 has layout version 2, which this version of the system does not "
+        << "PRAGMA user_version = 3" << store::errors::LayoutUnknown
+        << "The database file %1 has layout version 3, which this version of the system does not "
            "know; it may come from a later version.";
     QTest::newRow("no table of this system")
         << "DROP TABLE grouptable; DROP TABLE locationtable; DROP TABLE departmenttable; DROP "
@@ -170,16 +173,21 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported() {
 }
 
 void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy_data() {
+    QTest::addColumn<int>("version");
     QTest::addColumn<bool>("readOnly");  // the first handle is a report's
-    QTest::newRow("by the program") << false;
-    QTest::newRow("by a report") << true;
+    for (const int version : {0, 1}) {
+        QTest::addRow("version %d by the program", version) << version << false;
+        QTest::addRow("version %d by a report", version) << version << true;
+    }
 }
 
 void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
+    QFETCH(int, version);
     QFETCH(bool, readOnly);
     test::TestFolder folder(test::TestFolder::Contents::NoDatabase);
     const QString path = folder.databasePath();
-    writeVersion0(path);
+    writeEarlier(path, version);
+    QCOMPARE(store::LayoutVersion::of(path), std::optional<int>(version));
     const QByteArray before = bytesOf(path);
 
     {
@@ -188,11 +196,21 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
         QCOMPARE(store::LayoutVersion::of(db), store::Schema::LayoutVersion);
         QCOMPARE(rowsOf(db, "select id, status from statustable order by id"),
                  QString("1=In Use,3=Under Repair"));
-        QCOMPARE(rowsOf(db, "select rowid, item from itemtable order by rowid"),
-                 QString("1=P1,3=V3"));
+        QCOMPARE(rowsOf(db, "select rowid, item, \"group\" from itemtable order by rowid"),
+                 QString("1=P1|Äpfel,3=V3|apfel"));
+        // Every row has the order keys of its fields, and the indexes order by them.
+        QCOMPARE(rowsOf(db, "select id, \"group\" from itemtable order by group_key"),
+                 QString("3=apfel,1=Äpfel"));
+        using store::FoldKey;
+        QCOMPARE(rowsOf(db, "select id, group_key, location_key from itemtable order by id"),
+                 QString("1=%1|%2,3=%3|%2")
+                     .arg(FoldKey::of("Äpfel"), FoldKey::of(""), FoldKey::of("apfel")));
+        QCOMPARE(rowsOf(db, "select id, item_key, actionreqd_key, operative_key from ostreltable"),
+                 QString("1=%1|%2|%3")
+                     .arg(FoldKey::of("P1"), FoldKey::of("Überprüfung"), FoldKey::of("Ωmega")));
     }
-    const QString copy = store::LayoutVersion::copyPath(path, 0);
-    QCOMPARE(copy, folder.path() + "/ostrel.layout0.mdb");
+    const QString copy = store::LayoutVersion::copyPath(path, version);
+    QCOMPARE(copy, folder.path() + QString("/ostrel.layout%1.mdb").arg(version));
     QCOMPARE(bytesOf(copy), before);
 
     // The file now holds the current layout with all its rules, and opens as it is.
@@ -215,7 +233,7 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
 void LayoutCheckTest::alteredEarlierLayoutIsLeftAsItWas() {
     test::TestFolder folder(test::TestFolder::Contents::NoDatabase);
     const QString path = folder.databasePath();
-    writeVersion0(path);
+    writeEarlier(path);
     alter(path, "ALTER TABLE itemtable DROP COLUMN memo");
     const QByteArray before = bytesOf(path);
     QCOMPARE(
@@ -227,7 +245,7 @@ void LayoutCheckTest::alteredEarlierLayoutIsLeftAsItWas() {
     QVERIFY(!QFile::exists(store::LayoutVersion::copyPath(path, 0)));
 
     // A row that the current rules refuse stops the upgrade as a whole.
-    writeVersion0(path);
+    writeEarlier(path);
     alter(path, "INSERT INTO grouptable (\"group\") VALUES ('A' || char(0) || 'B')");
     const QByteArray withNul = bytesOf(path);
     const auto [number, text] = openingOf(path);

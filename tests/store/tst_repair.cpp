@@ -55,7 +55,7 @@ void RepairTest::soundFileIsRebuiltAndBackedUp() {
     test::TestFolder folder(test::TestFolder::Contents::Demo);
     const int items = folder.count("itemtable");
     // Free pages for the rebuild to reclaim; the kept rows keep their row ids (bookmarks).
-    folder.exec("delete from historytable where rowid % 2 = 0");
+    folder.exec("delete from historytable where rowid % 4 <> 0");
     const QVariant freeBefore = folder.scalar("pragma freelist_count");
     QVERIFY(freeBefore.toInt() > 0);
     const QString rowids = [&] {

@@ -1,9 +1,13 @@
 #include "tests/support/TestFolder.h"
 
+#include <sqlite3.h>
+
 #include "store/Clock.h"
 #include "store/DatabaseFile.h"
+#include "store/EngineError.h"
 #include "store/NetworkFile.h"
 #include "store/ProgramFolder.h"
+#include "store/RowKeys.h"
 #include "tests/support/TestServer.h"
 
 namespace ostrel::test {
@@ -49,6 +53,14 @@ store::Connection& TestFolder::db() {
 
 void TestFolder::exec(const QString& sql, const QVariantList& values) {
     db().execute(sql, values);
+    // Rows written here get their order keys as the layer's writes give them (outside a
+    // transaction the test holds open, and while the test has left the tables as they are).
+    try {
+        if (!db().onServer() && sqlite3_get_autocommit(db().handle()) &&
+            store::RowKeys::lacking(db()))
+            store::RowKeys::fillLacking(db());
+    } catch (const store::EngineError&) {
+    }
 }
 
 QVariant TestFolder::scalar(const QString& sql, const QVariantList& values) {

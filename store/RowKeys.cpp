@@ -1,0 +1,130 @@
+#include "store/RowKeys.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "store/Connection.h"
+#include "store/FoldKey.h"
+#include "store/Schema.h"
+
+namespace ostrel::store {
+
+namespace {
+
+QString quoted(const QString& name) {
+    return '"' + name + '"';
+}
+
+bool isWritten(const TableDef& table, const QString& field) {
+    return Schema::isKeyed(table.name, field) && !Schema::isKeyComputedByFile(table.name, field);
+}
+
+// The fields whose keys lead an index: a row without keys is found by them.
+QStringList leadingKeyed(const TableDef& table) {
+    QStringList fields;
+    for (const FieldDef& f : table.fields)
+        if (isWritten(table, f.name)) fields << f.name;
+    // The history's second key field only follows the item in the layer's index.
+    if (table.name == QLatin1String("historytable")) fields.removeAll(QStringLiteral("actionreqd"));
+    return fields;
+}
+
+QString lackingCondition(const TableDef& table) {
+    QStringList terms;
+    for (const QString& f : leadingKeyed(table))
+        terms << quoted(Schema::keyField(f)) + QStringLiteral(" IS NULL");
+    return terms.join(QStringLiteral(" OR "));
+}
+
+void orderKey(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const QString key = FoldKey::of(QString::fromUtf16(text, bytes / 2));
+    sqlite3_result_text16(context, key.utf16(), int(key.size() * 2), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+RowKeys::RowKeys(const TableDef& table, const QStringList& fields) {
+    for (int i = 0; i < fields.size(); ++i)
+        if (isWritten(table, fields[i])) {
+            columns_ << Schema::keyField(fields[i]);
+            fields_ << fields[i];
+            positions_ << i;
+        }
+}
+
+QVariantList RowKeys::values(const QVariantList& values) const {
+    QVariantList keys;
+    keys.reserve(positions_.size());
+    for (const int i : positions_) {
+        const QVariant& value = values.value(i);
+        keys << (value.isNull() ? QVariant() : QVariant(FoldKey::of(value.toString())));
+    }
+    return keys;
+}
+
+bool RowKeys::lacking(Connection& db) {
+    QStringList probes;
+    for (const TableDef& t : Schema::tables())
+        if (const QString condition = lackingCondition(t); !condition.isEmpty())
+            probes << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                          .arg(quoted(t.name), condition);
+    auto probe = db.prepare(QStringLiteral("SELECT ") + probes.join(QStringLiteral(" OR ")));
+    return probe->step() && probe->int64(0) != 0;
+}
+
+namespace {
+
+// Sets every written key of the rows of each table that meet a condition (over the table).
+void writeKeys(Connection& db, const std::function<QString(const TableDef&)>& condition) {
+    RowKeys::addFunction(db.handle());
+    db.transaction([&] {
+        for (const TableDef& t : Schema::tables()) {
+            const QString where = condition(t);
+            if (where.isEmpty()) continue;
+            QStringList sets;
+            for (const FieldDef& f : t.fields)
+                if (isWritten(t, f.name))
+                    sets << QStringLiteral("%1 = %2(%3)")
+                                .arg(quoted(Schema::keyField(f.name)), RowKeys::function(),
+                                     quoted(f.name));
+            db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(quoted(t.name), sets.join(QStringLiteral(", ")), where));
+        }
+    });
+}
+
+}  // namespace
+
+void RowKeys::fillLacking(Connection& db) {
+    writeKeys(db, lackingCondition);
+}
+
+void RowKeys::renewStale(Connection& db) {
+    writeKeys(db, [](const TableDef& t) {
+        QStringList terms;
+        for (const FieldDef& f : t.fields)
+            if (isWritten(t, f.name))
+                terms << QStringLiteral("%1 IS NOT %2(%3)")
+                             .arg(quoted(Schema::keyField(f.name)), function(), quoted(f.name));
+        return terms.join(QStringLiteral(" OR "));
+    });
+}
+
+void RowKeys::addFunction(sqlite3* db) {
+    sqlite3_create_function_v2(db, "ostrel_order_key", 1,
+                               SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               orderKey, nullptr, nullptr, nullptr);
+}
+
+QString RowKeys::function() {
+    return QStringLiteral("ostrel_order_key");
+}
+
+}  // namespace ostrel::store
