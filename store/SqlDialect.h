@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ostrel::store {
 
@@ -19,6 +20,9 @@ public:
     QString keyOf(const QString& operand) const;
     // An ORDER BY term in a direction; an empty field (NULL) comes first in ascending order.
     QString ordered(const QString& term, bool descending = false) const;
+    // An ORDER BY list of ascending terms under which rows of equal terms come in the order they
+    // were added, as an index holds them (a file's index ends in the row's key already).
+    QString orderedByRows(const QStringList& terms, const QString& rowKey) const;
     // An ordering term the engine should not walk an index for (the rows are to be sorted).
     QString unindexed(const QString& term) const;
 

@@ -292,9 +292,8 @@ QString SqlQuery::sqliteText(const SqlDialect& dialect) const {
     if (where) sql += QStringLiteral(" WHERE ") + conditionText(dialect);
     if (!orderBy.isEmpty()) {
         QStringList keys;
-        for (const QString& f : orderBy)
-            keys << dialect.ordered(quoted(keyed(f) ? Schema::keyField(f) : f));
-        sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+        for (const QString& f : orderBy) keys << quoted(keyed(f) ? Schema::keyField(f) : f);
+        sql += QStringLiteral(" ORDER BY ") + dialect.orderedByRows(keys, quoted(Schema::rowKey()));
     }
     return sql;
 }
