@@ -120,8 +120,8 @@ void PostgresStatement::run() {
     if (!prepared && runs_ > 1) {
         // A statement that runs again is worth preparing: the server plans it once.
         const QByteArray name = connection_.newStatementName();
-        connection_.check(PQprepare(conn, name.constData(), text_.constData(), count,
-                                    reinterpret_cast<const Oid*>(types.data())));
+        PQclear(connection_.check(PQprepare(conn, name.constData(), text_.constData(), count,
+                                            reinterpret_cast<const Oid*>(types.data()))));
         if (!name_.isEmpty() && preparedGeneration_ == connection_.generation())
             PQclear(PQexec(conn, "DEALLOCATE " + name_));
         name_ = name;
