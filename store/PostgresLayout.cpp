@@ -82,13 +82,10 @@ QString columnDefinition(const TableDef& table, const FieldDef& field) {
 QString indexStatement(const QString& table, const QString& storedName, const QStringList& fields,
                        bool unique) {
     QStringList keys;
-    const TableDef* def = Schema::table(table);
-    for (const QString& f : fields) {
-        // An empty date sorts first, as the keyset reads it.
-        const bool nullable = def->field(f)->kind == FieldKind::Date;
-        keys << quoted(Schema::isKeyed(table, f) ? Schema::keyField(f) : f) +
-                    (nullable ? " NULLS FIRST" : "");
-    }
+    // An empty field sorts first, as the keyset reads every field but the row's key: the index
+    // holds its fields in the order the keyset asks for, in either direction.
+    for (const QString& f : fields)
+        keys << quoted(Schema::isKeyed(table, f) ? Schema::keyField(f) : f) + " NULLS FIRST";
     if (unique)
         return QString("CREATE UNIQUE INDEX %1 ON %2 (%3)")
             .arg(quoted(storedName), quoted(table), keys.join(", "));

@@ -1,6 +1,7 @@
 #include "store/SqlDialect.h"
 
 #include "store/FoldKey.h"
+#include "store/Schema.h"
 
 namespace ostrel::store {
 
@@ -15,7 +16,10 @@ QString SqlDialect::keyOf(const QString& operand) const {
 }
 
 QString SqlDialect::ordered(const QString& term, bool descending) const {
-    if (engine_ == Engine::Sqlite) return descending ? term + QStringLiteral(" DESC") : term;
+    // The row's key is never empty, and the server's indexes end in it in its own order (see
+    // PostgresLayout): ordering it so lets the server walk them in either direction.
+    if (engine_ == Engine::Sqlite || term == '"' + Schema::rowKey() + '"')
+        return descending ? term + QStringLiteral(" DESC") : term;
     return term +
            (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
 }
