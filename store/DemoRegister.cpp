@@ -232,7 +232,7 @@ QVariant nullable(int days) {
 void insertRow(Connection& db, const char* table, const QStringList& fields,
                const QVariantList& values) {
     const TableDef& def = *Schema::table(QString::fromLatin1(table));
-    const RowKeys keys(def, fields);
+    const RowKeys keys(def, fields, !db.onServer());
     QStringList names, marks;
     for (const QString& f : fields + keys.columns()) {
         names << '"' + f + '"';

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "store/ServerRegister.h"
+
 namespace ostrel::store {
 
 namespace {
@@ -71,7 +73,8 @@ QString NetworkFile::warningText(const QString& path, const QString& fileSystem)
 }
 
 void NetworkFile::opened(const QString& path) {
-    if (!warning() || warned().contains(path)) return;
+    // A register on a server is the server's to keep, wherever its name is written.
+    if (!warning() || warned().contains(path) || ServerRegister::isServer(path)) return;
     const QString fileSystem = fileSystemOf(path);
     warned().insert(path);
     if (!fileSystem.isEmpty()) warning()(warningText(path, fileSystem));

@@ -19,8 +19,7 @@ PostgresConnection::PostgresConnection(const QString& name, Connection::Access a
     const QByteArray conninfo = ServerRegister::connectionString(name);
     conn_ = PQconnectdb(conninfo.constData());
     if (PQstatus(conn_) != CONNECTION_OK) {
-        const EngineError e =
-            PostgresErrors::unreachable(name_, QString::fromUtf8(PQerrorMessage(conn_)));
+        const EngineError e = PostgresErrors::notConnected(conn_, name_);
         PQfinish(conn_);
         conn_ = nullptr;
         throw e;
@@ -137,8 +136,7 @@ void PostgresConnection::checkFile() {
     // A connection lost outside a transaction is made again; what a transaction had done is
     // gone with it, and its caller was told when its statement failed.
     PQreset(conn_);
-    if (PQstatus(conn_) != CONNECTION_OK)
-        throw PostgresErrors::unreachable(name_, QString::fromUtf8(PQerrorMessage(conn_)));
+    if (PQstatus(conn_) != CONNECTION_OK) throw PostgresErrors::notConnected(conn_, name_);
     ++generation_;
     configure();
 }

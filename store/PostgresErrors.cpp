@@ -31,12 +31,27 @@ QString quotedName(const QString& message) {
     return m.hasMatch() ? m.captured(1) : message;
 }
 
+EngineError missing(const QString& name) {
+    return EngineError(errors::FileNotFound,
+                       QStringLiteral("The register %1 was not found on its server.").arg(name));
+}
+
 }  // namespace
 
 EngineError PostgresErrors::unreachable(const QString& name, const QString& why) {
     return EngineError(errors::IoError,
                        QStringLiteral("The server of the register %1 can't be reached (%2).")
                            .arg(name, why.trimmed()));
+}
+
+EngineError PostgresErrors::notConnected(const pg_conn* connection, const QString& name) {
+    const QString why = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+    const char* database = PQdb(connection);
+    if (database &&
+        why.contains(
+            QStringLiteral("database \"%1\" does not exist").arg(QString::fromUtf8(database))))
+        return missing(name);
+    return unreachable(name, why);
 }
 
 EngineError PostgresErrors::of(const pg_result* result, const pg_conn* connection,
@@ -105,8 +120,8 @@ EngineError PostgresErrors::of(const pg_result* result, const pg_conn* connectio
     if (state.startsWith(QLatin1String("42")))
         return EngineError(errors::SyntaxError,
                            QStringLiteral("The server refused the statement: %1.").arg(message));
-    if (state == QLatin1String("3D000") || state.startsWith(QLatin1String("28")))
-        return unreachable(name, message);
+    if (state == QLatin1String("3D000")) return missing(name);
+    if (state.startsWith(QLatin1String("28"))) return unreachable(name, message);
     return EngineError(errors::Unknown, QStringLiteral("Database engine error: %1.").arg(message));
 }
 

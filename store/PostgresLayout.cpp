@@ -85,7 +85,7 @@ QString indexStatement(const QString& table, const QString& storedName, const QS
     const TableDef* def = Schema::table(table);
     for (const QString& f : fields) {
         // An empty date sorts first, as the keyset reads it.
-        const bool nullable = def->field(f)->kind == FieldKind::Date;
+        const bool nullable = Schema::mayBeEmpty(*def->field(f));
         keys << quoted(Schema::isKeyed(table, f) ? Schema::keyField(f) : f) +
                     (nullable ? " NULLS FIRST" : "");
     }

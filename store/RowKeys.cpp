@@ -50,7 +50,8 @@ void orderKey(sqlite3_context* context, int, sqlite3_value** argv) {
 
 }  // namespace
 
-RowKeys::RowKeys(const TableDef& table, const QStringList& fields) {
+RowKeys::RowKeys(const TableDef& table, const QStringList& fields, bool byLayer) {
+    if (!byLayer) return;
     for (int i = 0; i < fields.size(); ++i)
         if (isWritten(table, fields[i])) {
             columns_ << Schema::keyField(fields[i]);

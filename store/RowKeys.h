@@ -15,8 +15,9 @@ struct TableDef;
 // compute itself, see Schema::isKeyComputedByFile), for every path that writes rows.
 class RowKeys {
 public:
-    // The keys of a row of `table` written with these fields.
-    RowKeys(const TableDef& table, const QStringList& fields);
+    // The keys of a row of `table` written with these fields; none where the engine computes
+    // every key itself (a register on a server: byLayer false).
+    RowKeys(const TableDef& table, const QStringList& fields, bool byLayer = true);
     // The key columns of those of the fields that have one, in the order of the fields.
     const QStringList& columns() const { return columns_; }
     const QStringList& fields() const { return fields_; }  // the fields of those keys

@@ -293,7 +293,7 @@ QString SqlQuery::statementText(const SqlDialect& dialect) const {
         for (const QString& f : orderBy)
             keys << dialect.ordered(quoted(Schema::orderColumn(table, f)), false,
                                     Schema::mayBeEmpty(*Schema::table(table)->field(f)));
-        sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+        sql += QStringLiteral(" ORDER BY ") + dialect.orderedByRows(keys, quoted(Schema::rowKey()));
     }
     return sql;
 }

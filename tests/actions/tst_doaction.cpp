@@ -48,9 +48,7 @@ void DoActionTest::failureStoresNothing() {
     OstformFixture f;
     fill(f, period);
     if (refuseAction)  // the history row would be accepted, the scheduled action not
-        f.folder.exec(
-            "create trigger refuse before update on ostreltable "
-            "begin select raise(abort, 'refused'); end");
+        f.folder.refuseUpdates("ostreltable");
     f.open();
     f.move("next");
     const QVariantList before = f.actionRow("PUMP-01", "Calibrate");

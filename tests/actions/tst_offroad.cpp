@@ -261,7 +261,7 @@ void OffRoadTest::closeWhileEntering() {
 void OffRoadTest::missingRegisterGivesOneMessage() {
     OstformFixture f;
     fill(f);
-    QVERIFY(QFile::remove(f.folder.databasePath()));
+    QVERIFY(f.folder.removeRegister());
     f.open();
     QCOMPARE(f.dialogs.messages().size(), 1);
     QVERIFY2(f.dialogs.messages().front().contains("was not found"),

@@ -5,6 +5,7 @@
 
 #include "store/NetworkFile.h"
 #include "tests/actions/OstformFixture.h"
+#include "tests/support/TestServer.h"
 
 using namespace ostrel;
 using test::OstformFixture;
@@ -27,6 +28,7 @@ private slots:
     void doingAnActionDoneMeanwhile();
     void editingAnActionChangedMeanwhile();
     void aNetworkDriveIsWarnedOfOnce();
+    void aRegisterOnAServerIsNotWarnedOf();
 
 private:
     static void fill(OstformFixture& f) {
@@ -111,6 +113,7 @@ void OtherUserTest::editingAnActionChangedMeanwhile() {
 }
 
 void OtherUserTest::aNetworkDriveIsWarnedOfOnce() {
+    OSTREL_FILE_ONLY();
     store::NetworkFile::forgetWarned();
     {
         OstformFixture f;
@@ -134,6 +137,20 @@ void OtherUserTest::aNetworkDriveIsWarnedOfOnce() {
         f.open();
         QCOMPARE(f.dialogs.messages(), QStringList());
     }
+}
+
+// Wherever the program stands, a register on a server is no file on a network drive.
+void OtherUserTest::aRegisterOnAServerIsNotWarnedOf() {
+    if (!test::TestServer::inUse())
+        QSKIP("This needs a register on a server (OSTREL_TEST_SERVER).");
+    store::NetworkFile::forgetWarned();
+    OstformFixture f;
+    fill(f);
+    store::NetworkFile::setDetector([](const QString&) { return QStringLiteral("NFS"); });
+    f.open();
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    QCOMPARE(f.text("DBCombo4"), QString("Smith"));
+    store::NetworkFile::forgetWarned();
 }
 
 QTEST_MAIN(OtherUserTest)

@@ -107,7 +107,7 @@ void TestItemOffRoad::leavingARefusedAddLocksTheReference() {
 }
 
 void TestItemOffRoad::missingRegisterGivesOneMessage() {
-    QVERIFY(QFile::remove(folder_->databasePath()));
+    QVERIFY(folder_->removeRegister());
     ItemFormDriver d;
     QVERIFY(d.form && d.form->isVisible());
     QCOMPARE(dialogs_->messages().size(), 1);

@@ -202,10 +202,10 @@ void TestReportsForm::failureShowsTheEngineText_data() {
            "\"colour\" in the table ostreltable.";
     QTest::newRow("report1 no database")
         << 1 << "nodatabase"
-        << "The database file \"%1/ostrel.mdb\" was not found, so the report can't be produced.";
+        << "The database file \"%1\" was not found, so the report can't be produced.";
     QTest::newRow("report13 no database")
         << 13 << "nodatabase"
-        << "The database file \"%1/ostrel.mdb\" was not found, so the report can't be produced.";
+        << "The database file \"%1\" was not found, so the report can't be produced.";
 }
 
 void TestReportsForm::failureShowsTheEngineText() {
@@ -220,12 +220,15 @@ void TestReportsForm::failureShowsTheEngineText() {
     if (problem == "delete")
         QVERIFY(QFile::remove(fixture.file(file)));
     else if (problem == "nodatabase")
-        QVERIFY(QFile::remove(fixture.folder.databasePath()));
+        QVERIFY(fixture.folder.removeRegister());
     else
         fixture.writeFile(file, problem.toUtf8());
     QTest::mouseClick(button(form, QStringLiteral("report%1").arg(number)), Qt::LeftButton);
     QCOMPARE(dialogs.shown().size(), size_t(1));
-    QCOMPARE(dialogs.shown()[0].text, text.arg(fixture.folder.path()));
+    // The missing register is named as the program knows it, the report file by its folder.
+    QCOMPARE(
+        dialogs.shown()[0].text,
+        text.arg(problem == "nodatabase" ? fixture.folder.databasePath() : fixture.folder.path()));
     QCOMPARE(dialogs.shown()[0].title, QStringLiteral("Ostrel Database"));
     QCOMPARE(dialogs.shown()[0].buttons, widgets::Dialogs::Buttons::Ok);
     QVERIFY(viewer.shown.empty());

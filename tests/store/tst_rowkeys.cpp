@@ -99,6 +99,7 @@ void RowKeysTest::everyIndexOrdersByEveryLetter() {
     for (c->moveLast(); !c->bof(); c->movePrevious()) back.prepend(c->field(field).toString());
     QCOMPARE(back, Ordered);
     // The file holds the keys, so any program orders alike.
+    if (folder.db().onServer()) return;
     const QString key = store::Schema::keyField(field);
     QCOMPARE(
         sqliteTool(folder.databasePath(),
@@ -186,6 +187,8 @@ void RowKeysTest::rowsAnotherProgramWroteGetTheirKeys_data() {
 }
 
 void RowKeysTest::rowsAnotherProgramWroteGetTheirKeys() {
+    // On a server the keys are the server's own: no program can leave them behind.
+    OSTREL_FILE_ONLY();
     QFETCH(bool, readOnly);
     test::TestFolder folder;
     const QString path = folder.databasePath();
@@ -219,6 +222,8 @@ void RowKeysTest::rowsAnotherProgramWroteGetTheirKeys() {
 
 // A field another program changed keeps its old key, and place, until the file is repaired.
 void RowKeysTest::repairRenewsKeysAnotherProgramLeftBehind() {
+    // On a server the keys are the server's own: no program can leave them behind.
+    OSTREL_FILE_ONLY();
     test::TestFolder folder;
     const QString path = folder.databasePath();
     addRows(path, "itemtable", "group", Stored);

@@ -1,6 +1,7 @@
 #include "tests/support/TestFolder.h"
 
 #include <sqlite3.h>
+#include <QFile>
 
 #include "store/Clock.h"
 #include "store/DatabaseFile.h"
@@ -49,6 +50,32 @@ QString TestFolder::databasePath() const {
 store::Connection& TestFolder::db() {
     if (!db_) db_ = std::make_unique<store::Connection>(databasePath());
     return *db_;
+}
+
+bool TestFolder::removeRegister() {
+    db_.reset();
+    if (!TestServer::inUse()) return QFile::remove(databasePath());
+    try {
+        TestServer::dropDatabase(databasePath());
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void TestFolder::refuseUpdates(const QString& table) {
+    if (!db().onServer()) {
+        db().executeScript(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE ON \"%1\" "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(table));
+        return;
+    }
+    db().executeScript(
+        QStringLiteral("CREATE OR REPLACE FUNCTION refuse_update() RETURNS trigger LANGUAGE "
+                       "plpgsql AS $$BEGIN RAISE EXCEPTION 'refused'; END$$; CREATE TRIGGER "
+                       "refuse_%1 BEFORE UPDATE ON \"%1\" FOR EACH ROW EXECUTE FUNCTION "
+                       "refuse_update()")
+            .arg(table));
 }
 
 void TestFolder::exec(const QString& sql, const QVariantList& values) {

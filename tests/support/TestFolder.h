@@ -27,6 +27,12 @@ public:
     void exec(const QString& sql, const QVariantList& values = {});
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     int count(const QString& table);
+    // Takes the register away (deletes its file, or drops its database on the server), as a
+    // user who moved it would; false when it could not.
+    bool removeRegister();
+    // From now on the register refuses every update of a row of `table` (a schema table), as
+    // a rule of its engine would.
+    void refuseUpdates(const QString& table);
     // Lets go of the handle db() holds (the next call opens a new one).
     void closeDb() { db_.reset(); }
 
