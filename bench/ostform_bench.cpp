@@ -31,6 +31,7 @@
 #include "bench/BenchSupport.h"
 #include "store/Clock.h"
 #include "store/DatabaseFile.h"
+#include "store/FoldKey.h"
 #include "store/ProgramFolder.h"
 #include "store/ShortDate.h"
 #include "widgets/DatePicker.h"
@@ -67,13 +68,13 @@ void buildRegister(const QString& path, int actions) {
         check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
     };
     for (int p = 0; p < 4; ++p)
-        exec(QString("insert into periodtable values ('%1', %2)")
+        exec(QString("insert into periodtable (period, days) values ('%1', %2)")
                  .arg(Periods[p])
                  .arg(PeriodDays[p])
                  .toUtf8()
                  .constData());
     for (const char* a : Actions)
-        exec(QString("insert into actiontable values ('%1')").arg(a).toUtf8().constData());
+        exec(QString("insert into actiontable (action) values ('%1')").arg(a).toUtf8().constData());
     for (const char* o : Operatives)
         exec(QString("insert into operativetable (operative) values ('%1')")
                  .arg(o)
@@ -171,10 +172,13 @@ public:
 
     // The reposition chain for one item: details, history, actions, the overdue list.
     void reposition(const QString& item, bool sorted = false) {
-        query(
-            "select item,description,\"group\",location,datepurchased,serialno,department,"
-            "status,supplier from itemtable where item = ?",
-            {item}, Page);
+        // Items are unique without regard to case: the item is found by its folded key.
+        static const QByteArray details =
+            ("select item,description,\"group\",location,datepurchased,serialno,department,"
+             "status,supplier from itemtable where item_key = " +
+             store::FoldKey::of("?1"))
+                .toUtf8();
+        query(details.constData(), {item}, Page);
         query("select * from historytable where item = ? order by item,actionreqd", {item}, Page);
         query("select * from ostreltable where item = ?", {item}, Page);
         overdue(sorted);
@@ -237,9 +241,12 @@ void rawOpen(const QString& path) {
     raw.reposition(first);
     raw.query("select * from ostreltable where item = ?", {first}, Raw::Page);
     raw.overdue(true);
+    // The declared fields: "*" would also compute the generated fields of the case-folded keys.
     for (const char* list :
-         {"select * from itemtable", "select * from actiontable", "select * from periodtable",
-          "select * from operativetable", "select * from grouptable", "select * from methods"})
+         {"select item,description,\"group\",location,datepurchased,serialno,department,status,"
+          "supplier,user1,user2,memo from itemtable",
+          "select * from actiontable", "select * from periodtable", "select * from operativetable",
+          "select * from grouptable", "select method,description from methods"})
         raw.query(list, {}, Raw::Page);
 }
 
