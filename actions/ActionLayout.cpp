@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -176,6 +177,13 @@ QLabel* pageLabel(QWidget* page, const QString& labelName, const QString& labelT
     return textLabel(page, labelName, labelText, {10, 8, 1100, 20});
 }
 
+// The style reads its icons from image files: the Do Action icon is read once per run.
+const QIcon& applyIcon(const QWidget* widget) {
+    static const QIcon* const icon =
+        new QIcon(widget->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    return *icon;
+}
+
 void buildUpdateTab(ActionControls& c, QWidget* page) {
     auto row = [](int i, int x, int w) { return QRect(x, 14 + i * 34, w, RowHeight); };
     fieldLabel(page, "Label9", "Due Date:", row(0, 10, 110));
@@ -196,7 +204,7 @@ void buildUpdateTab(ActionControls& c, QWidget* page) {
     bold.setBold(true);
     c.addhis = button(page, "addhis", "Do Action", place);
     c.addhis->setFont(bold);
-    c.addhis->setIcon(page->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    c.addhis->setIcon(applyIcon(page));
     c.updatec = button(page, "updatec", "Update", place);
     c.updatec->setFont(bold);
 

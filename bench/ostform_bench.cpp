@@ -31,6 +31,7 @@
 #include "bench/BenchSupport.h"
 #include "store/Clock.h"
 #include "store/DatabaseFile.h"
+#include "store/FoldKey.h"
 #include "store/ProgramFolder.h"
 #include "store/ShortDate.h"
 #include "widgets/DatePicker.h"
@@ -67,13 +68,13 @@ void buildRegister(const QString& path, int actions) {
         check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
     };
     for (int p = 0; p < 4; ++p)
-        exec(QString("insert into periodtable values ('%1', %2)")
+        exec(QString("insert into periodtable (period, days) values ('%1', %2)")
                  .arg(Periods[p])
                  .arg(PeriodDays[p])
                  .toUtf8()
                  .constData());
     for (const char* a : Actions)
-        exec(QString("insert into actiontable values ('%1')").arg(a).toUtf8().constData());
+        exec(QString("insert into actiontable (action) values ('%1')").arg(a).toUtf8().constData());
     for (const char* o : Operatives)
         exec(QString("insert into operativetable (operative) values ('%1')")
                  .arg(o)
@@ -149,21 +150,16 @@ public:
         check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
               db_);
     }
-    ~Raw() { sqlite3_close(db_); }
+    ~Raw() {
+        sqlite3_finalize(details_);
+        sqlite3_close(db_);
+    }
 
     // Prepares, binds, reads up to `rows` rows (one page of a list), finalizes.
     int query(const char* sql, const QVariantList& values = {}, int rows = 1) {
         sqlite3_stmt* st = nullptr;
         check(sqlite3_prepare_v2(db_, sql, -1, &st, nullptr), db_);
-        for (int i = 0; i < values.size(); ++i) {
-            const QByteArray v = values[i].toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
-        }
-        int n = 0;
-        while (n < rows && sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
-            ++n;
-        }
+        const int n = read(st, values, rows);
         sqlite3_finalize(st);
         return n;
     }
@@ -171,10 +167,19 @@ public:
 
     // The reposition chain for one item: details, history, actions, the overdue list.
     void reposition(const QString& item, bool sorted = false) {
-        query(
-            "select item,description,\"group\",location,datepurchased,serialno,department,"
-            "status,supplier from itemtable where item = ?",
-            {item}, Page);
+        // Items are unique without regard to case: the item is found by its folded key.
+        // The key's expression takes about a millisecond to prepare, so the statement is
+        // prepared once per handle, as the form keeps its own.
+        if (!details_) {
+            const QByteArray sql =
+                ("select item,description,\"group\",location,datepurchased,serialno,department,"
+                 "status,supplier from itemtable where item_key = " +
+                 store::FoldKey::of("?1"))
+                    .toUtf8();
+            check(sqlite3_prepare_v2(db_, sql.constData(), -1, &details_, nullptr), db_);
+        }
+        sqlite3_reset(details_);
+        read(details_, {item}, Page);
         query("select * from historytable where item = ? order by item,actionreqd", {item}, Page);
         query("select * from ostreltable where item = ?", {item}, Page);
         overdue(sorted);
@@ -194,6 +199,21 @@ public:
     static constexpr int Page = 100;
 
 private:
+    // Binds the values and reads up to `rows` rows, every column.
+    static int read(sqlite3_stmt* st, const QVariantList& values, int rows) {
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray v = values[i].toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+        }
+        int n = 0;
+        while (n < rows && sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
+            ++n;
+        }
+        return n;
+    }
+
+    sqlite3_stmt* details_ = nullptr;  // the item details, prepared when first needed
     sqlite3* db_ = nullptr;
 };
 
@@ -237,9 +257,12 @@ void rawOpen(const QString& path) {
     raw.reposition(first);
     raw.query("select * from ostreltable where item = ?", {first}, Raw::Page);
     raw.overdue(true);
+    // The declared fields: "*" would also compute the generated fields of the case-folded keys.
     for (const char* list :
-         {"select * from itemtable", "select * from actiontable", "select * from periodtable",
-          "select * from operativetable", "select * from grouptable", "select * from methods"})
+         {"select item,description,\"group\",location,datepurchased,serialno,department,status,"
+          "supplier,user1,user2,memo from itemtable",
+          "select * from actiontable", "select * from periodtable", "select * from operativetable",
+          "select * from grouptable", "select method,description from methods"})
         raw.query(list, {}, Raw::Page);
 }
 

@@ -7,6 +7,9 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 
 #include "store/DataControl.h"
 #include "store/EngineError.h"
@@ -14,11 +17,9 @@
 
 namespace ostrel::widgets {
 
-LookupCombo::LookupCombo(const QString& name, QWidget* parent)
-    : QComboBox(parent), listModel_(new QStringListModel(this)) {
+LookupCombo::LookupCombo(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
     LookupComboAccessible::install();
-    setModel(listModel_);
     // Always an editable box: choose-only makes its line read-only, so that a stored value that
     // is not in the list can still be shown as it is. The box gets its line directly: making it
     // editable would also build a completer for each box only to drop it, which a window of many
@@ -30,9 +31,9 @@ LookupCombo::LookupCombo(const QString& name, QWidget* parent)
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(8);
-    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+    // The drop-down list, its view and its model are made when the list is first needed: a
+    // window of many boxes shows none of them on opening. The box's size does not follow its
+    // list (see sizeHint), so no size policy has to be set here, which would make the view.
     line->installEventFilter(this);
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (!showing_) changed_ = true;
@@ -111,7 +112,24 @@ bool LookupCombo::boundChanged() const {
 
 void LookupCombo::showPopup() {
     if (!listFilled_) fillList();
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
     QComboBox::showPopup();
+}
+
+// Room for MinimumLength characters and an icon, whatever the list holds: the list can hold every
+// item of the register, and is not read until it is dropped down.
+QSize LookupCombo::sizeHint() const {
+    const QFontMetrics& metrics = fontMetrics();
+    const QSize icon = iconSize();
+    QSize size(MinimumLength * metrics.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4,
+               qMax(qMax(qCeil(QFontMetricsF(metrics).height()), 14) + 2, icon.height() + 2));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
+}
+
+QSize LookupCombo::minimumSizeHint() const {
+    return sizeHint();
 }
 
 void LookupCombo::showText(const QString& text) {
@@ -142,7 +160,12 @@ void LookupCombo::fillList() {
     const bool wasShowing = showing_;
     showing_ = true;
     listed_ = values;
-    listModel_->setStringList(values);
+    if (!listModel_) {
+        listModel_ = new QStringListModel(values, this);
+        setModel(listModel_);
+    } else {
+        listModel_->setStringList(values);
+    }
     showText(shown);
     showing_ = wasShowing;
     listFilled_ = true;

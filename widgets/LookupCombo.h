@@ -38,6 +38,8 @@ public:
     bool boundChanged() const override;
 
     void showPopup() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,9 +50,12 @@ private:
     void showText(const QString& text);
     bool chooseByKey(QKeyEvent* event);
 
+    static constexpr int MinimumLength = 8;  // characters the box has room for
+
     // The listed values, also kept as a plain list: finding the shown text in it is a walk over
-    // strings, where the combo's own search asks the model for every row.
-    QStringListModel* listModel_;
+    // strings, where the combo's own search asks the model for every row. The model is made
+    // with the first list read.
+    QStringListModel* listModel_ = nullptr;
     QStringList listed_;
     store::DataControl* control_ = nullptr;
     store::DataControl* list_ = nullptr;

@@ -33,7 +33,9 @@ LookupCombo* LookupComboAccessible::combo() const {
 QAccessible::State LookupComboAccessible::state() const {
     QAccessible::State s = QAccessibleWidget::state();
     s.expandable = true;
-    s.expanded = combo()->view() && combo()->view()->isVisible();
+    // The list's view is looked for, not asked for: asking would make it.
+    const auto* list = combo()->findChild<QAbstractItemView*>();
+    s.expanded = list && list->isVisible();
     const bool typing = combo()->lineEdit() && !combo()->lineEdit()->isReadOnly();
     s.editable = typing;
     s.readOnly = !typing;

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -39,6 +40,25 @@ QIcon arrowIcon(bool pointsRight, bool withBar, const QColor& colour) {
     return QIcon(pixmap);
 }
 
+// A button's arrow in the palette's enabled and disabled colours. Every navigator of a run draws
+// the same few, so each is drawn once.
+QIcon buttonIcon(bool pointsRight, bool withBar, const QPalette& palette) {
+    const QColor enabled = palette.color(QPalette::ButtonText);
+    const QColor disabled = palette.color(QPalette::Disabled, QPalette::ButtonText);
+    const QString key = QStringLiteral("%1%2 %3 %4")
+                            .arg(int(pointsRight))
+                            .arg(int(withBar))
+                            .arg(enabled.rgba())
+                            .arg(disabled.rgba());
+    static auto* const drawn = new QHash<QString, QIcon>;
+    auto found = drawn->constFind(key);
+    if (found != drawn->constEnd()) return *found;
+    QIcon icon = arrowIcon(pointsRight, withBar, enabled);
+    icon.addPixmap(arrowIcon(pointsRight, withBar, disabled).pixmap(16, 16), QIcon::Disabled);
+    drawn->insert(key, icon);
+    return icon;
+}
+
 // The keys that move, wherever the focus is in the navigator's window.
 struct MoveKey {
     Qt::Key key;
@@ -61,12 +81,7 @@ QToolButton* makeButton(const QString& name, const QString& tip, Qt::Key key, bo
     button->setObjectName(name);
     button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, keyText(key)));
     button->setFocusPolicy(Qt::NoFocus);
-    QIcon icon = arrowIcon(pointsRight, withBar, parent->palette().color(QPalette::ButtonText));
-    icon.addPixmap(arrowIcon(pointsRight, withBar,
-                             parent->palette().color(QPalette::Disabled, QPalette::ButtonText))
-                       .pixmap(16, 16),
-                   QIcon::Disabled);
-    button->setIcon(icon);
+    button->setIcon(buttonIcon(pointsRight, withBar, parent->palette()));
     button->setIconSize(QSize(16, 16));
     return button;
 }

@@ -28,6 +28,7 @@ private slots:
     void writesTheShownText();
     void chooseOnlyShowsAStoredValueNotInItsList();
     void chooseOnlyTakesNoTypedText();
+    void sizeDoesNotFollowTheList();
 
 private:
     void open();
@@ -238,6 +239,27 @@ void TestLookupCombo::chooseOnlyTakesNoTypedText() {
     item_->update();
     QCOMPARE(folder_->scalar("select \"group\" from itemtable where item = 'P-1'").toString(),
              QStringLiteral("Gauges"));
+}
+
+// A list can hold every item of the register: the box keeps room for eight characters whatever
+// its list holds, and is no wider once it has read a list with a longer value.
+void TestLookupCombo::sizeDoesNotFollowTheList() {
+    folder_->exec("insert into grouptable(\"group\") values ('WWWWWWWWWWWWWWW')");
+    open();
+    combo_->showPopup();
+    combo_->hidePopup();
+    QCOMPARE(combo_->count(), 4);
+    // A new font makes the box measure itself again, now with the list read.
+    QFont font = combo_->font();
+    font.setPointSize(font.pointSize() + 4);
+    combo_->setFont(font);
+    widgets::LookupCombo unread(QStringLiteral("DBCombo2"));
+    unread.setFont(font);
+    QCOMPARE(combo_->sizeHint(), unread.sizeHint());
+    QCOMPARE(combo_->minimumSizeHint(), unread.sizeHint());
+    QVERIFY(unread.sizeHint().width() > unread.fontMetrics().horizontalAdvance(QString(8, 'X')));
+    QVERIFY(combo_->fontMetrics().horizontalAdvance(combo_->itemText(3)) >
+            combo_->sizeHint().width());
 }
 
 QTEST_MAIN(TestLookupCombo)
