@@ -165,35 +165,36 @@ public:
     }
     void exec(const char* sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), db_); }
 
-    // The reposition chain for one item: details, history, actions, the overdue list.
+    // The reposition chain for one item: details, history, actions, the overdue list. Text
+    // fields are found and ordered by their folded keys, the key of a sought value computed by
+    // the program and bound, as the form does.
     void reposition(const QString& item, bool sorted = false) {
-        // Items are unique without regard to case: the item is found by its folded key.
-        // The key's expression takes about a millisecond to prepare, so the statement is
-        // prepared once per handle, as the form keeps its own.
+        const QString key = store::FoldKey::of(item);
         if (!details_) {
             const QByteArray sql =
-                ("select item,description,\"group\",location,datepurchased,serialno,department,"
-                 "status,supplier from itemtable where item_key = " +
-                 store::FoldKey::of("?1"))
-                    .toUtf8();
+                "select item,description,\"group\",location,datepurchased,serialno,department,"
+                "status,supplier from itemtable where item_key = ?1";
             check(sqlite3_prepare_v2(db_, sql.constData(), -1, &details_, nullptr), db_);
         }
         sqlite3_reset(details_);
-        read(details_, {item}, Page);
-        query("select * from historytable where item = ? order by item,actionreqd", {item}, Page);
-        query("select * from ostreltable where item = ?", {item}, Page);
+        read(details_, {key}, Page);
+        query("select * from historytable where item_key = ? order by item_key,actionreqd_key",
+              {key}, Page);
+        query("select * from ostreltable where item_key = ?", {key}, Page);
         overdue(sorted);
     }
     void overdue(bool sorted) {
         const QByteArray sql = "select item,actionreqd from ostreltable where nextdate <= '" +
                                Today.toString(Qt::ISODate).toUtf8() + "'" +
-                               (sorted ? " order by item" : "");
+                               (sorted ? " order by item_key" : "");
         query(sql.constData(), {}, Page);
     }
-    void firstByItem() { query("select rowid,* from ostreltable order by item, rowid limit 1"); }
+    void firstByItem() {
+        query("select rowid,* from ostreltable order by item_key, rowid limit 1");
+    }
     void nextByItem(const QString& item) {
-        query("select rowid,* from ostreltable where item > ? order by item, rowid limit 1",
-              {item});
+        query("select rowid,* from ostreltable where item_key > ? order by item_key, rowid limit 1",
+              {store::FoldKey::of(item)});
     }
 
     static constexpr int Page = 100;
