@@ -18,6 +18,7 @@
 #include "store/Connection.h"
 #include "store/DataControl.h"
 #include "store/DatabaseFile.h"
+#include "store/FoldKey.h"
 
 using namespace ostrel;
 
@@ -81,13 +82,15 @@ Figures throughControl(const QString& name, qint64 rows) {
 // next row in item order a move (each value of the row read), and a seek by the item.
 Figures throughLibpq(const QByteArray& conninfo, qint64 rows) {
     PGconn* conn = PQconnectdb(conninfo.constData());
-    const QByteArray select = QByteArray("SELECT ") + Columns + ", \"item\" FROM \"ostreltable\"";
-    const QByteArray order = " ORDER BY \"item\" NULLS FIRST, \"id\" NULLS FIRST";
+    const QByteArray select =
+        QByteArray("SELECT ") + Columns + ", \"item_key\" FROM \"ostreltable\"";
+    const QByteArray order = " ORDER BY \"item_key\", \"id\"";
     const QByteArray first = select + order + " LIMIT $1";
-    const QByteArray next = "SELECT * FROM (" + select + " WHERE \"item\" = $1 AND \"id\" > $2" +
-                            order + " LIMIT $3) AS branch0 UNION ALL SELECT * FROM (" + select +
-                            " WHERE \"item\" > $1" + order + " LIMIT $3) AS branch1 LIMIT $3";
-    const QByteArray seek = select + " WHERE \"item\" = $1" + order + " LIMIT 1";
+    const QByteArray next = "SELECT * FROM (" + select +
+                            " WHERE \"item_key\" = $1 AND \"id\" > $2" + order +
+                            " LIMIT $3) AS branch0 UNION ALL SELECT * FROM (" + select +
+                            " WHERE \"item_key\" > $1" + order + " LIMIT $3) AS branch1 LIMIT $3";
+    const QByteArray seek = select + " WHERE \"item_key\" = $1" + order + " LIMIT 1";
     for (const auto& [name, text] : {std::pair{"first", first}, {"next", next}, {"seek", seek}}) {
         PGresult* r = PQprepare(conn, name, text.constData(), 0, nullptr);
         if (PQresultStatus(r) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s", PQerrorMessage(conn));
@@ -105,7 +108,7 @@ Figures throughLibpq(const QByteArray& conninfo, qint64 rows) {
         PGresult* r = PQexecPrepared(conn, "first", 1, one, nullptr, nullptr, 0);
         for (int done = 0; done < Moves && PQntuples(r) == 1; ++done) {
             sink += touch(r);
-            const QByteArray item(PQgetvalue(r, 0, 1)), id(PQgetvalue(r, 0, 0));
+            const QByteArray item(PQgetvalue(r, 0, 12)), id(PQgetvalue(r, 0, 0));
             const char* after[3] = {item.constData(), id.constData(), "1"};
             PQclear(r);
             r = PQexecPrepared(conn, "next", 3, after, nullptr, nullptr, 0);
@@ -115,7 +118,9 @@ Figures throughLibpq(const QByteArray& conninfo, qint64 rows) {
     QRandomGenerator random(7);
     const double seeks = bench::medianMs(5, [&] {
         for (int i = 0; i < Seeks; ++i) {
-            const QByteArray item = itemName(random.bounded(rows / 10)).toUtf8();
+            // The program binds the key of the item sought, as the data control does.
+            const QByteArray item =
+                store::FoldKey::of(itemName(random.bounded(rows / 10))).toUtf8();
             const char* v[1] = {item.constData()};
             PGresult* r = PQexecPrepared(conn, "seek", 1, v, nullptr, nullptr, 0);
             if (PQntuples(r) > 0) sink += touch(r);
