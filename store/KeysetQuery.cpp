@@ -72,7 +72,11 @@ QStringList KeysetQuery::texts(const QString& column) {
     ResetOnExit resetOnExit(*statement);
     statement->bindAll(source_.conditionValues);
     QStringList values;
-    while (statement->step()) values << statement->value(0).toString();
+    while (statement->step()) {
+        const Statement::Cell cell = statement->cell(0);
+        values << (cell.type == Statement::Type::Text ? QString::fromUtf8(cell.bytes)
+                                                      : statement->value(0).toString());
+    }
     return values;
 }
 
