@@ -125,8 +125,7 @@ CellValues CellValues::compacted() const {
 // ---- building ----
 
 int CellValues::Buffer::startRow(int count) {
-    const int start = int(bytes_.size());
-    grow(HeaderSize + count * int(sizeof(Cell)));
+    const int start = int(grow(HeaderSize + count * int(sizeof(Cell))));
     const qint32 n = count;
     std::memcpy(bytes_.data() + start, &n, sizeof n);
     return start;
@@ -138,17 +137,18 @@ void CellValues::Buffer::put(int start, int index, Kind kind, qint32 size, qint6
 }
 
 qint64 CellValues::Buffer::putBytes(QByteArrayView bytes) {
-    const qint64 at = bytes_.size();
-    grow(bytes.size());
+    const qint64 at = grow(bytes.size());
     if (!bytes.isEmpty()) std::memcpy(bytes_.data() + at, bytes.data(), size_t(bytes.size()));
     return at;
 }
 
-// Room for more bytes at the end, the buffer doubling when it must grow.
-void CellValues::Buffer::grow(qsizetype more) {
-    const qsizetype size = bytes_.size() + more;
-    if (size > bytes_.capacity()) bytes_.reserve(qMax<qsizetype>(2 * size, 256));
-    bytes_.resize(size);
+// Room for more bytes at the end; where it starts. The array is sized ahead, doubling, and cut to
+// what was used when rows are taken from it.
+qsizetype CellValues::Buffer::grow(qsizetype more) {
+    const qsizetype at = used_;
+    used_ += more;
+    if (used_ > bytes_.size()) bytes_.resize(qMax<qsizetype>(2 * used_, 256));
+    return at;
 }
 
 int CellValues::Buffer::add(const Statement& statement, int first, int count) {
@@ -223,13 +223,19 @@ int CellValues::Buffer::add(const QVariantList& values) {
     return start;
 }
 
-CellValues CellValues::Buffer::cells(int start) const {
+CellValues CellValues::Buffer::cells(int start) {
     CellValues values;
-    if (start < 0 || start + HeaderSize > bytes_.size()) return values;
+    if (start < 0 || start + HeaderSize > used_) return values;
+    if (bytes_.size() != used_) bytes_.resize(used_);
     values.buffer_ = bytes_;
     values.start_ = start;
     std::memcpy(&values.count_, bytes_.constData() + start, sizeof values.count_);
     return values;
+}
+
+void CellValues::Buffer::squeeze() {
+    bytes_.resize(used_);
+    bytes_.squeeze();
 }
 
 }  // namespace ostrel::store

@@ -45,16 +45,17 @@ public:
         int add(const Statement& statement, int first, int count);
         int add(const CellValues& values);
         int add(const QVariantList& values);
-        CellValues cells(int start) const;
-        void squeeze() { bytes_.squeeze(); }  // for rows kept for long
+        CellValues cells(int start);
+        void squeeze();  // for rows kept for long
 
     private:
         int startRow(int count);
         void put(int start, int index, Kind kind, qint32 size, qint64 payload);
         qint64 putBytes(QByteArrayView bytes);
-        void grow(qsizetype more);
+        qsizetype grow(qsizetype more);
 
         QByteArray bytes_;
+        qsizetype used_ = 0;
     };
 
 private:

@@ -93,6 +93,14 @@ void TestCellValues::rowsOfOneReadKeepTheirOwnValues() {
             QCOMPARE(row.value(2), QVariant(i * 0.5));
         if (i == 350) kept = row.compacted();
     }
+    // Rows added after some were taken leave those as they were.
+    auto more = folder.db().prepare("SELECT 'one more', 99");
+    QVERIFY(more->step());
+    const CellValues added = buffer.cells(buffer.add(*more, 0, 2));
+    more->reset();
+    QCOMPARE(added.toList(), (QVariantList{"one more", qlonglong(99)}));
+    QCOMPARE(rows.front().text(1), QStringLiteral("row 1."));
+    QCOMPARE(rows.back().value(0), QVariant(qlonglong(700)));
     rows.clear();
     buffer = CellValues::Buffer();
     QCOMPARE(kept.toList(), (QVariantList{qlonglong(350), "row 350", 175.0}));
