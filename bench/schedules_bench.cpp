@@ -194,11 +194,13 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     int steps = 0;
-    while (data->canFetchMore() || bar->value() < bar->maximum()) {
+    // The grid holds a window of rows and reads the last ones by key: the bar let go at its end
+    // shows them, whatever the control has fetched.
+    do {
         bar->setValue(bar->maximum());
         QCoreApplication::processEvents();
         ++steps;
-    }
+    } while (bar->value() < bar->maximum() && steps < 1000);
     const double scrollMs = t.nsecsElapsed() / 1e6;
     const long rssAfter = rssKb();
     const int shown = grid->shownRowCount();

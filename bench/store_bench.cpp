@@ -250,7 +250,7 @@ void benchFile(const QString& path) {
             },
             moves);
         figures.push_back({std::string("MoveNext on ") + index, control, rawTime});
-        ResultRow from{rowid, {}, {QString::fromStdString(key)}};
+        ResultRow from{rowid, {}, QVariantList{QString::fromStdString(key)}};
         plans.push_back({std::string("MoveNext on ") + index, sql,
                          native(k.bindings(KeysetQuery::Kind::After, &from, {}, 1))});
     }

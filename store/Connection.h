@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -103,6 +104,16 @@ public:
     QString columnName(int column) const;
     QVariant value(int column) const;  // NULL reads as a null QVariant
     qint64 int64(int column) const;
+    // A column read without a QVariant: its type and its number, or its bytes (a text's UTF-8, a
+    // blob's bytes), which stay valid until the next step or reset.
+    enum class Type { Null, Integer, Real, Text, Blob };
+    struct Cell {
+        Type type = Type::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView bytes;
+    };
+    Cell cell(int column) const;
 
 private:
     std::unique_ptr<EngineStatement> statement_;

@@ -879,7 +879,7 @@ void DataControl::setIndex(const QString& indexName) {
         if (!row) return;
         row->key.clear();
         for (const QString& f : order)
-            row->key << d->keyset->keyOf(f, row->values.value(d->fieldIndex(f)));
+            row->key.append(d->keyset->keyOf(f, row->values.value(d->fieldIndex(f))));
     };
     rekey(d->current);
     rekey(d->gapRow);
@@ -966,8 +966,8 @@ QVariantList DataControl::rowValues(int row) const {
 }
 
 QVariantList DataControl::Impl::withHeld(const ResultRow& row) const {
-    if (!held || held->rowid != row.rowid) return row.values;
-    QVariantList values = row.values;
+    QVariantList values = row.values.toList();
+    if (!held || held->rowid != row.rowid) return values;
     for (const auto& [name, value] : held->values) {
         const int i = fieldIndex(name);
         if (i >= 0 && i < values.size()) values[i] = value;

@@ -71,7 +71,11 @@ QStringList KeysetQuery::texts(const QString& column) {
     ResetOnExit resetOnExit(*statement);
     statement->bindAll(source_.conditionValues);
     QStringList values;
-    while (statement->step()) values << statement->value(0).toString();
+    while (statement->step()) {
+        const Statement::Cell cell = statement->cell(0);
+        values << (cell.type == Statement::Type::Text ? QString::fromUtf8(cell.bytes)
+                                                      : statement->value(0).toString());
+    }
     return values;
 }
 
@@ -234,22 +238,25 @@ std::vector<ResultRow> KeysetQuery::run(Kind kind, bool withValues, const Result
 
     const int valueCount = withValues ? int(source_.columns.size()) : 0;
     const int keyCount = int(source_.orderFields.size());
-    std::vector<ResultRow> rows;
-    rows.reserve(size_t(std::clamp(limit, 1, 256)));
+    // The rows' cells go into one buffer, the rows made once the read is over.
+    struct Place {
+        qint64 rowid;
+        int values;
+        int key;
+    };
+    std::vector<Place> places;
+    places.reserve(size_t(std::clamp(limit, 1, 256)));
+    CellValues::Buffer buffer;
     while (statement.step()) {
-        ResultRow row;
-        row.rowid = statement.int64(0);
-        // Reads of keys only leave the values list unallocated.
-        if (valueCount > 0) {
-            row.values.reserve(valueCount);
-            for (int i = 0; i < valueCount; ++i) row.values.append(statement.value(1 + i));
-        }
-        if (keyCount > 0) {
-            row.key.reserve(keyCount);
-            for (int i = 0; i < keyCount; ++i) row.key.append(statement.value(1 + valueCount + i));
-        }
-        rows.push_back(std::move(row));
+        Place place{statement.int64(0), -1, -1};
+        if (valueCount > 0) place.values = buffer.add(statement, 1, valueCount);
+        if (keyCount > 0) place.key = buffer.add(statement, 1 + valueCount, keyCount);
+        places.push_back(place);
     }
+    std::vector<ResultRow> rows;
+    rows.reserve(places.size());
+    for (const Place& p : places)
+        rows.push_back(ResultRow{p.rowid, buffer.cells(p.values), buffer.cells(p.key)});
     return rows;
 }
 

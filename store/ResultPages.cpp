@@ -8,8 +8,14 @@ namespace ostrel::store {
 
 namespace {
 
+// The tail changes with every row read and shares the read's buffer; an anchor is kept for good
+// and so holds its key in a buffer of its own.
 ResultRow keyOf(const ResultRow& row) {
     return ResultRow{row.rowid, {}, row.key};
+}
+
+ResultRow anchorOf(const ResultRow& row) {
+    return ResultRow{row.rowid, {}, row.key.compacted()};
 }
 
 }  // namespace
@@ -39,7 +45,7 @@ void ResultPages::learn(int position, const ResultRow& row) {
     known_ = position + 1;
     tail_ = keyOf(row);
     if (known_ % PageSize == 0 && int(anchors_.size()) == known_ / PageSize - 1)
-        anchors_.push_back(keyOf(row));
+        anchors_.push_back(anchorOf(row));
 }
 
 // A page, held from now on, with none of its rows read yet.

@@ -366,6 +366,14 @@ QString DataGridModel::shown(const QVariantList& values, int column) const {
     return SourceField::shown(values.at(position), kinds_[column]);
 }
 
+// Straight from the row as read: only a date goes through a QVariant.
+QString DataGridModel::shown(const store::CellValues& values, int column) const {
+    const int position = positions_.value(column, -1);
+    if (position < 0 || position >= values.size()) return QString();
+    if (kinds_[column] != store::FieldKind::Date) return values.text(position);
+    return SourceField::shown(values.value(position), kinds_[column]);
+}
+
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(rows_.size()) ||
         (role != Qt::DisplayRole && role != Qt::EditRole))

@@ -65,6 +65,7 @@ public:
 
     // A value of a row of the control as the grid shows it.
     QString shown(const QVariantList& values, int column) const;
+    QString shown(const store::CellValues& values, int column) const;
 
 signals:
     void windowMoved();  // the window lies elsewhere, or the list's length is known better

@@ -28,6 +28,7 @@ private slots:
     void windowMovesAlikeOnEverySource_data();
     void windowMovesAlikeOnEverySource();
     void showsTheColumnsNamed();
+    void showsTextsBeyondAscii();
     void inPlaceEdit_data();
     void inPlaceEdit();
     void readOnlyGridOpensNoEditor();
@@ -231,6 +232,22 @@ void TestDataGrid::showsTheColumnsNamed() {
 
     grid_->setHeadersVisible(false);
     QVERIFY(!grid_->horizontalHeader()->isVisible());
+}
+
+// What the view paints comes straight from the row as read: every character and the date's form.
+void TestDataGrid::showsTextsBeyondAscii() {
+    folder_->exec(
+        "insert into historytable(item, actionreqd, date, notes) values "
+        "('Ü-7', 'Prüfen', '2024-12-31', 'Δ 5 µm ✓')");
+    makeGrid(QStringLiteral("select * from historytable where item = ?"), false, false,
+             {QStringLiteral("Ü-7")});
+    QAbstractItemModel* m = grid_->model();
+    QCOMPARE(m->rowCount(), 1);
+    QCOMPARE(m->data(m->index(0, 0)).toString(), QStringLiteral("Ü-7"));
+    QCOMPARE(m->data(m->index(0, 1)).toString(), QStringLiteral("Prüfen"));
+    QCOMPARE(m->data(m->index(0, 2)).toString(), ShortDate::format(QDate(2024, 12, 31)));
+    QCOMPARE(m->data(m->index(0, 3)).toString(), QString());
+    QCOMPARE(m->data(m->index(0, 5)).toString(), QStringLiteral("Δ 5 µm ✓"));
 }
 
 void TestDataGrid::inPlaceEdit_data() {
