@@ -146,31 +146,7 @@ qint64 Statement::int64(int column) const {
 // The column's value is taken once and read without further calls on the statement: the handle
 // is opened without a mutex of its own, so the value needs no protecting while it is read.
 Statement::Cell Statement::cell(int column) const {
-    sqlite3_value* value = sqlite3_column_value(statement_, column);
-    Cell cell;
-    switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            cell.type = Type::Integer;
-            cell.integer = sqlite3_value_int64(value);
-            break;
-        case SQLITE_FLOAT:
-            cell.type = Type::Real;
-            cell.real = sqlite3_value_double(value);
-            break;
-        case SQLITE_TEXT:
-            cell.type = Type::Text;
-            cell.bytes = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                        sqlite3_value_bytes(value));
-            break;
-        case SQLITE_BLOB:
-            cell.type = Type::Blob;
-            cell.bytes = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)),
-                                        sqlite3_value_bytes(value));
-            break;
-        default:
-            break;
-    }
-    return cell;
+    return statement_->cell(column);
 }
 
 }  // namespace ostrel::store

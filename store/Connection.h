@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <memory>
 
+#include "store/EngineConnection.h"
 #include "store/EngineError.h"
 #include "store/SqlDialect.h"
 
@@ -104,15 +105,9 @@ public:
     QString columnName(int column) const;
     QVariant value(int column) const;  // NULL reads as a null QVariant
     qint64 int64(int column) const;
-    // A column read without a QVariant: its type and its number, or its bytes (a text's UTF-8, a
-    // blob's bytes), which stay valid until the next step or reset.
-    enum class Type { Null, Integer, Real, Text, Blob };
-    struct Cell {
-        Type type = Type::Null;
-        qint64 integer = 0;
-        double real = 0;
-        QByteArrayView bytes;
-    };
+    // A column read without a QVariant (see ColumnCell).
+    using Cell = ColumnCell;
+    using Type = ColumnCell::Type;
     Cell cell(int column) const;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -28,6 +29,16 @@ public:
     virtual void checkFile() = 0;
 };
 
+// A column read without a QVariant: its type and its number, or its bytes (a text's UTF-8, a
+// blob's bytes), which stay valid until the next step or reset of its statement.
+struct ColumnCell {
+    enum class Type { Null, Integer, Real, Text, Blob };
+    Type type = Type::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+};
+
 // A prepared statement. Values are bound by position from 1; rows are read column by column.
 class EngineStatement {
 public:
@@ -40,6 +51,7 @@ public:
     virtual QString columnName(int column) const = 0;
     virtual QVariant value(int column) const = 0;  // NULL reads as a null QVariant
     virtual qint64 int64(int column) const = 0;
+    virtual ColumnCell cell(int column) const = 0;
 };
 
 }  // namespace ostrel::store

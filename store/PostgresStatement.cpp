@@ -232,4 +232,46 @@ qint64 PostgresStatement::int64(int column) const {
         .toLongLong();
 }
 
+ColumnCell PostgresStatement::cell(int column) const {
+    ColumnCell cell;
+    if (!result_ || row_ < 0 || row_ >= rows_ || PQgetisnull(result_, row_, column)) return cell;
+    const char* text = PQgetvalue(result_, row_, column);
+    const int length = PQgetlength(result_, row_, column);
+    switch (PQftype(result_, column)) {
+        case ByteaType: {
+            size_t size = 0;
+            unsigned char* bytes =
+                PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+            unescaped_ = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
+            PQfreemem(bytes);
+            cell.type = ColumnCell::Type::Blob;
+            cell.bytes = unescaped_;
+            return cell;
+        }
+        case BoolType:
+        case Int2Type:
+        case Int4Type:
+        case Int8Type:
+        case OidType:
+        case Float4Type:
+        case Float8Type:
+        case NumericType: {
+            // As value() reads them: a whole number reads as one.
+            const QVariant v = value(column);
+            if (v.typeId() == QMetaType::Double) {
+                cell.type = ColumnCell::Type::Real;
+                cell.real = v.toDouble();
+            } else {
+                cell.type = ColumnCell::Type::Integer;
+                cell.integer = v.toLongLong();
+            }
+            return cell;
+        }
+        default:
+            cell.type = ColumnCell::Type::Text;
+            cell.bytes = QByteArrayView(text, length);
+            return cell;
+    }
+}
+
 }  // namespace ostrel::store

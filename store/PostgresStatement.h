@@ -30,6 +30,7 @@ public:
     QString columnName(int column) const override;
     QVariant value(int column) const override;
     qint64 int64(int column) const override;
+    ColumnCell cell(int column) const override;
 
 private:
     void run();
@@ -46,6 +47,7 @@ private:
     bool textsTyped_ = false;  // texts are sent as texts: the statement leaves a type open
     pg_result* result_ = nullptr;
     mutable pg_result* description_ = nullptr;  // the columns, before the first run
+    mutable QByteArray unescaped_;              // the bytes of the last blob cell read
     int row_ = -1;
     int rows_ = 0;
 };

@@ -128,4 +128,32 @@ qint64 SqliteStatement::int64(int column) const {
     return sqlite3_column_int64(statement_, column);
 }
 
+ColumnCell SqliteStatement::cell(int column) const {
+    sqlite3_value* value = sqlite3_column_value(statement_, column);
+    ColumnCell cell;
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            cell.type = ColumnCell::Type::Integer;
+            cell.integer = sqlite3_value_int64(value);
+            break;
+        case SQLITE_FLOAT:
+            cell.type = ColumnCell::Type::Real;
+            cell.real = sqlite3_value_double(value);
+            break;
+        case SQLITE_TEXT:
+            cell.type = ColumnCell::Type::Text;
+            cell.bytes = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                        sqlite3_value_bytes(value));
+            break;
+        case SQLITE_BLOB:
+            cell.type = ColumnCell::Type::Blob;
+            cell.bytes = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)),
+                                        sqlite3_value_bytes(value));
+            break;
+        default:
+            break;
+    }
+    return cell;
+}
+
 }  // namespace ostrel::store

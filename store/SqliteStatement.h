@@ -27,6 +27,7 @@ public:
     QString columnName(int column) const override;
     QVariant value(int column) const override;
     qint64 int64(int column) const override;
+    ColumnCell cell(int column) const override;
 
 private:
     friend class SqliteConnection;
