@@ -32,6 +32,9 @@ public:
     // The SQL texts the report hands to the engine (main, and detail when there is one).
     QString mainText() const { return mainText_; }
     QString detailText() const { return detailText_; }
+    // The statement that finds the link values no main row has (empty when the report lists
+    // none), as the engine runs it.
+    QString unmatchedText() const { return unmatchedText_; }
 
     // Calls `each` for every printed line: the main row and the line's own row (the detail row,
     // or the main row again when the report has no detail table). When the definition lists
@@ -51,12 +54,12 @@ private:
     QString databasePath_;
     QString mainText_;
     QString detailText_;
+    QString unmatchedText_;
     std::unique_ptr<store::Connection> connection_;
     std::unique_ptr<Prepared> main_;
     std::unique_ptr<Prepared> detail_;
-    std::unique_ptr<Prepared> links_;        // every link value of the detail table, in order
-    std::unique_ptr<Prepared> matching_;     // the main row of one link value
-    mutable QHash<QString, QString> dates_;  // stored date -> as printed
+    std::unique_ptr<store::Statement> unmatched_;  // the link values no main row has, in order
+    mutable QHash<QString, QString> dates_;        // stored date -> as printed
 };
 
 }  // namespace ostrel::reports

@@ -472,6 +472,12 @@ QVariant Statement::value(int column) const {
     }
 }
 
+QByteArrayView Statement::textBytes(int column) const {
+    if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return QByteArrayView(text, sqlite3_column_bytes(statement_, column));
+}
+
 qint64 Statement::int64(int column) const {
     return sqlite3_column_int64(statement_, column);
 }

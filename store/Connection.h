@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -109,6 +110,9 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant value(int column) const;  // NULL reads as a null QVariant
+    // The value when it is text, as the engine's UTF-8 bytes, valid until the next step or reset;
+    // a null view for any other kind of value (NULL included).
+    QByteArrayView textBytes(int column) const;
     qint64 int64(int column) const;
 
 private:
