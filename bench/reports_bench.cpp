@@ -153,8 +153,8 @@ void fill(const QString& path, int items, int perItem, const QDate& today) {
 // read as text, the detail statement once per main row.
 // With `unmatched` (a statement as the engine runs it), the link values of the detail table that
 // no main row has follow in order, and the detail rows of each distinct one are read.
-double rawRead(const QString& dbPath, const QString& mainText, const QString& detailText,
-               const QString& link, const QString& unmatched) {
+double rawRead(const QString& dbPath, const QString& mainText, const QString& mainStatement,
+               const QString& detailText, const QString& link, const QString& unmatched) {
     sqlite3* db = nullptr;
     check(sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
     check(sqlite3_exec(db, "pragma mmap_size = 1073741824", nullptr, nullptr, nullptr), db);
@@ -167,7 +167,8 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& de
     };
     sqlite3_stmt* main = nullptr;
     sqlite3_stmt* detail = nullptr;
-    const store::SqlQuery mainQuery = prepared(mainText, &main);
+    const store::SqlQuery mainQuery = store::SqlText::parse(mainText);
+    check(sqlite3_prepare_v2(db, mainStatement.toUtf8().constData(), -1, &main, nullptr), db);
     int linkColumn = -1;
     if (!detailText.isEmpty()) {
         prepared(detailText, &detail);
@@ -366,11 +367,12 @@ Timing measure(const QString& folder, const QString& dbPath, int number, const c
     engine.setDataSource([&] { return dbPath; });
     engine.setReportFile(folder + QStringLiteral("/report%1.rpt").arg(number));
     quint16 status = 0;
-    QString mainText, detailText, link, unmatched;
+    QString mainText, mainStatement, detailText, link, unmatched;
     {
         const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
         reports::ReportRows rows(definition, dbPath, store::Clock::today());
         mainText = rows.mainText();
+        mainStatement = rows.mainStatement();
         detailText = rows.detailText();
         unmatched = rows.unmatchedText();
         link = definition.link;
@@ -386,7 +388,8 @@ Timing measure(const QString& folder, const QString& dbPath, int number, const c
     };
     for (int i = 0; i < 3; ++i) {
         runs.push_back(timed([&] { status = engine.run(); }));
-        raws.push_back(timed([&] { rawRead(dbPath, mainText, detailText, link, unmatched); }));
+        raws.push_back(
+            timed([&] { rawRead(dbPath, mainText, mainStatement, detailText, link, unmatched); }));
         // The rows alone, read and turned into printed values but not laid out: what the run
         // spends beyond them is the laying out, the report's drawing on the counting pass.
         rowsOnly.push_back(timed([&] {

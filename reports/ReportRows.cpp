@@ -2,6 +2,7 @@
 
 #include "reports/ReportFailure.h"
 #include "reports/ReportStatus.h"
+#include "reports/SqliteReading.h"
 #include "store/Connection.h"
 #include "store/ErrorNumbers.h"
 #include "store/Schema.h"
@@ -24,8 +25,6 @@ struct ReportRows::Prepared {
 };
 
 namespace {
-
-constexpr qint64 MappedBytes = qint64(1) << 30;
 
 void addField(QStringList& fields, const QString& field) {
     if (!fields.contains(field, Qt::CaseInsensitive)) fields << field;
@@ -154,15 +153,8 @@ ReportRows::ReportRows(const ReportDefinition& definition, const QString& databa
                                            "report: %2")
                                 .arg(databasePath_, e.text()));
     }
-    // A report reads the file from end to end, and a sorted one fetches table rows in the
-    // order of an index: mapping the file spares a read call per page and keeps the pages once
-    // read, where the page cache would drop and read them again.
-    try {
-        connection_->executeScript(QStringLiteral("PRAGMA mmap_size = %1").arg(MappedBytes));
-    } catch (const EngineError&) {
-        // A file that can't be mapped is read as before.
-    }
-    main_ = std::make_unique<Prepared>(prepare(mainText_, def.main.line));
+    SqliteReading::mapFile(*connection_);
+    main_ = std::make_unique<Prepared>(prepare(mainText_, def.main.line, true));
     if (def.detail) detail_ = std::make_unique<Prepared>(prepare(detailText_, def.detail->line));
     if (def.detail && !def.unmatchedHeading.isEmpty()) {
         unmatchedText_ = unmatchedLinks(*def.detail, def.main, def.link);
@@ -186,11 +178,14 @@ ReportRows::~ReportRows() {
     unmatched_.reset();
 }
 
-ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {
+ReportRows::Prepared ReportRows::prepare(const QString& text, int line, bool isMain) {
     Prepared p;
     try {
         p.query = store::SqlText::parse(text);
-        p.statement = connection_->prepare(p.query.sqliteText());
+        const QString statement =
+            isMain ? SqliteReading::mainStatement(*connection_, p.query) : p.query.sqliteText();
+        if (isMain) mainStatement_ = statement;
+        p.statement = connection_->prepare(statement);
     } catch (const EngineError& e) {
         throw ReportFailure(status::QueryRefused,
                             QStringLiteral("Error in report file \"%1\" at line %2: the database "

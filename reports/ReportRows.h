@@ -35,6 +35,8 @@ public:
     // The statement that finds the link values no main row has (empty when the report lists
     // none), as the engine runs it.
     QString unmatchedText() const { return unmatchedText_; }
+    // The main query as the engine runs it.
+    QString mainStatement() const { return mainStatement_; }
 
     // Calls `each` for every printed line: the main row and the line's own row (the detail row,
     // or the main row again when the report has no detail table). When the definition lists
@@ -44,7 +46,7 @@ public:
 
 private:
     struct Prepared;
-    Prepared prepare(const QString& text, int line);
+    Prepared prepare(const QString& text, int line, bool isMain = false);
     const ReportRow& read(Prepared& prepared) const;
     void walkDetail(const ReportRow& main, const Visitor& each);
     void walkUnmatched(const Visitor& each);
@@ -55,6 +57,7 @@ private:
     QString mainText_;
     QString detailText_;
     QString unmatchedText_;
+    QString mainStatement_;
     std::unique_ptr<store::Connection> connection_;
     std::unique_ptr<Prepared> main_;
     std::unique_ptr<Prepared> detail_;

@@ -70,6 +70,8 @@ private slots:
     void pageHeadsAndContinuedGroups();
     void everyActionListed_data();
     void everyActionListed();
+    void sameOrderWhateverShareIsDue_data();
+    void sameOrderWhateverShareIsDue();
     void emptyReport();
     void windowsMoveWithToday();
     void savedAsPdf_data();
@@ -323,7 +325,8 @@ void TestReportContents::pageHeadsAndContinuedGroups() {
 
 // The actions by location and by department list every action: those whose item is not in the
 // item list follow the others under a heading of their own, item by item; an item matches in
-// any case, as the forms find it.
+// any case, as the forms find it. An action whose item differs from one in the list by the case
+// of a letter outside A to Z is not found under that item, so it is listed with those not in it.
 void TestReportContents::everyActionListed_data() {
     QTest::addColumn<int>("report");
     QTest::addColumn<QString>("heading");
@@ -340,6 +343,8 @@ void TestReportContents::everyActionListed() {
     fixture.action("Z-9", "Sharpen", 3);
     fixture.action("B-5", "Check guard", 1);
     fixture.action("b-5", "Check stop", 2);
+    fixture.item("Ö-2", "Oil pump", "Mechanical", "Workshop", "Maintenance", "In Service", "");
+    fixture.action("ö-2", "Drain sump", 4);
     for (int i = 0; i < 50; ++i)
         fixture.action("Z-9", QStringLiteral("Step %1").arg(i, 2, 10, QLatin1Char('0')), i);
     const QString text = produce(fixture, report);
@@ -350,7 +355,31 @@ void TestReportContents::everyActionListed() {
                "Items not in the item list (continued)", "Item: Z-9 (continued)", "Step 49"});
     QCOMPARE(text.count(QStringLiteral("Item: B-5")), 1);
     QCOMPARE(text.count(QStringLiteral("Item: b-5")), 0);
-    QCOMPARE(text.count(QStringLiteral(" | Procedure ")), 54);
+    expectInOrder(text, {"Items not in the item list", "Item: Z-9", "Item: ö-2", "Drain sump"});
+    QCOMPARE(text.count(QStringLiteral(" | Procedure ")), 55);
+}
+
+// The overdue list reads a window that holds most of the actions differently from one that
+// holds few; the lines come in the same order either way, actions of one item due on one day
+// in the order they were entered.
+void TestReportContents::sameOrderWhateverShareIsDue_data() {
+    QTest::addColumn<int>("notDue");
+    QTest::newRow("all due") << 0;
+    QTest::newRow("few due") << 60;
+}
+
+void TestReportContents::sameOrderWhateverShareIsDue() {
+    QFETCH(int, notDue);
+    ReportFixture fixture;
+    fixture.action("M-2", "Zeta", -3);
+    fixture.action("m-2", "Alpha", -3);
+    fixture.action("M-1", "Beta", -3);
+    fixture.action("M-2", "Gamma", -3);
+    fixture.action("A-9", "Delta", -5);
+    for (int i = 0; i < notDue; ++i) fixture.action(QStringLiteral("F-%1").arg(i), "Later", 100);
+    const QString text = produce(fixture, 2);
+    expectInOrder(text, {"A-9 | Delta", "M-1 | Beta", "M-2 | Zeta", "m-2 | Alpha", "M-2 | Gamma"});
+    QCOMPARE(text.count(QStringLiteral(" | Procedure ")), 5);
 }
 
 void TestReportContents::emptyReport() {
