@@ -76,6 +76,7 @@ private slots:
     void windowsMoveWithToday();
     void savedAsPdf_data();
     void savedAsPdf();
+    void pagesFollowRowsChangedSinceCounted();
     void previewWindow();
     void previewLeafsThroughManyPages();
 };
@@ -403,6 +404,31 @@ void TestReportContents::windowsMoveWithToday() {
                          "GAUGE-07 | Calibrate", "SCALE-02 | Calibrate"});
     QVERIFY(!week.contains("SCALE-02 | Clean"));
     QVERIFY(week.contains("Printed: " + d(1)));
+}
+
+// A report drawn after its rows have changed since it was counted says how many pages it has
+// now, on every page.
+void TestReportContents::pagesFollowRowsChangedSinceCounted() {
+    ReportFixture fixture;
+    fixture.fillRegister();
+    test::RecordingViewer viewer;
+    reports::ReportEngine engine;
+    engine.setDataSource([&] { return fixture.folder.databasePath(); });
+    engine.setReportFile(fixture.file(QStringLiteral("report1.rpt")));
+    QCOMPARE(engine.run(), quint16(reports::status::Produced));
+    QCOMPARE(viewer.shown.size(), size_t(1));
+    const auto& report = *viewer.shown.front();
+    QVERIFY(report.text().contains("Page 1 of 1"));
+    for (int i = 0; i < 100; ++i)
+        fixture.item(QStringLiteral("T-%1").arg(i, 3, 10, QLatin1Char('0')), "Test instrument",
+                     "Instruments", "Store", "Quality", "In Service", QString::number(1000 + i));
+    const QString text = report.text();
+    const int pages = int(text.count(QStringLiteral("--- page ")));
+    QVERIFY2(pages >= 3, qPrintable(text));
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+    QVERIFY(!text.contains("of 1\n"));
+    QCOMPARE(report.text(), text);
 }
 
 void TestReportContents::savedAsPdf_data() {
