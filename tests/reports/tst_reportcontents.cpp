@@ -23,8 +23,8 @@ using test::ReportFixture;
 
 namespace {
 
-// Runs report N of the fixture's folder and gives back its pages as text.
-QString produce(ReportFixture& fixture, int number) {
+// Runs report N of the fixture's folder as its button does; the report produced, or null.
+std::shared_ptr<const reports::ProducedReport> run(ReportFixture& fixture, int number) {
     test::RecordingViewer viewer;
     reports::ReportEngine engine;
     engine.setDataSource([&] { return fixture.folder.databasePath(); });
@@ -32,10 +32,16 @@ QString produce(ReportFixture& fixture, int number) {
     const quint16 status = engine.run();
     if (status != reports::status::Produced) {
         qWarning("report %d: %d %s", number, status, qPrintable(engine.lastErrorText()));
-        return QString();
+        return nullptr;
     }
-    if (viewer.shown.size() != 1) return QString();
-    return viewer.shown.front()->text();
+    if (viewer.shown.size() != 1) return nullptr;
+    return viewer.shown.front();
+}
+
+// Runs report N of the fixture's folder and gives back its pages as text.
+QString produce(ReportFixture& fixture, int number) {
+    const auto report = run(fixture, number);
+    return report ? report->text() : QString();
 }
 
 // Checks that each piece is on a line of the text, each on a later line than the one before.
@@ -411,13 +417,9 @@ void TestReportContents::windowsMoveWithToday() {
 void TestReportContents::pagesFollowRowsChangedSinceCounted() {
     ReportFixture fixture;
     fixture.fillRegister();
-    test::RecordingViewer viewer;
-    reports::ReportEngine engine;
-    engine.setDataSource([&] { return fixture.folder.databasePath(); });
-    engine.setReportFile(fixture.file(QStringLiteral("report1.rpt")));
-    QCOMPARE(engine.run(), quint16(reports::status::Produced));
-    QCOMPARE(viewer.shown.size(), size_t(1));
-    const auto& report = *viewer.shown.front();
+    const auto produced = run(fixture, 1);
+    QVERIFY(produced);
+    const auto& report = *produced;
     QVERIFY(report.text().contains("Page 1 of 1"));
     for (int i = 0; i < 100; ++i)
         fixture.item(QStringLiteral("T-%1").arg(i, 3, 10, QLatin1Char('0')), "Test instrument",
