@@ -44,6 +44,7 @@
 
 #include "bench/BenchSupport.h"
 #include "reports/CountingSink.h"
+#include "reports/PainterSink.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportDefinitionReader.h"
 #include "reports/ReportEngine.h"
@@ -236,6 +237,7 @@ public:
         std::vector<Text> texts;
         std::vector<QLineF> rules;
         std::vector<QRectF> boxes;
+        std::vector<QLineF> writingLines;  // ruled in the boxes, thinner and grey
     };
     void beginPage() override { pages.emplace_back(); }
     void text(const QRectF& box, const QString& text, Style style,
@@ -243,8 +245,10 @@ public:
         if (!text.isEmpty()) pages.back().texts.push_back({box, text, style, alignment});
     }
     void rule(const QLineF& line) override { pages.back().rules.push_back(line); }
-    void writingSpace(const QRectF& box, const QString& caption, int) override {
+    void writingSpace(const QRectF& box, const QString& caption, int lines) override {
         pages.back().boxes.push_back(box);
+        for (const QLineF& l : reports::PainterSink::writingLines(box, lines))
+            pages.back().writingLines.push_back(l);
         text(box, caption, Style::Caption, Qt::AlignLeft);
     }
     void finish() override {}
@@ -299,6 +303,10 @@ void drawRecorded(const RecordingSink& recorded, const reports::ProducedReport& 
         painter.setPen(QPen(Qt::black, 0.75 * scale));
         for (const QLineF& l : page.rules) painter.drawLine(QLineF(l.p1() * scale, l.p2() * scale));
         for (const QRectF& b : page.boxes) painter.drawRect(scaled(b));
+        if (page.writingLines.empty()) continue;
+        painter.setPen(QPen(Qt::gray, 0.5 * scale));
+        for (const QLineF& l : page.writingLines)
+            painter.drawLine(QLineF(l.p1() * scale, l.p2() * scale));
     }
 }
 
