@@ -21,7 +21,9 @@ namespace ostrel::reports {
 // The rows of one report, read from the database file on a read-only handle, one at a time
 // straight from the statement: nothing but the current row is held. The queries are written in
 // the engine's SQL texts and go through its parser, so a report can ask for no more than a form
-// can. Throws ReportFailure: QueryRefused, DatabaseMissing, DatabaseError.
+// can; the handle then chooses how to run them (SqliteReading), and the link values no main row
+// has are found by one statement of its own. Throws ReportFailure: QueryRefused,
+// DatabaseMissing, DatabaseError.
 class ReportRows {
 public:
     ReportRows(const ReportDefinition& definition, const QString& databasePath, const QDate& today);

@@ -42,8 +42,10 @@ void SqliteReading::mapFile(store::Connection& connection) {
 
 QString SqliteReading::mainStatement(store::Connection& connection, const store::SqlQuery& query) {
     const QString indexed = query.sqliteText();
+    // Rows in no order of their own come in the index's order: only a sorted window can be read
+    // otherwise.
     if (!query.where || query.where->compare != store::SqlQuery::Compare::OnOrBefore ||
-        query.where->isParameter)
+        query.where->isParameter || query.orderBy.isEmpty())
         return indexed;
     const QString condition = query.conditionText();
     const QString where = QStringLiteral(" WHERE ") + condition;
@@ -62,9 +64,7 @@ QString SqliteReading::mainStatement(store::Connection& connection, const store:
     // keeps rows of equal keys in the order the index would give them.
     QString scanned = indexed;
     scanned.replace(where, QStringLiteral(" WHERE +") + condition);
-    if (!query.orderBy.isEmpty())
-        scanned += QStringLiteral(", ") + quotedName(store::Schema::rowKey());
-    return scanned;
+    return scanned + QStringLiteral(", ") + quotedName(store::Schema::rowKey());
 }
 
 }  // namespace ostrel::reports
