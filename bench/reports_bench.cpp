@@ -78,6 +78,25 @@ long currentRssKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The medians of `runs` timed runs of each piece of work, the pieces run in turn (a, b, c, a...)
+// so that a slow spell of the machine falls on all of them alike; in milliseconds.
+std::vector<double> inTurnMedians(int runs, const std::vector<std::function<void()>>& work) {
+    std::vector<std::vector<double>> times(work.size());
+    for (int i = 0; i < runs; ++i)
+        for (size_t w = 0; w < work.size(); ++w) {
+            QElapsedTimer timer;
+            timer.start();
+            work[w]();
+            times[w].push_back(timer.nsecsElapsed() / 1e6);
+        }
+    std::vector<double> medians;
+    for (auto& t : times) {
+        std::sort(t.begin(), t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
+}
+
 class KeepingViewer : public reports::ReportViewer {
 public:
     void present(std::shared_ptr<const reports::ProducedReport> report) override {
@@ -320,10 +339,12 @@ void measurePdf(const reports::ProducedReport& report, const QString& folder, in
     }
     const QString pdf = folder + QStringLiteral("/report%1.pdf").arg(number);
     const QString plain = folder + QStringLiteral("/plain%1.pdf").arg(number);
-    const auto [ours, drawText] = bench::pairedMedianMs(
-        3, nullptr, [&] { report.savePdf(pdf); }, nullptr,
-        [&] { drawRecorded(recorded, report, plain, false); });
-    const double glyphs = bench::medianMs(3, [&] { drawRecorded(recorded, report, plain, true); });
+    const std::vector<double> medians = inTurnMedians(
+        3, {[&] { report.savePdf(pdf); }, [&] { drawRecorded(recorded, report, plain, false); },
+            [&] { drawRecorded(recorded, report, plain, true); }});
+    const double ours = medians[0];
+    const double drawText = medians[1];
+    const double glyphs = medians[2];
     std::printf(
         "report%-2d PDF %6zu pages %8lld texts: %8.0f ms (%6lld KB)  drawText %8.0f ms "
         "(%.2fx)  glyphs %8.0f ms (%.2fx)\n",
@@ -385,34 +406,20 @@ Timing measure(const QString& folder, const QString& dbPath, int number, const c
         unmatched = rows.unmatchedText();
         link = definition.link;
     }
-    // The run, raw and the rows alone in turn (run, raw, rows, run...), so that a slow spell of
-    // the machine falls on all three alike.
-    std::vector<double> runs, raws, rowsOnly;
-    auto timed = [](const std::function<void()>& work) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        return timer.nsecsElapsed() / 1e6;
-    };
-    for (int i = 0; i < 3; ++i) {
-        runs.push_back(timed([&] { status = engine.run(); }));
-        raws.push_back(
-            timed([&] { rawRead(dbPath, mainText, mainStatement, detailText, link, unmatched); }));
-        // The rows alone, read and turned into printed values but not laid out: what the run
-        // spends beyond them is the laying out, the report's drawing on the counting pass.
-        rowsOnly.push_back(timed([&] {
-            const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
-            reports::ReportRows rows(definition, dbPath, store::Clock::today());
-            rows.walk([](const reports::ReportRow&, const reports::ReportRow&) {});
-        }));
-    }
-    auto median = [](std::vector<double>& times) {
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    };
-    const double runMs = median(runs);
-    const double rawMs = median(raws);
-    const double rowsMs = median(rowsOnly);
+    // The run, raw and the rows alone in turn. The rows alone are read and turned into printed
+    // values but not laid out: what the run spends beyond them is the laying out, the report's
+    // drawing on the counting pass.
+    const std::vector<double> medians = inTurnMedians(
+        3, {[&] { status = engine.run(); },
+            [&] { rawRead(dbPath, mainText, mainStatement, detailText, link, unmatched); },
+            [&] {
+                const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
+                reports::ReportRows rows(definition, dbPath, store::Clock::today());
+                rows.walk([](const reports::ReportRow&, const reports::ReportRow&) {});
+            }});
+    const double runMs = medians[0];
+    const double rawMs = medians[1];
+    const double rowsMs = medians[2];
     if (status != 0) {
         std::printf("report%-2d %s: status %d %s\n", number, what, status,
                     qPrintable(engine.lastErrorText()));
