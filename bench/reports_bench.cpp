@@ -3,6 +3,7 @@
 // with the number of rows shows.
 //
 //   reports_bench [--items N] [--actions-per-item K] [--pdf] [--definitions FOLDER]
+//                 [--folder FOLDER] [--only 2,4,...] [--profile REPORT [--runs R] [--as-pdf]]
 //
 // For each size the register is built in a temporary folder (the program's layout, then plain
 // sqlite3 inserts in one transaction). A run is what the reports form's button does: read the
@@ -16,6 +17,11 @@
 // glyph runs shaped once per distinct text ("glyphs"). Every report at the smaller size, the
 // items listing at the larger. It also opens the preview window of the items listing and
 // shows its pages, for the memory that holds.
+//
+// --folder keeps the two registers in FOLDER (small.mdb, large.mdb), built when missing, so that
+// later runs skip the filling. --only measures the reports listed and no others. --profile runs one
+// report R times (3 by default) on the larger register the way its button does, or saves it as PDF
+// with --as-pdf, with no timing: for a profiler.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -38,6 +44,7 @@
 
 #include "bench/BenchSupport.h"
 #include "reports/CountingSink.h"
+#include "reports/PainterSink.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportDefinitionReader.h"
 #include "reports/ReportEngine.h"
@@ -69,6 +76,25 @@ long currentRssKb() {
     if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
     std::fclose(f);
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The medians of `runs` timed runs of each piece of work, the pieces run in turn (a, b, c, a...)
+// so that a slow spell of the machine falls on all of them alike; in milliseconds.
+std::vector<double> inTurnMedians(int runs, const std::vector<std::function<void()>>& work) {
+    std::vector<std::vector<double>> times(work.size());
+    for (int i = 0; i < runs; ++i)
+        for (size_t w = 0; w < work.size(); ++w) {
+            QElapsedTimer timer;
+            timer.start();
+            work[w]();
+            times[w].push_back(timer.nsecsElapsed() / 1e6);
+        }
+    std::vector<double> medians;
+    for (auto& t : times) {
+        std::sort(t.begin(), t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
 }
 
 class KeepingViewer : public reports::ReportViewer {
@@ -145,10 +171,10 @@ void fill(const QString& path, int items, int perItem, const QDate& today) {
 
 // The report's own statements through the plain sqlite3 C API: every row stepped, every column
 // read as text, the detail statement once per main row.
-// With `unmatched`, the link values of the detail table follow in order, each distinct one
-// looked up in the main table, and the detail rows of those not found are read.
-double rawRead(const QString& dbPath, const QString& mainText, const QString& detailText,
-               const QString& link, const QString& unmatched, const QString& lookup) {
+// With `unmatched` (a statement as the engine runs it), the link values of the detail table that
+// no main row has follow in order, and the detail rows of each distinct one are read.
+double rawRead(const QString& dbPath, const QString& mainText, const QString& mainStatement,
+               const QString& detailText, const QString& link, const QString& unmatched) {
     sqlite3* db = nullptr;
     check(sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
     check(sqlite3_exec(db, "pragma mmap_size = 1073741824", nullptr, nullptr, nullptr), db);
@@ -165,7 +191,8 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& de
     };
     sqlite3_stmt* main = nullptr;
     sqlite3_stmt* detail = nullptr;
-    const store::SqlQuery mainQuery = prepared(mainText, &main);
+    const store::SqlQuery mainQuery = store::SqlText::parse(mainText);
+    check(sqlite3_prepare_v2(db, mainStatement.toUtf8().constData(), -1, &main, nullptr), db);
     int linkColumn = -1;
     if (!detailText.isEmpty()) {
         prepared(detailText, &detail);
@@ -198,25 +225,20 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& de
     }
     if (!unmatched.isEmpty()) {
         sqlite3_stmt* links = nullptr;
-        sqlite3_stmt* found = nullptr;
-        prepared(unmatched, &links);
-        prepared(lookup, &found);
+        check(sqlite3_prepare_v2(db, unmatched.toUtf8().constData(), -1, &links, nullptr), db);
         QByteArray previous;
+        bool first = true;
         while (sqlite3_step(links) == SQLITE_ROW) {
             const QByteArray value(reinterpret_cast<const char*>(sqlite3_column_text(links, 0)),
                                    sqlite3_column_bytes(links, 0));
-            if (value.compare(previous, Qt::CaseInsensitive) == 0) continue;
+            if (!first && value.compare(previous, Qt::CaseInsensitive) == 0) continue;
+            first = false;
             previous = value;
-            sqlite3_bind_text(found, 1, value.constData(), int(value.size()), SQLITE_STATIC);
-            const bool known = sqlite3_step(found) == SQLITE_ROW;
-            sqlite3_reset(found);
-            if (known) continue;
             sqlite3_bind_text(detail, 1, value.constData(), int(value.size()), SQLITE_STATIC);
             while (sqlite3_step(detail) == SQLITE_ROW) readAll(detail);
             sqlite3_reset(detail);
         }
         sqlite3_finalize(links);
-        sqlite3_finalize(found);
     }
     const double ms = timer.nsecsElapsed() / 1e6;
     sqlite3_finalize(main);
@@ -238,6 +260,7 @@ public:
         std::vector<Text> texts;
         std::vector<QLineF> rules;
         std::vector<QRectF> boxes;
+        std::vector<QLineF> writingLines;  // ruled in the boxes, thinner and grey
     };
     void beginPage() override { pages.emplace_back(); }
     void text(const QRectF& box, const QString& text, Style style,
@@ -245,8 +268,10 @@ public:
         if (!text.isEmpty()) pages.back().texts.push_back({box, text, style, alignment});
     }
     void rule(const QLineF& line) override { pages.back().rules.push_back(line); }
-    void writingSpace(const QRectF& box, const QString& caption, int) override {
+    void writingSpace(const QRectF& box, const QString& caption, int lines) override {
         pages.back().boxes.push_back(box);
+        for (const QLineF& l : reports::PainterSink::writingLines(box, lines))
+            pages.back().writingLines.push_back(l);
         text(box, caption, Style::Caption, Qt::AlignLeft);
     }
     void finish() override {}
@@ -301,6 +326,10 @@ void drawRecorded(const RecordingSink& recorded, const reports::ProducedReport& 
         painter.setPen(QPen(Qt::black, 0.75 * scale));
         for (const QLineF& l : page.rules) painter.drawLine(QLineF(l.p1() * scale, l.p2() * scale));
         for (const QRectF& b : page.boxes) painter.drawRect(scaled(b));
+        if (page.writingLines.empty()) continue;
+        painter.setPen(QPen(Qt::gray, 0.5 * scale));
+        for (const QLineF& l : page.writingLines)
+            painter.drawLine(QLineF(l.p1() * scale, l.p2() * scale));
     }
 }
 
@@ -314,10 +343,12 @@ void measurePdf(const reports::ProducedReport& report, const QString& folder, in
     }
     const QString pdf = folder + QStringLiteral("/report%1.pdf").arg(number);
     const QString plain = folder + QStringLiteral("/plain%1.pdf").arg(number);
-    const auto [ours, drawText] = bench::pairedMedianMs(
-        3, nullptr, [&] { report.savePdf(pdf); }, nullptr,
-        [&] { drawRecorded(recorded, report, plain, false); });
-    const double glyphs = bench::medianMs(3, [&] { drawRecorded(recorded, report, plain, true); });
+    const std::vector<double> medians = inTurnMedians(
+        3, {[&] { report.savePdf(pdf); }, [&] { drawRecorded(recorded, report, plain, false); },
+            [&] { drawRecorded(recorded, report, plain, true); }});
+    const double ours = medians[0];
+    const double drawText = medians[1];
+    const double glyphs = medians[2];
     std::printf(
         "report%-2d PDF %6zu pages %8lld texts: %8.0f ms (%6lld KB)  drawText %8.0f ms "
         "(%.2fx)  glyphs %8.0f ms (%.2fx)\n",
@@ -369,36 +400,36 @@ Timing measure(const QString& folder, const QString& dbPath, int number, const c
     engine.setDataSource([&] { return dbPath; });
     engine.setReportFile(folder + QStringLiteral("/report%1.rpt").arg(number));
     quint16 status = 0;
-    QString mainText, detailText, link, unmatched, lookup;
+    QString mainText, mainStatement, detailText, link, unmatched;
     {
         const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
         reports::ReportRows rows(definition, dbPath, store::Clock::today());
         mainText = rows.mainText();
+        mainStatement = rows.mainStatement();
         detailText = rows.detailText();
+        unmatched = rows.unmatchedText();
         link = definition.link;
-        if (!definition.unmatchedHeading.isEmpty()) {
-            unmatched = QStringLiteral("select [%1] from [%2] order by [%1]")
-                            .arg(link, definition.detail->table);
-            lookup = QStringLiteral("select [%1] from [%2] where [%1]=?")
-                         .arg(link, definition.main.table);
-        }
     }
-    const auto [runMs, rawMs] = bench::pairedMedianMs(
-        3, nullptr, [&] { status = engine.run(); }, nullptr,
-        [&] { rawRead(dbPath, mainText, detailText, link, unmatched, lookup); });
+    // The run, raw and the rows alone in turn. The rows alone are read and turned into printed
+    // values but not laid out: what the run spends beyond them is the laying out, the report's
+    // drawing on the counting pass.
+    const std::vector<double> medians = inTurnMedians(
+        3, {[&] { status = engine.run(); },
+            [&] { rawRead(dbPath, mainText, mainStatement, detailText, link, unmatched); },
+            [&] {
+                const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
+                reports::ReportRows rows(definition, dbPath, store::Clock::today());
+                rows.walk([](const reports::ReportRow&, const reports::ReportRow&) {});
+            }});
+    const double runMs = medians[0];
+    const double rawMs = medians[1];
+    const double rowsMs = medians[2];
     if (status != 0) {
         std::printf("report%-2d %s: status %d %s\n", number, what, status,
                     qPrintable(engine.lastErrorText()));
         reports::ReportViewer::install(nullptr);
         return {};
     }
-    // The rows alone, read and turned into printed values but not laid out: what the run spends
-    // beyond them is the laying out, the report's drawing on the counting pass.
-    const double rowsMs = bench::medianMs(3, [&] {
-        const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
-        reports::ReportRows rows(definition, dbPath, store::Clock::today());
-        rows.walk([](const reports::ReportRow&, const reports::ReportRow&) {});
-    });
     const double layoutMs = std::max(0.0, runMs - rowsMs);
     const int pages = viewer.last->countPages();
     qint64 textMs = -1;
@@ -427,6 +458,11 @@ int main(int argc, char** argv) {
     int items = 100000;
     int perItem = 10;
     bool pdf = false;
+    bool asPdf = false;
+    int profile = 0;
+    int runs = 3;
+    QString keep;
+    QStringList only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--items" && i + 1 < argc)
@@ -435,6 +471,16 @@ int main(int argc, char** argv) {
             perItem = std::atoi(argv[++i]);
         else if (a == "--pdf")
             pdf = true;
+        else if (a == "--as-pdf")
+            asPdf = true;
+        else if (a == "--profile" && i + 1 < argc)
+            profile = std::atoi(argv[++i]);
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (a == "--only" && i + 1 < argc)
+            only = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','));
+        else if (a == "--folder" && i + 1 < argc)
+            keep = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--definitions")
             ++i;
     }
@@ -446,7 +492,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--definitions")
             definitions = QString::fromLocal8Bit(argv[i + 1]);
 
-    const std::vector<std::pair<int, const char*>> reportsRun = {
+    std::vector<std::pair<int, const char*>> reportsRun = {
         {1, "items listing"},
         {6, "items by location"},
         {2, "actions overdue"},
@@ -459,16 +505,42 @@ int main(int argc, char** argv) {
         {15, "all actions by action req'd"},
         {5, "history in item order"},
     };
+    if (!only.isEmpty())
+        std::erase_if(reportsRun,
+                      [&](const auto& r) { return !only.contains(QString::number(r.first)); });
     std::vector<std::vector<Timing>> timings;
     const std::vector<int> sizes = {items / 10, items};
+    if (!keep.isEmpty()) QDir().mkpath(keep);
     for (int size : sizes) {
-        QTemporaryDir dir;
-        const QString db = dir.filePath(QStringLiteral("ostrel.mdb"));
+        if (profile && size != sizes.back()) continue;
+        QTemporaryDir temporary;
+        const QString folder = keep.isEmpty() ? temporary.path() : keep;
+        QDir dir(folder);
+        const QString db = keep.isEmpty()
+                               ? dir.filePath(QStringLiteral("ostrel.mdb"))
+                               : dir.filePath(size == sizes.back() ? QStringLiteral("large.mdb")
+                                                                   : QStringLiteral("small.mdb"));
         QElapsedTimer timer;
         timer.start();
-        fill(db, size, perItem, today);
+        if (!QFileInfo::exists(db)) fill(db, size, perItem, today);
         std::printf("\n%d items, %d actions, %d history rows (built in %lld ms)\n", size,
                     size * perItem, size, static_cast<long long>(timer.elapsed()));
+        if (profile) {
+            KeepingViewer viewer;
+            reports::ReportViewer::install(&viewer);
+            reports::ReportEngine engine;
+            engine.setDataSource([&] { return db; });
+            engine.setReportFile(definitions + QStringLiteral("/report%1.rpt").arg(profile));
+            for (int i = 0; i < runs; ++i) {
+                if (engine.run() != 0) {
+                    std::printf("%s\n", qPrintable(engine.lastErrorText()));
+                    return 1;
+                }
+                if (asPdf) viewer.last->savePdf(dir.filePath(QStringLiteral("profile.pdf")));
+            }
+            reports::ReportViewer::install(nullptr);
+            return 0;
+        }
         timings.emplace_back();
         for (const auto& [number, what] : reportsRun)
             timings.back().push_back(

@@ -44,21 +44,27 @@ void PainterSink::rule(const QLineF& line) {
     painter_.drawLine(QLineF(line.p1() * scale_, line.p2() * scale_));
 }
 
+std::vector<QLineF> PainterSink::writingLines(const QRectF& box, int lines) {
+    // The ruled lines share the space under the caption evenly.
+    constexpr qreal CaptionHeight = 14;
+    std::vector<QLineF> ruled;
+    const qreal step = (box.height() - CaptionHeight) / lines;
+    for (int i = 1; i <= lines; ++i) {
+        const qreal y = box.top() + CaptionHeight + step * i - 4;
+        ruled.emplace_back(box.left() + 6, y, box.right() - 6, y);
+    }
+    return ruled;
+}
+
 void PainterSink::writingSpace(const QRectF& box, const QString& caption, int lines) {
-    const QRectF r = scaled(box);
     painter_.setPen(QPen(Qt::black, 1.0 * scale_));
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(r);
-    const qreal captionHeight = 14 * scale_;
+    painter_.drawRect(scaled(box));
     text(QRectF(box.left() + 4, box.top(), box.width() - 8, 14), caption, Style::Caption,
          Qt::AlignLeft);
-    // The ruled lines share the space under the caption evenly.
     painter_.setPen(QPen(Qt::gray, 0.5 * scale_));
-    const qreal step = (r.height() - captionHeight) / lines;
-    for (int i = 1; i <= lines; ++i) {
-        const qreal y = r.top() + captionHeight + step * i - 4 * scale_;
-        painter_.drawLine(QLineF(r.left() + 6 * scale_, y, r.right() - 6 * scale_, y));
-    }
+    for (const QLineF& line : writingLines(box, lines))
+        painter_.drawLine(QLineF(line.p1() * scale_, line.p2() * scale_));
 }
 
 }  // namespace ostrel::reports

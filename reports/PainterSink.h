@@ -3,7 +3,10 @@
 #include "reports/CellFitter.h"
 #include "reports/PageSink.h"
 
+#include <QLineF>
+#include <QRectF>
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -26,6 +29,9 @@ public:
     void rule(const QLineF& line) override;
     void writingSpace(const QRectF& box, const QString& caption, int lines) override;
     void finish() override {}
+
+    // The lines ruled for writing in a writing space of `lines` lines, in the box's own units.
+    static std::vector<QLineF> writingLines(const QRectF& box, int lines);
 
 private:
     QRectF scaled(const QRectF& box) const;

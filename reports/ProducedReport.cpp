@@ -68,9 +68,23 @@ std::vector<QImage> ProducedReport::pageImages(int first, int last, qreal pixels
     return sink.takeImages();
 }
 
-int ProducedReport::countPages() const {
+ProducedReport::Extent ProducedReport::count() const {
     CountingSink counter;
-    return produce(counter, pageSize()).pages;
+    counted_ = produce(counter, pageSize());
+    return *counted_;
+}
+
+int ProducedReport::countPages() const {
+    return count().pages;
+}
+
+void ProducedReport::drawCounted(const std::function<Extent(const Extent&)>& draw) const {
+    const Extent known = counted_ ? *counted_ : count();
+    const Extent drawn = draw(known);
+    counted_ = drawn;
+    // The page count and the column widths are all a pass takes from the one before it: a pass
+    // that finds the same ones has drawn what a fresh count would have led to.
+    if (drawn != known) counted_ = draw(drawn);
 }
 
 void ProducedReport::paint(QPagedPaintDevice& device, const QSizeF& page) const {
@@ -87,26 +101,34 @@ void ProducedReport::paint(QPagedPaintDevice& device, const QSizeF& page) const 
 }
 
 void ProducedReport::savePdf(const QString& path) const {
-    QPdfWriter writer(path);
-    writer.setTitle(definition_.title);
-    writer.setCreator(QStringLiteral("Ostrel"));
-    writer.setResolution(PdfResolution);
-    writer.setPageLayout(pageLayout());
-    try {
-        paint(writer, pageSize());
-    } catch (const ReportFailure& failure) {
-        if (failure.status() != status::OutputFailed) throw;
-        throw ReportFailure(status::OutputFailed,
-                            QStringLiteral("The report could not be saved as \"%1\".").arg(path));
-    }
+    auto draw = [&](const Extent& known) {
+        QPdfWriter writer(path);
+        writer.setTitle(definition_.title);
+        writer.setCreator(QStringLiteral("Ostrel"));
+        writer.setResolution(PdfResolution);
+        writer.setPageLayout(pageLayout());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportFailure(
+                status::OutputFailed,
+                QStringLiteral("The report could not be saved as \"%1\".").arg(path));
+        PainterSink sink(painter, writer);
+        const Extent drawn = produce(sink, pageSize(), known);
+        painter.end();
+        return drawn;
+    };
+    drawCounted(draw);
 }
 
 QString ProducedReport::text() const {
-    CountingSink counter;
-    const Extent pages = produce(counter, pageSize());
-    TextSink sink;
-    produce(sink, pageSize(), pages);
-    return sink.result();
+    QString result;
+    drawCounted([&](const Extent& known) {
+        TextSink sink;
+        const Extent drawn = produce(sink, pageSize(), known);
+        result = sink.result();
+        return drawn;
+    });
+    return result;
 }
 
 }  // namespace ostrel::reports

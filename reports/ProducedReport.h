@@ -5,6 +5,8 @@
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "reports/ReportDefinition.h"
 #include "reports/ReportExtent.h"
@@ -35,6 +37,7 @@ public:
     // (the pages for "of M", the longest values for the widths of the columns; nothing when there
     // was none).
     Extent produce(PageSink& sink, const QSizeF& page, const Extent& counted = {}) const;
+    // A counting pass; what it finds is kept for the next PDF or text of the report.
     int countPages() const;
 
     // Pages `first` to `last` (from 0) as images of the whole sheet at `pixelsPerPoint`, with
@@ -45,14 +48,22 @@ public:
 
     // Both passes, on a printer or the print preview (in the device's own page layout).
     void paint(QPagedPaintDevice& device, const QSizeF& page) const;
+    // A PDF file or the text of the pages is drawn with what the last count found, and drawn
+    // again when the rows have changed since, so that the pages or the widths come out otherwise.
     void savePdf(const QString& path) const;
     // The pages as text (see TextSink), for reading and checking without pixels.
     QString text() const;
 
 private:
+    Extent count() const;
+    // One drawing pass with what the last count found (counting first when there was none),
+    // repeated with what it found itself when that differs.
+    void drawCounted(const std::function<Extent(const Extent&)>& draw) const;
+
     ReportDefinition definition_;
     QString databasePath_;
     QDate today_;
+    mutable std::optional<Extent> counted_;  // the last pass's pages and widths
 };
 
 }  // namespace ostrel::reports

@@ -9,6 +9,8 @@ namespace ostrel::reports {
 struct ReportExtent {
     int pages = 0;
     std::vector<int> longest;
+
+    bool operator==(const ReportExtent&) const = default;
 };
 
 }  // namespace ostrel::reports

@@ -2,6 +2,7 @@
 
 #include "reports/ReportFailure.h"
 #include "reports/ReportStatus.h"
+#include "reports/SqliteReading.h"
 #include "store/Connection.h"
 #include "store/ErrorNumbers.h"
 #include "store/Schema.h"
@@ -17,11 +18,13 @@ struct ReportRows::Prepared {
     std::shared_ptr<const QStringList> names;
     std::vector<bool> isDate;
     ReportRow row;  // the current row
+    // The stored text behind each value of the current row, while it is text: a value the next
+    // row repeats is kept as it is, neither decoded nor formatted again.
+    std::vector<QByteArray> stored;
+    std::vector<bool> isStored;
 };
 
 namespace {
-
-constexpr qint64 MappedBytes = qint64(1) << 30;
 
 void addField(QStringList& fields, const QString& field) {
     if (!fields.contains(field, Qt::CaseInsensitive)) fields << field;
@@ -53,6 +56,28 @@ void checkTable(const ReportDefinition& def, const ReportDefinition::Source& sou
                             .arg(def.path)
                             .arg(source.line)
                             .arg(source.table));
+}
+
+QString quotedName(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// Every link value of the detail table that no main row has, in the order of the detail
+// table's index on it, compared as the detail rows are found by it. One statement for the
+// whole walk: the main table's values are gathered once, not looked up one by one.
+QString unmatchedLinks(const ReportDefinition::Source& detail, const ReportDefinition::Source& main,
+                       const QString& link) {
+    const store::TableDef* detailTable = store::Schema::table(detail.table);
+    const store::TableDef* mainTable = store::Schema::table(main.table);
+    // Matched as the detail rows are found: by the fields' folded keys.
+    const QString detailLink = quotedName(detailTable->field(link)->name);
+    const QString detailKey = quotedName(store::Schema::orderColumn(detailTable->name, link));
+    const QString mainKey = quotedName(store::Schema::orderColumn(mainTable->name, link));
+    return QStringLiteral(
+               "SELECT %1 FROM %2 WHERE %3 NOT IN (SELECT %4 FROM %5 WHERE %4 IS NOT NULL) "
+               "ORDER BY %3, %6")
+        .arg(detailLink, quotedName(detailTable->name), detailKey, mainKey,
+             quotedName(mainTable->name), quotedName(store::Schema::rowKey()));
 }
 
 QString windowText(const ReportDefinition::DateWindow& w, const QDate& today) {
@@ -131,30 +156,28 @@ ReportRows::ReportRows(const ReportDefinition& definition, const QString& databa
                                            "report: %2")
                                 .arg(databasePath_, e.text()));
     }
-    // A report reads the file from end to end, and a sorted one fetches table rows in the
-    // order of an index: mapping the file spares a read call per page and keeps the pages once
-    // read, where the page cache would drop and read them again.
     if (connection_->onServer()) {
         // On a server the whole report reads one snapshot of the register, in one transaction
         // that can't write, however long it takes and whatever other users write meanwhile.
         connection_->executeScript(
             QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
     } else {
-        try {
-            connection_->executeScript(QStringLiteral("PRAGMA mmap_size = %1").arg(MappedBytes));
-        } catch (const EngineError&) {
-            // A file that can't be mapped is read as before.
-        }
+        SqliteReading::mapFile(*connection_);
     }
-    main_ = std::make_unique<Prepared>(prepare(mainText_, def.main.line));
+    main_ = std::make_unique<Prepared>(prepare(mainText_, def.main.line, true));
     if (def.detail) detail_ = std::make_unique<Prepared>(prepare(detailText_, def.detail->line));
     if (def.detail && !def.unmatchedHeading.isEmpty()) {
-        links_ = std::make_unique<Prepared>(prepare(
-            QStringLiteral("select [%1] from [%2] order by [%1]").arg(def.link, def.detail->table),
-            def.unmatchedLine));
-        matching_ = std::make_unique<Prepared>(prepare(
-            QStringLiteral("select [%1] from [%2] where [%1]=?").arg(def.link, def.main.table),
-            def.unmatchedLine));
+        unmatchedText_ = unmatchedLinks(*def.detail, def.main, def.link);
+        try {
+            unmatched_ = connection_->prepare(unmatchedText_);
+        } catch (const EngineError& e) {
+            throw ReportFailure(status::QueryRefused,
+                                QStringLiteral("Error in report file \"%1\" at line %2: the "
+                                               "database refuses the report's query: %3")
+                                    .arg(def.path)
+                                    .arg(def.unmatchedLine)
+                                    .arg(e.text()));
+        }
     }
 }
 
@@ -162,16 +185,18 @@ ReportRows::~ReportRows() {
     // Statements go before the handle they were prepared on.
     main_.reset();
     detail_.reset();
-    links_.reset();
-    matching_.reset();
+    unmatched_.reset();
     if (connection_) connection_->rollback();
 }
 
-ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {
+ReportRows::Prepared ReportRows::prepare(const QString& text, int line, bool isMain) {
     Prepared p;
     try {
         p.query = store::SqlText::parse(text);
-        p.statement = connection_->prepare(p.query.statementText(connection_->dialect()));
+        const QString statement = isMain ? SqliteReading::mainStatement(*connection_, p.query)
+                                         : p.query.statementText(connection_->dialect());
+        if (isMain) mainStatement_ = statement;
+        p.statement = connection_->prepare(statement);
     } catch (const EngineError& e) {
         throw ReportFailure(status::QueryRefused,
                             QStringLiteral("Error in report file \"%1\" at line %2: the database "
@@ -189,14 +214,28 @@ ReportRows::Prepared ReportRows::prepare(const QString& text, int line) {
     }
     p.names = std::make_shared<const QStringList>(names);
     p.row = ReportRow(p.names);
+    p.stored.resize(names.size());
+    p.isStored.assign(names.size(), false);
     return p;
 }
 
 const ReportRow& ReportRows::read(Prepared& p) const {
     // One row per statement, filled afresh from each step: the visitor gets the values, nothing
-    // is built or freed per row but the values themselves.
+    // is built or freed per row but the values that changed.
     ReportRow& row = p.row;
     for (int i = 0; i < p.names->size(); ++i) {
+        const QByteArrayView bytes = p.statement->textBytes(i);
+        if (!bytes.isNull()) {
+            QByteArray& stored = p.stored[i];
+            if (p.isStored[i] && bytes == QByteArrayView(stored)) continue;
+            stored.resize(bytes.size());
+            std::copy(bytes.begin(), bytes.end(), stored.begin());
+            p.isStored[i] = true;
+            const QString text = QString::fromUtf8(bytes);
+            row.set(i, p.isDate[i] ? shownDate(text) : text);
+            continue;
+        }
+        p.isStored[i] = false;
         const QVariant v = p.statement->value(i);
         if (v.isNull())
             row.set(i, QString());
@@ -234,7 +273,7 @@ void ReportRows::walk(const Visitor& each) {
             walkDetail(mainRow, each);
         }
         main_->statement->reset();
-        if (links_) walkUnmatched(each);
+        if (unmatched_) walkUnmatched(each);
     } catch (const EngineError& e) {
         throw ReportFailure(status::DatabaseError,
                             QStringLiteral("The database file \"%1\" can't be read for the "
@@ -251,28 +290,23 @@ void ReportRows::walkDetail(const ReportRow& main, const Visitor& each) {
 }
 
 void ReportRows::walkUnmatched(const Visitor& each) {
-    // The link values come in order from the detail table's index; each distinct one is looked
-    // up once in the main table, the way the link itself compares (without regard to case).
-    links_->statement->reset();
+    // The link values no main row has come in order from the detail table's index; the detail
+    // rows of each distinct one follow under a made-up main row.
+    unmatched_->reset();
     QString previous;
     bool first = true;
-    while (links_->statement->step()) {
-        const QString link = links_->statement->value(0).toString();
+    while (unmatched_->step()) {
+        const QString link = unmatched_->value(0).toString();
         const QString folded = link.toCaseFolded();
         if (!first && folded == previous) continue;
         first = false;
         previous = folded;
-        matching_->statement->reset();
-        matching_->statement->bindAll(matching_->query.boundValues({link}));
-        const bool matched = matching_->statement->step();
-        matching_->statement->reset();
-        if (matched) continue;
         ReportRow main(main_->names);
         main.set(definition_.link, link);
         main.setUnmatched();
         walkDetail(main, each);
     }
-    links_->statement->reset();
+    unmatched_->reset();
 }
 
 }  // namespace ostrel::reports

@@ -21,7 +21,9 @@ namespace ostrel::reports {
 // The rows of one report, read from the database file on a read-only handle, one at a time
 // straight from the statement: nothing but the current row is held. The queries are written in
 // the engine's SQL texts and go through its parser, so a report can ask for no more than a form
-// can. Throws ReportFailure: QueryRefused, DatabaseMissing, DatabaseError.
+// can; the handle then chooses how to run them (SqliteReading), and the link values no main row
+// has are found by one statement of its own. Throws ReportFailure: QueryRefused,
+// DatabaseMissing, DatabaseError.
 class ReportRows {
 public:
     ReportRows(const ReportDefinition& definition, const QString& databasePath, const QDate& today);
@@ -32,6 +34,11 @@ public:
     // The SQL texts the report hands to the engine (main, and detail when there is one).
     QString mainText() const { return mainText_; }
     QString detailText() const { return detailText_; }
+    // The statement that finds the link values no main row has (empty when the report lists
+    // none), as the engine runs it.
+    QString unmatchedText() const { return unmatchedText_; }
+    // The main query as the engine runs it.
+    QString mainStatement() const { return mainStatement_; }
 
     // Calls `each` for every printed line: the main row and the line's own row (the detail row,
     // or the main row again when the report has no detail table). When the definition lists
@@ -41,7 +48,7 @@ public:
 
 private:
     struct Prepared;
-    Prepared prepare(const QString& text, int line);
+    Prepared prepare(const QString& text, int line, bool isMain = false);
     const ReportRow& read(Prepared& prepared) const;
     void walkDetail(const ReportRow& main, const Visitor& each);
     void walkUnmatched(const Visitor& each);
@@ -51,12 +58,13 @@ private:
     QString databasePath_;
     QString mainText_;
     QString detailText_;
+    QString unmatchedText_;
+    QString mainStatement_;
     std::unique_ptr<store::Connection> connection_;
     std::unique_ptr<Prepared> main_;
     std::unique_ptr<Prepared> detail_;
-    std::unique_ptr<Prepared> links_;        // every link value of the detail table, in order
-    std::unique_ptr<Prepared> matching_;     // the main row of one link value
-    mutable QHash<QString, QString> dates_;  // stored date -> as printed
+    std::unique_ptr<store::Statement> unmatched_;  // the link values no main row has, in order
+    mutable QHash<QString, QString> dates_;        // stored date -> as printed
 };
 
 }  // namespace ostrel::reports

@@ -139,6 +139,11 @@ QVariant Statement::value(int column) const {
     return statement_->value(column);
 }
 
+QByteArrayView Statement::textBytes(int column) const {
+    const Cell c = statement_->cell(column);
+    return c.type == Type::Text ? c.bytes : QByteArrayView();
+}
+
 qint64 Statement::int64(int column) const {
     return statement_->int64(column);
 }

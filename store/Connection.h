@@ -104,6 +104,9 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant value(int column) const;  // NULL reads as a null QVariant
+    // The value when it is text, as the engine's UTF-8 bytes, valid until the next step or reset;
+    // a null view for any other kind of value (NULL included).
+    QByteArrayView textBytes(int column) const;
     qint64 int64(int column) const;
     // A column read without a QVariant (see ColumnCell).
     using Cell = ColumnCell;

@@ -23,8 +23,8 @@ using test::ReportFixture;
 
 namespace {
 
-// Runs report N of the fixture's folder and gives back its pages as text.
-QString produce(ReportFixture& fixture, int number) {
+// Runs report N of the fixture's folder as its button does; the report produced, or null.
+std::shared_ptr<const reports::ProducedReport> run(ReportFixture& fixture, int number) {
     test::RecordingViewer viewer;
     reports::ReportEngine engine;
     engine.setDataSource([&] { return fixture.folder.databasePath(); });
@@ -32,10 +32,16 @@ QString produce(ReportFixture& fixture, int number) {
     const quint16 status = engine.run();
     if (status != reports::status::Produced) {
         qWarning("report %d: %d %s", number, status, qPrintable(engine.lastErrorText()));
-        return QString();
+        return nullptr;
     }
-    if (viewer.shown.size() != 1) return QString();
-    return viewer.shown.front()->text();
+    if (viewer.shown.size() != 1) return nullptr;
+    return viewer.shown.front();
+}
+
+// Runs report N of the fixture's folder and gives back its pages as text.
+QString produce(ReportFixture& fixture, int number) {
+    const auto report = run(fixture, number);
+    return report ? report->text() : QString();
 }
 
 // Checks that each piece is on a line of the text, each on a later line than the one before.
@@ -70,10 +76,13 @@ private slots:
     void pageHeadsAndContinuedGroups();
     void everyActionListed_data();
     void everyActionListed();
+    void sameOrderWhateverShareIsDue_data();
+    void sameOrderWhateverShareIsDue();
     void emptyReport();
     void windowsMoveWithToday();
     void savedAsPdf_data();
     void savedAsPdf();
+    void pagesFollowRowsChangedSinceCounted();
     void previewWindow();
     void previewLeafsThroughManyPages();
 };
@@ -323,7 +332,8 @@ void TestReportContents::pageHeadsAndContinuedGroups() {
 
 // The actions by location and by department list every action: those whose item is not in the
 // item list follow the others under a heading of their own, item by item; an item matches in
-// any case, as the forms find it.
+// any case, as the forms find it. An action whose item differs from one in the list by the case
+// of a letter outside A to Z is not found under that item, so it is listed with those not in it.
 void TestReportContents::everyActionListed_data() {
     QTest::addColumn<int>("report");
     QTest::addColumn<QString>("heading");
@@ -340,6 +350,8 @@ void TestReportContents::everyActionListed() {
     fixture.action("Z-9", "Sharpen", 3);
     fixture.action("B-5", "Check guard", 1);
     fixture.action("b-5", "Check stop", 2);
+    fixture.item("Ö-2", "Oil pump", "Mechanical", "Workshop", "Maintenance", "In Service", "");
+    fixture.action("ö-2", "Drain sump", 4);
     for (int i = 0; i < 50; ++i)
         fixture.action("Z-9", QStringLiteral("Step %1").arg(i, 2, 10, QLatin1Char('0')), i);
     const QString text = produce(fixture, report);
@@ -350,7 +362,34 @@ void TestReportContents::everyActionListed() {
                "Items not in the item list (continued)", "Item: Z-9 (continued)", "Step 49"});
     QCOMPARE(text.count(QStringLiteral("Item: B-5")), 1);
     QCOMPARE(text.count(QStringLiteral("Item: b-5")), 0);
-    QCOMPARE(text.count(QStringLiteral(" | Procedure ")), 54);
+    // An action's item matches a listed item whatever the case of any letter, as a lookup of it
+    // does: ö-2 is done on the item Ö-2, not left out of the list.
+    expectInOrder(text, {"Item: Ö-2", "Drain sump", "Items not in the item list", "Item: Z-9"});
+    QCOMPARE(text.count(QStringLiteral("Item: ö-2")), 0);
+    QCOMPARE(text.count(QStringLiteral(" | Procedure ")), 55);
+}
+
+// The overdue list reads a window that holds most of the actions differently from one that
+// holds few; the lines come in the same order either way, actions of one item due on one day
+// in the order they were entered.
+void TestReportContents::sameOrderWhateverShareIsDue_data() {
+    QTest::addColumn<int>("notDue");
+    QTest::newRow("all due") << 0;
+    QTest::newRow("few due") << 60;
+}
+
+void TestReportContents::sameOrderWhateverShareIsDue() {
+    QFETCH(int, notDue);
+    ReportFixture fixture;
+    fixture.action("M-2", "Zeta", -3);
+    fixture.action("m-2", "Alpha", -3);
+    fixture.action("M-1", "Beta", -3);
+    fixture.action("M-2", "Gamma", -3);
+    fixture.action("A-9", "Delta", -5);
+    for (int i = 0; i < notDue; ++i) fixture.action(QStringLiteral("F-%1").arg(i), "Later", 100);
+    const QString text = produce(fixture, 2);
+    expectInOrder(text, {"A-9 | Delta", "M-1 | Beta", "M-2 | Zeta", "m-2 | Alpha", "M-2 | Gamma"});
+    QCOMPARE(text.count(QStringLiteral(" | Procedure ")), 5);
 }
 
 void TestReportContents::emptyReport() {
@@ -374,6 +413,27 @@ void TestReportContents::windowsMoveWithToday() {
                          "GAUGE-07 | Calibrate", "SCALE-02 | Calibrate"});
     QVERIFY(!week.contains("SCALE-02 | Clean"));
     QVERIFY(week.contains("Printed: " + d(1)));
+}
+
+// A report drawn after its rows have changed since it was counted says how many pages it has
+// now, on every page.
+void TestReportContents::pagesFollowRowsChangedSinceCounted() {
+    ReportFixture fixture;
+    fixture.fillRegister();
+    const auto produced = run(fixture, 1);
+    QVERIFY(produced);
+    const auto& report = *produced;
+    QVERIFY(report.text().contains("Page 1 of 1"));
+    for (int i = 0; i < 100; ++i)
+        fixture.item(QStringLiteral("T-%1").arg(i, 3, 10, QLatin1Char('0')), "Test instrument",
+                     "Instruments", "Store", "Quality", "In Service", QString::number(1000 + i));
+    const QString text = report.text();
+    const int pages = int(text.count(QStringLiteral("--- page ")));
+    QVERIFY2(pages >= 3, qPrintable(text));
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+    QVERIFY(!text.contains("of 1\n"));
+    QCOMPARE(report.text(), text);
 }
 
 void TestReportContents::savedAsPdf_data() {
