@@ -220,11 +220,12 @@ private:
 
 // Find: the refreshed navigator and history, then the seek and its reposition.
 void rawFind(Raw& raw, const QString& first, const QString& found) {
-    raw.query("select rowid,* from ostreltable order by item, rowid limit 1");
+    raw.query("select rowid,* from ostreltable order by item_key, rowid limit 1");
     raw.reposition(first);
     raw.query("select * from historytable", {}, Raw::Page);
-    raw.query("select rowid,* from ostreltable where item >= ? order by item, rowid limit 1",
-              {found});
+    raw.query(
+        "select rowid,* from ostreltable where item_key >= ? order by item_key, rowid limit 1",
+        {store::FoldKey::of(found)});
     raw.reposition(found);
 }
 
@@ -256,7 +257,8 @@ void rawOpen(const QString& path) {
     raw.reposition(first);
     raw.firstByItem();
     raw.reposition(first);
-    raw.query("select * from ostreltable where item = ?", {first}, Raw::Page);
+    raw.query("select * from ostreltable where item_key = ?", {store::FoldKey::of(first)},
+              Raw::Page);
     raw.overdue(true);
     // The declared fields: "*" would also compute the generated fields of the case-folded keys.
     for (const char* list :
@@ -373,9 +375,12 @@ Figures measure(const QString& folder, int actions) {
 
     fig.raw[3] = medianMs(21, nullptr, [&] {
         raw.query("select days from periodtable where period = ?", {"Monthly"});
-        raw.exec(
-            "insert into ostreltable (item, actionreqd, period, lastdate, nextdate) values "
-            "('RAW-NEW', 'Inspect', 'Monthly', '2024-06-01', '2024-07-01')");
+        // With the order keys the program writes beside the indexed fields.
+        raw.query(
+            "insert into ostreltable (item, actionreqd, period, lastdate, nextdate, item_key, "
+            "actionreqd_key, operative_key) values ('RAW-NEW', 'Inspect', 'Monthly', "
+            "'2024-06-01', '2024-07-01', ?, ?, ?)",
+            {store::FoldKey::of("RAW-NEW"), store::FoldKey::of("Inspect"), store::FoldKey::of("")});
         raw.query("select rowid,* from ostreltable where rowid = last_insert_rowid()");
         raw.reposition("RAW-NEW");
     });
@@ -386,17 +391,19 @@ Figures measure(const QString& folder, int actions) {
         raw.exec("begin");
         raw.query(
             "insert into historytable (item, \"date\", results, actionreqd, notes, "
-            "operative) values (?, '2024-06-01', '', 'Inspect', '', 'Jones')",
-            {item});
+            "operative, item_key, actionreqd_key) values (?, '2024-06-01', '', 'Inspect', '', "
+            "'Jones', ?, ?)",
+            {item, store::FoldKey::of(item), store::FoldKey::of("Inspect")});
         raw.query(
             "update ostreltable set lastdate = '2024-06-01', nextdate = '2024-07-01', "
             "results = '', notes = '', opertemp = 'Jones' where rowid = "
-            "(select rowid from ostreltable where item = ? limit 1)",
-            {item});
+            "(select rowid from ostreltable where item_key = ? limit 1)",
+            {store::FoldKey::of(item)});
         raw.exec("commit");
-        raw.query("select rowid,* from ostreltable where item = ? limit 1", {item});
-        raw.query("select * from historytable where item = ? order by item,actionreqd", {item},
-                  Raw::Page);
+        raw.query("select rowid,* from ostreltable where item_key = ? limit 1",
+                  {store::FoldKey::of(item)});
+        raw.query("select * from historytable where item_key = ? order by item_key,actionreqd_key",
+                  {store::FoldKey::of(item)}, Raw::Page);
         raw.overdue(false);
     });
     return fig;

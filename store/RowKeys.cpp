@@ -71,11 +71,13 @@ QVariantList RowKeys::values(const QVariantList& values) const {
 }
 
 bool RowKeys::lacking(Connection& db) {
+    // One probe a key, so that each is answered by its own index (an OR of them may be read by
+    // a walk of the whole table).
     QStringList probes;
     for (const TableDef& t : Schema::tables())
-        if (const QString condition = lackingCondition(t); !condition.isEmpty())
-            probes << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)")
-                          .arg(quoted(t.name), condition);
+        for (const QString& f : leadingKeyed(t))
+            probes << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL)")
+                          .arg(quoted(t.name), quoted(Schema::keyField(f)));
     auto probe = db.prepare(QStringLiteral("SELECT ") + probes.join(QStringLiteral(" OR ")));
     return probe->step() && probe->int64(0) != 0;
 }
@@ -83,6 +85,12 @@ bool RowKeys::lacking(Connection& db) {
 namespace {
 
 // Sets every written key of the rows of each table that meet a condition (over the table).
+bool hasStatistics(Connection& db) {
+    auto probe = db.prepare(QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'"));
+    return probe->step();
+}
+
 void writeKeys(Connection& db, const std::function<QString(const TableDef&)>& condition) {
     RowKeys::addFunction(db.handle());
     db.transaction([&] {
@@ -95,8 +103,13 @@ void writeKeys(Connection& db, const std::function<QString(const TableDef&)>& co
                     sets << QStringLiteral("%1 = %2(%3)")
                                 .arg(quoted(Schema::keyField(f.name)), RowKeys::function(),
                                      quoted(f.name));
-            db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                           .arg(quoted(t.name), sets.join(QStringLiteral(", ")), where));
+            const int changed =
+                db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(quoted(t.name), sets.join(QStringLiteral(", ")), where));
+            // Statistics another program gathered (ANALYZE) while the keys were missing would
+            // make every key look alike, and the engine would walk the whole table for one
+            // key: they are gathered again for the table whose keys were written.
+            if (changed > 0 && hasStatistics(db)) db.executeScript("ANALYZE " + quoted(t.name));
         }
     });
 }

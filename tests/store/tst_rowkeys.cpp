@@ -201,6 +201,11 @@ void RowKeysTest::rowsAnotherProgramWroteGetTheirKeys() {
     QVERIFY2(insert.exitCode == 0, qPrintable(insert.err));
     QCOMPARE(sqliteTool(path, "select count(*) from itemtable where group_key is null").out,
              QString::number(Stored.size()));
+    // Statistics gathered meanwhile see every key alike (all empty).
+    const QString stat = "select stat from sqlite_stat1 where idx = 'itemtable_groupindex'";
+    QVERIFY(sqliteTool(path, "analyze").exitCode == 0);
+    const QString rows = QString::number(Stored.size());
+    QCOMPARE(sqliteTool(path, stat).out, rows + ' ' + rows);
 
     {
         store::Connection first(path, readOnly ? store::Connection::Access::ReadOnly
@@ -210,6 +215,9 @@ void RowKeysTest::rowsAnotherProgramWroteGetTheirKeys() {
              QString("0"));
     QCOMPARE(sqliteTool(path, "select count(*) from itemtable where location_key is null").out,
              QString("0"));
+    // ... and are gathered again once the keys are there, so that a key is sought by its index.
+    QVERIFY2(sqliteTool(path, stat).out.section(' ', 1).toInt() < Stored.size(),
+             qPrintable(sqliteTool(path, stat).out));
     auto c = control(path, "itemtable");
     c->setIndex("groupindex");
     QCOMPARE(walk(*c, "group"), Ordered);
