@@ -19,6 +19,7 @@
 #include "store/DataControl.h"
 #include "store/DatabaseFile.h"
 #include "store/FoldKey.h"
+#include "tests/support/TestServer.h"
 
 using namespace ostrel;
 
@@ -48,13 +49,6 @@ const char* const Fill =
     "insert into ostreltable (item, actionreqd, method, period, operative, lastdate, nextdate, "
     "results, notes) select 'EQ-' || %1, 'Calibration', 'Visual', 'Monthly', 'Acme', "
     "'2026-01-01', '2026-02-01', 'Within tolerance', 'none' from %2";
-
-QString serverName(const QByteArray& maintenance, const QString& database) {
-    QString query;
-    for (const QString& pair : QString::fromUtf8(maintenance).split(' ', Qt::SkipEmptyParts))
-        if (!pair.startsWith("dbname=")) query += (query.isEmpty() ? "" : "&") + pair;
-    return "postgresql:///" + database + "?" + query;
-}
 
 struct Figures {
     double moveUs, seekUs;
@@ -153,7 +147,7 @@ int main(int argc, char** argv) {
         run(admin, "DROP DATABASE IF EXISTS " + database.toUtf8());
         run(admin, "CREATE DATABASE " + database.toUtf8());
         PQfinish(admin);
-        const QString name = serverName(maintenance, database);
+        const QString name = test::TestServer::registerName(maintenance, database);
         store::DatabaseFile::create(name);
         {
             store::Connection db(name);

@@ -93,6 +93,7 @@ bool hasStatistics(Connection& db) {
 
 void writeKeys(Connection& db, const std::function<QString(const TableDef&)>& condition) {
     RowKeys::addFunction(db.handle());
+    const bool statistics = hasStatistics(db);
     db.transaction([&] {
         for (const TableDef& t : Schema::tables()) {
             const QString where = condition(t);
@@ -109,7 +110,7 @@ void writeKeys(Connection& db, const std::function<QString(const TableDef&)>& co
             // Statistics another program gathered (ANALYZE) while the keys were missing would
             // make every key look alike, and the engine would walk the whole table for one
             // key: they are gathered again for the table whose keys were written.
-            if (changed > 0 && hasStatistics(db)) db.executeScript("ANALYZE " + quoted(t.name));
+            if (changed > 0 && statistics) db.executeScript("ANALYZE " + quoted(t.name));
         }
     });
 }

@@ -25,18 +25,6 @@ void run(const QByteArray& sql) {
     if (!ok) throw std::runtime_error("test server: " + sql.toStdString() + ": " + why);
 }
 
-// "host=/tmp/x port=5432 user=postgres dbname=postgres" as URI query items, the database left
-// out.
-QUrlQuery serverQuery() {
-    QUrlQuery query;
-    for (const QString& pair : QString::fromUtf8(maintenance()).split(' ', Qt::SkipEmptyParts)) {
-        const int equals = pair.indexOf('=');
-        if (equals <= 0 || pair.left(equals) == QLatin1String("dbname")) continue;
-        query.addQueryItem(pair.left(equals), pair.mid(equals + 1));
-    }
-    return query;
-}
-
 }  // namespace
 
 bool TestServer::inUse() {
@@ -48,8 +36,18 @@ QString TestServer::newDatabase() {
     const QString name =
         QStringLiteral("ostrel_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
     run("CREATE DATABASE " + name.toUtf8());
-    return QStringLiteral("postgresql:///%1?%2")
-        .arg(name, serverQuery().toString(QUrl::FullyEncoded));
+    return registerName(maintenance(), name);
+}
+
+QString TestServer::registerName(const QByteArray& server, const QString& database) {
+    // The keywords as URI query items, the database left out.
+    QUrlQuery query;
+    for (const QString& pair : QString::fromUtf8(server).split(' ', Qt::SkipEmptyParts)) {
+        const int equals = pair.indexOf('=');
+        if (equals <= 0 || pair.left(equals) == QLatin1String("dbname")) continue;
+        query.addQueryItem(pair.left(equals), pair.mid(equals + 1));
+    }
+    return QStringLiteral("postgresql:///%1?%2").arg(database, query.toString(QUrl::FullyEncoded));
 }
 
 void TestServer::dropDatabase(const QString& registerName) {

@@ -13,6 +13,9 @@ public:
     // Makes a new, empty database and returns the register name (a connection URI) for it.
     static QString newDatabase();
     static void dropDatabase(const QString& registerName);
+    // The register name (a connection URI) of `database` on the server a libpq connection string
+    // in keyword form names ("host=/tmp/x port=5432 user=postgres dbname=postgres").
+    static QString registerName(const QByteArray& server, const QString& database);
 };
 
 }  // namespace ostrel::test
