@@ -205,9 +205,9 @@ int main(int argc, char** argv) {
     const long rssAfter = rssKb();
     const int shown = grid->shownRowCount();
     std::printf("\nscrolling the monthly due-date list to its end:\n");
-    std::printf("  %d rows in the grid, %d scroll steps, %.0f ms (%.2f ms a step)\n", shown, steps,
-                scrollMs, steps ? scrollMs / steps : 0.0);
-    std::printf("  last row: %s %s\n", qPrintable(grid->cellText(shown - 1, 0)),
+    std::printf("  %d rows in the grid's window, %d scroll steps, %.0f ms (%.2f ms a step)\n",
+                shown, steps, scrollMs, steps ? scrollMs / steps : 0.0);
+    std::printf("  last row of the list: %s %s\n", qPrintable(grid->cellText(shown - 1, 0)),
                 qPrintable(grid->cellText(shown - 1, 6)));
     std::printf("  memory (RSS): %ld kB at start, %ld kB before scrolling, %ld kB at the end\n",
                 rssStart, rssBefore, rssAfter);
