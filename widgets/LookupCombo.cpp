@@ -186,6 +186,16 @@ bool LookupCombo::eventFilter(QObject* watched, QEvent* event) {
     return QComboBox::eventFilter(watched, event);
 }
 
+// The box has the focus (its line hands it over), so a user's keys come here, and the box would
+// pass them on to its line without the line's event filter seeing them.
+void LookupCombo::keyPressEvent(QKeyEvent* event) {
+    if (!typingAllowed_ && isEnabled() && chooseByKey(event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 bool LookupCombo::chooseByKey(QKeyEvent* event) {
     // In a choose-only box a letter picks the next listed value that begins with it.
     const QString typed = event->text();

@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -27,6 +28,7 @@ private slots:
     void writesTheShownText_data();
     void writesTheShownText();
     void chooseOnlyShowsAStoredValueNotInItsList();
+    void chooseOnlyTakesNoTypedText_data();
     void chooseOnlyTakesNoTypedText();
     void sizeDoesNotFollowTheList();
 
@@ -224,18 +226,35 @@ void TestLookupCombo::chooseOnlyShowsAStoredValueNotInItsList() {
              QStringLiteral("Old"));
 }
 
+void TestLookupCombo::chooseOnlyTakesNoTypedText_data() {
+    QTest::addColumn<bool>("toFocusWidget");
+    // A user's keys reach the box that has the focus (its line hands the focus to the box);
+    // assistive tools and tests may send them to the line itself.
+    QTest::newRow("keys to the focused box") << true;
+    QTest::newRow("keys to its line") << false;
+}
+
 void TestLookupCombo::chooseOnlyTakesNoTypedText() {
+    QFETCH(bool, toFocusWidget);
     combo_->setTypingAllowed(false);
     open();
     item_->edit();
+    QWidget* target = combo_->lineEdit();
+    if (toFocusWidget) {
+        combo_->lineEdit()->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        target = QApplication::focusWidget();
+    }
     // A letter picks the next listed value that begins with it; nothing else can be typed.
-    QTest::keyClicks(combo_->lineEdit(), QStringLiteral("s"));
+    QTest::keyClicks(target, QStringLiteral("s"));
     QCOMPARE(combo_->text(), QStringLiteral("Scales"));
-    QTest::keyClicks(combo_->lineEdit(), QStringLiteral("x"));
+    QTest::keyClicks(target, QStringLiteral("x"));
     QCOMPARE(combo_->text(), QStringLiteral("Scales"));
-    QTest::keyClick(combo_->lineEdit(), Qt::Key_Up);
+    QTest::keyClicks(target, QStringLiteral("G"));
+    QCOMPARE(combo_->text(), QStringLiteral("Gauges"));
+    QTest::keyClick(target, Qt::Key_Down);
     QCOMPARE(combo_->text(), QStringLiteral("Meters"));
-    QTest::keyClick(combo_->lineEdit(), Qt::Key_Up);
+    QTest::keyClick(target, Qt::Key_Up);
     item_->update();
     QCOMPARE(folder_->scalar("select \"group\" from itemtable where item = 'P-1'").toString(),
              QStringLiteral("Gauges"));
