@@ -300,14 +300,15 @@ Figures measure(const QString& folder, int actions) {
     auto closeForm = [&] { closeAllForms(registry); };
 
     // Reading operations run form and raw in turn, so that a slow spell of the machine falls on
-    // both alike.
+    // both alike; openings are few milliseconds each, so enough of them are taken for a spell to
+    // fall outside the median.
     Paired open = pairedMedianMs(
-        15, closeForm, [&] { registry.show("ostform"); }, nullptr, [&] { rawOpen(path); });
+        41, closeForm, [&] { registry.show("ostform"); }, nullptr, [&] { rawOpen(path); });
     fig.form[0] = open.first;
     fig.raw[0] = open.second;
     actions::ActionForm* built = nullptr;
     fig.window = medianMs(
-        15,
+        41,
         [&] {
             delete built;
             built = nullptr;
