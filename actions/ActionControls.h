@@ -91,6 +91,12 @@ struct ActionControls {
     // Menu and help.
     QAction* helpc = nullptr;
     widgets::HelpInvoker* CommonDialog1 = nullptr;
+
+    // Whether the list is shown on a browser page that is not built yet.
+    bool pageNotBuilt(const store::DataControl* list) const {
+        return (list == Data6 && !DBGrid1) || (list == Data8 && !DBGrid2) ||
+               (list == Data7 && !DBGrid3) || (list == Data9 && !DBGrid4);
+    }
 };
 
 }  // namespace ostrel::actions

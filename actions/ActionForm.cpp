@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "actions/ActionLayout.h"
 #include "actions/ActionState.h"
@@ -60,6 +62,7 @@ bool attempt(Fn&& step) {
 
 ActionForm::ActionForm(QWidget* parent) : widgets::Form(formName(), parent) {
     c_ = ActionLayout::build(*this);
+    unread_.push_back(c_.Data8);  // the list of all items opens with its page
     connectHandlers();
     connect(c_.listacc, &QTabWidget::currentChanged, this, &ActionForm::fillPage);
 }
@@ -75,6 +78,24 @@ void ActionForm::fillPage(int index) {
     if (c_.orderitemc && c_.orderitemc->parentWidget() == c_.listacc->widget(index))
         connectOrderButtons();
     ActionState::apply(c_, state_);
+    readListsOfBuiltPages();
+}
+
+bool ActionForm::opensWhenShown(const DataControl& control) const {
+    return std::find(unread_.begin(), unread_.end(), &control) == unread_.end();
+}
+
+void ActionForm::refreshList(DataControl* list) {
+    if (c_.pageNotBuilt(list)) {
+        if (opensWhenShown(*list)) unread_.push_back(list);
+        return;
+    }
+    attempt([&] { list->refresh(); });
+}
+
+void ActionForm::readListsOfBuiltPages() {
+    const std::vector<DataControl*> waiting = std::exchange(unread_, {});
+    for (DataControl* list : waiting) refreshList(list);
 }
 
 ActionForm::~ActionForm() {
@@ -156,7 +177,7 @@ void ActionForm::load() {
     c_.DBCombo5->showValue(QVariant());
     QVariant item;
     if (attempt([&] { item = c_.Data1->field(QStringLiteral("item")); })) showItemActions(item);
-    attempt([&] { c_.Data9->refresh(); });
+    refreshList(c_.Data9);
     rebuildOverdueList(OverdueQuery::Ending::OrderByItem);
 }
 
@@ -339,7 +360,7 @@ void ActionForm::updateDoneClicked() {
         return;
     }
     // Both rows are stored; the lists follow quietly, as a retry would store the action twice.
-    attempt([&] { c_.Data7->refresh(); });
+    refreshList(c_.Data7);
     rebuildOverdueList(OverdueQuery::Ending::Plain);
     enter(ActionState::Browsing);
     Dialogs::inform(QStringLiteral("History File Updated"));
@@ -391,7 +412,7 @@ void ActionForm::reposition() {
     showItemDetails();
     QVariant item;
     if (attempt([&] { item = c_.Data1->field(QStringLiteral("Item")); })) showItemActions(item);
-    attempt([&] { c_.Data9->refresh(); });
+    refreshList(c_.Data9);
     rebuildOverdueList(OverdueQuery::Ending::Plain);
 }
 
@@ -402,9 +423,9 @@ void ActionForm::showItemDetails() {
     QVariant item;
     const bool haveItem = attempt([&] { item = c_.Data1->field(QStringLiteral("Item")); });
     if (haveItem) attempt([&] { c_.Data6->setRecordSource(ItemDetailsSql, {item}); });
-    attempt([&] { c_.Data6->refresh(); });
+    refreshList(c_.Data6);
     if (haveItem) attempt([&] { c_.Data7->setRecordSource(ItemHistorySql, {item}); });
-    attempt([&] { c_.Data7->refresh(); });
+    refreshList(c_.Data7);
 }
 
 void ActionForm::showItemActions(const QVariant& item) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "actions/ActionControls.h"
 #include "actions/ActionState.h"
@@ -34,6 +35,7 @@ public:
 protected:
     void unload() override;
     bool mayClose() override;
+    bool opensWhenShown(const store::DataControl& control) const override;
 
 private:
     void connectHandlers();
@@ -65,6 +67,10 @@ private:
     void showItemDetails();
     void showItemActions(const QVariant& item);
     void rebuildOverdueList(store::OverdueQuery::Ending ending);
+    // A list on a browser page not built yet is read when its page is built, with the record
+    // source it has then: nobody sees it before.
+    void refreshList(store::DataControl* list);
+    void readListsOfBuiltPages();
     void orderItems(const QString& source);
 
     ActionControls c_;
@@ -75,6 +81,7 @@ private:
     // overdue list for Load's own, sorted one: each list is read once.
     bool loading_ = false;
     bool detailsPending_ = false;
+    std::vector<store::DataControl*> unread_;  // lists waiting for their page
 };
 
 }  // namespace ostrel::actions

@@ -236,6 +236,7 @@ struct Figures {
     double form[OpCount];
     double raw[OpCount];
     double window = 0;  // of opening: building the window's widgets, before any data
+    double builtMove = 0, builtMoveRaw = 0;  // a move with every browser page built
 };
 const char* const OpNames[OpCount] = {"open the form", "navigator move",   "Find",
                                       "Save",          "Do Action Update", "Item Ref drop-down"};
@@ -246,6 +247,15 @@ T* child(widgets::Form* f, const char* name) {
 }
 void click(widgets::Form* f, const char* name) {
     child<QAbstractButton>(f, name)->click();
+}
+
+// What the event loop does after a handler: the shown window's layout and painting run (events a
+// bench without a loop would otherwise pile up, making every later posting and deletion walk
+// them), then every form closes and is deleted.
+void closeAllForms(widgets::FormRegistry& registry) {
+    QCoreApplication::processEvents();
+    registry.closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Raw opening: a handle of its own (the form opens the file too), then the statements of Load
@@ -287,20 +297,18 @@ Figures measure(const QString& folder, int actions) {
     const QString first = itemName(0);
     const QString middle = itemName(items / 2);
     Raw raw(path);
-    auto closeForm = [&] {
-        registry.closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    auto closeForm = [&] { closeAllForms(registry); };
 
     // Reading operations run form and raw in turn, so that a slow spell of the machine falls on
-    // both alike.
+    // both alike; openings are few milliseconds each, so enough of them are taken for a spell to
+    // fall outside the median.
     Paired open = pairedMedianMs(
-        15, closeForm, [&] { registry.show("ostform"); }, nullptr, [&] { rawOpen(path); });
+        41, closeForm, [&] { registry.show("ostform"); }, nullptr, [&] { rawOpen(path); });
     fig.form[0] = open.first;
     fig.raw[0] = open.second;
     actions::ActionForm* built = nullptr;
     fig.window = medianMs(
-        15,
+        41,
         [&] {
             delete built;
             built = nullptr;
@@ -308,17 +316,22 @@ Figures measure(const QString& folder, int actions) {
         [&] { built = new actions::ActionForm; });
     delete built;
 
+    // Moves, Find, Save and Do Action run on the window as it opens, on its Update page: the
+    // item browser's lists are read when their pages are first shown, while raw reads them all.
     widgets::Form* f = registry.form("ostform");
     auto* nav = f->findChild<QWidget*>("Data1Navigator");
     auto* next = nav->findChild<QAbstractButton*>("next");
     int step = 0;
-    Paired move = pairedMedianMs(
-        201, nullptr, [&] { next->click(); }, nullptr,
-        [&] {
-            const QString item = itemName(step++ / 5);
-            raw.nextByItem(item);
-            raw.reposition(item);
-        });
+    auto moves = [&] {
+        return pairedMedianMs(
+            201, nullptr, [&] { next->click(); }, nullptr,
+            [&] {
+                const QString item = itemName(step++ / 5);
+                raw.nextByItem(item);
+                raw.reposition(item);
+            });
+    };
+    Paired move = moves();
     fig.form[1] = move.first;
     fig.raw[1] = move.second;
 
@@ -327,6 +340,12 @@ Figures measure(const QString& folder, int actions) {
         51, nullptr, [&] { click(f, "findc"); }, nullptr, [&] { rawFind(raw, first, middle); });
     fig.form[2] = find.first;
     fig.raw[2] = find.second;
+
+    // Once every page of the item browser was shown, each list and its grid follow every move.
+    static_cast<actions::ActionForm*>(f)->control("DBGrid1");
+    Paired builtMove = moves();
+    fig.builtMove = builtMove.first;
+    fig.builtMoveRaw = builtMove.second;
 
     // The first drop-down of Item Ref on a newly opened form lists every item; raw reads the
     // item of every row.
@@ -421,8 +440,7 @@ void movesOnly(const QString& folder, int n) {
     for (int i = 0; i < n; ++i) next->click();
     dialogs.findText = itemName(100000);
     for (int i = 0; i < n; ++i) click(f, "findc");
-    registry.closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllForms(registry);
     widgets::Dialogs::install(nullptr);
 }
 
@@ -447,8 +465,7 @@ void opensOnly(const QString& folder, int n) {
     auto& registry = widgets::FormRegistry::instance();
     for (int i = 0; i < n; ++i) {
         registry.show("ostform");
-        registry.closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllForms(registry);
     }
     widgets::Dialogs::install(nullptr);
 }
@@ -463,8 +480,7 @@ void dropDownsOnly(const QString& folder, int n) {
         auto* combo = child<widgets::LookupCombo>(registry.show("ostform"), "DBCombo1");
         combo->showPopup();
         combo->hidePopup();
-        registry.closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAllForms(registry);
     }
     widgets::Dialogs::install(nullptr);
 }
@@ -515,5 +531,9 @@ int main(int argc, char** argv) {
         "%.2f ms / %.2f ms raw (1M)\n",
         small.window, large.window, small.form[0] - small.window, small.raw[0],
         large.form[0] - large.window, large.raw[0]);
+    std::printf(
+        "a move with every page of the item browser built: %.2f ms / %.2f ms raw (10k), "
+        "%.2f ms / %.2f ms raw (1M)\n",
+        small.builtMove, small.builtMoveRaw, large.builtMove, large.builtMoveRaw);
     return 0;
 }

@@ -46,6 +46,34 @@ void DataControl::Impl::setUpTable() {
     makeKeyset(order, QString(), {}, false, false);
 }
 
+namespace {
+
+// The last choice between walking the order's index and sorting the matching rows, for a source
+// and the values it was made for on one register. Both give the same rows in the same order, so
+// a choice is reused for some refreshes before the rows are counted again: by any control on the
+// register, in this window or one opened later. A choice made before another program changed
+// the rows can only cost time, never change what is read.
+struct SortChoice {
+    QString databaseName;
+    QString source;
+    QVariantList values;
+    bool sorted = false;
+    int uses = 0;  // none: not counted yet
+};
+
+SortChoice& sortChoiceFor(const QString& databaseName, const QString& source,
+                          const QVariantList& values) {
+    constexpr std::size_t Kept = 8;
+    thread_local std::vector<SortChoice> choices;
+    for (SortChoice& c : choices)
+        if (c.databaseName == databaseName && c.source == source && c.values == values) return c;
+    if (choices.size() >= Kept) choices.erase(choices.begin());
+    choices.push_back({databaseName, source, values});
+    return choices.back();
+}
+
+}  // namespace
+
 void DataControl::Impl::setUpQuery() {
     const QString tableName = SqlText::tableName(source);
     const SqlQuery query =
@@ -79,14 +107,15 @@ void DataControl::Impl::setUpQuery() {
     if (query.where && query.where->compare == SqlQuery::Compare::OnOrBefore && !byOffset &&
         !sameName(order.front(), query.where->field)) {
         constexpr int ReusedFor = 16;
-        if (!sortChoice || sortChoice->source != source || sortChoice->values != conditionValues ||
-            sortChoice->uses >= ReusedFor) {
+        SortChoice& choice = sortChoiceFor(databaseName, source, conditionValues);
+        if (choice.uses == 0 || choice.uses >= ReusedFor) {
             const qint64 breakEven = qMax<qint64>(
                 ResultPages::PageSize, qint64(16 * std::sqrt(double(keyset->lastRowid()))));
-            sortChoice = SortChoice{source, conditionValues, !keyset->hasAtLeast(breakEven), 0};
+            choice.sorted = !keyset->hasAtLeast(breakEven);
+            choice.uses = 0;
         }
-        ++sortChoice->uses;
-        if (sortChoice->sorted) makeKeyset(order, condition, conditionValues, byOffset, true);
+        ++choice.uses;
+        if (choice.sorted) makeKeyset(order, condition, conditionValues, byOffset, true);
     }
     pages = std::make_unique<ResultPages>(*keyset);
 }

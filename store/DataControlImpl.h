@@ -81,16 +81,6 @@ public:
     // refresh of the same source with other values reuses them.
     std::vector<std::unique_ptr<KeysetQuery>> spareKeysets;
     mutable std::unique_ptr<ResultPages> pages;  // query mode at once; table mode for grids
-    // The last choice between walking the order's index and sorting the matching rows, for the
-    // source and values it was made for. Both give the same rows in the same order, so a choice
-    // is reused for some refreshes before the rows are counted again.
-    struct SortChoice {
-        QString source;
-        QVariantList values;
-        bool sorted = false;
-        int uses = 0;
-    };
-    std::optional<SortChoice> sortChoice;
 
     At at = At::Eof;
     bool eof = true;

@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 #include "store/Connection.h"
 #include "store/EarlierLayouts.h"
 #include "store/ErrorNumbers.h"
+#include "store/FileStamp.h"
 #include "store/LayoutCheck.h"
 #include "store/PostgresLayout.h"
 #include "store/RowKeys.h"
@@ -99,6 +102,56 @@ void bringUpToDate(Connection& db, int version) {
     }
 }
 
+// Files of the current version that this run found in this system's layout with every order
+// key written, by their stamps. An opening that finds a file's stamp where it was need not look
+// again: any commit to the file, by this program or another, moves the stamp.
+std::vector<FileStamp>& soundFiles() {
+    thread_local std::vector<FileStamp> files;
+    return files;
+}
+
+bool knownSound(const std::optional<FileStamp>& stamp) {
+    if (!stamp) return false;
+    const auto& files = soundFiles();
+    return std::find(files.begin(), files.end(), *stamp) != files.end();
+}
+
+void rememberSound(const FileStamp& stamp) {
+    constexpr std::size_t Kept = 8;
+    auto& files = soundFiles();
+    std::erase_if(files, [&](const FileStamp& f) { return f.path == stamp.path; });
+    if (files.size() >= Kept) files.erase(files.begin());
+    files.push_back(stamp);
+}
+
+// Compares a file of the current version with this system's layout (throwing what differs) and
+// tells whether rows lack their order keys, in one read of the file; false where the keys are not
+// looked for (a handle that never writes) or can't be (the file can't be read for them).
+bool lacksKeys(Connection& db, LayoutVersion::Upgrade upgrade) {
+    db.executeScript(QStringLiteral("BEGIN"));
+    bool lacking = false;
+    try {
+        db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master"))->step();  // the read lock
+        const std::optional<FileStamp> stamp = FileStamp::of(db.handle());
+        if (!knownSound(stamp)) {
+            if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
+                throw differs(*difference);
+            if (upgrade != LayoutVersion::Upgrade::Never) {
+                try {
+                    lacking = RowKeys::lacking(db);
+                    if (!lacking && stamp) rememberSound(*stamp);
+                } catch (const EngineError&) {
+                }
+            }
+        }
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.rollback();  // nothing was written: the read ends
+    return lacking;
+}
+
 }  // namespace
 
 QString LayoutVersion::copyPath(const QString& path, int version) {
@@ -120,14 +173,11 @@ void LayoutVersion::admit(Connection& db, Upgrade upgrade) {
     db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master"))->step();
     const int version = of(db);
     if (version == Schema::LayoutVersion) {
-        if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
-            throw differs(*difference);
+        if (!lacksKeys(db, upgrade)) return;
         // Rows another program wrote without their order keys get them now. Where that can't
         // be done (a file that can't be written, is busy or damaged), the file is read as it is
         // and the keys are written by a later opening; damage is met, and named, by the reads.
-        if (upgrade == Upgrade::Never) return;
         try {
-            if (!RowKeys::lacking(db)) return;
             if (upgrade == Upgrade::Here)
                 RowKeys::fillLacking(db);
             else

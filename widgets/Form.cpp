@@ -83,7 +83,8 @@ void Form::showEvent(QShowEvent* event) {
     FirstMessageOnly once(before, openingFaultShown_);
     openingFaultShown_ = false;
     Dialogs::install(&once);
-    for (auto* control : findChildren<store::DataControl*>()) control->openIfNeeded();
+    for (auto* control : findChildren<store::DataControl*>())
+        if (opensWhenShown(*control)) control->openIfNeeded();
     Dialogs::install(&before);
 }
 

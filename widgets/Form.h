@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+namespace ostrel::store {
+class DataControl;
+}
+
 namespace ostrel::widgets {
 
 // A top-level window of the system. The registry creates it, calls load(), shows it (maximised,
@@ -26,6 +30,9 @@ protected:
     // Load has shown the message for a fault in opening (a missing file, say): the data controls
     // opened when the form is shown say nothing more of it.
     void openingFaultShown() { openingFaultShown_ = true; }
+    // Whether the data control opens when the form is shown; false for one the form opens itself
+    // when its list is first shown.
+    virtual bool opensWhenShown(const store::DataControl&) const { return true; }
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;     // opens the data controls not yet opened
     void keyPressEvent(QKeyEvent* event) override;  // Enter presses the focused push button

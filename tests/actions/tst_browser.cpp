@@ -33,6 +33,7 @@ private slots:
     void resizingMovesNothing();
     void pageShownLaterFollowsTheCurrentAction_data();
     void pageShownLaterFollowsTheCurrentAction();
+    void historyShownAfterDoingAnAction();
     void notesShownWhileEditingAreStored();
 };
 
@@ -275,6 +276,36 @@ void BrowserTest::pageShownLaterFollowsTheCurrentAction() {
                                                   : grid == "DBGrid3" ? "Label15"
                                                                       : "Label14");
     QVERIFY(label && label->isVisible());
+}
+
+// The History page first opened after an action was done shows the history row Update added, and
+// the Actions page the action's new dates, as a page built before would.
+void BrowserTest::historyShownAfterDoingAnAction() {
+    OstformFixture f;
+    f.addReferenceLists();
+    f.addItem("PUMP-01");
+    f.addAction("PUMP-01", "Inspect", "Weekly", "Smith", "2000-03-10", "2000-03-17");
+    f.addHistory("PUMP-01", "Inspect", "2000-03-10");
+    f.open();
+    f.click("addhis");
+    f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 14)));
+    f.click("updatec");
+    QCOMPARE(f.dialogs.messages(), QStringList{"History File Updated"});
+
+    showTab(f, "History Details");
+    QStringList history = f.grid("DBGrid3");
+    history.sort();
+    QCOMPARE(history.size(), 2);
+    QVERIFY2(history[0].contains(OstformFixture::shown(QDate(2000, 3, 10))),
+             qPrintable(history[0]));
+    QVERIFY2(history[1].contains(OstformFixture::shown(QDate(2000, 3, 14))),
+             qPrintable(history[1]));
+    showTab(f, "Actions");
+    const QStringList actions = f.grid("DBGrid4");
+    QCOMPARE(actions.size(), 1);
+    QVERIFY2(actions[0].endsWith(OstformFixture::shown(QDate(2000, 3, 14)) + "|" +
+                                 OstformFixture::shown(QDate(2000, 3, 21))),
+             qPrintable(actions[0]));
 }
 
 // The Notes page opened for the first time in the middle of an edit is open for entry, shows
