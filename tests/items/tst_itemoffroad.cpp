@@ -1,4 +1,5 @@
-// The item form off its main road: leaving a refused Add, and opening without a register.
+// The item form off its main road: leaving a refused Add, opening without a register, and a
+// register taken away while the form is open.
 
 #include <QFile>
 #include <QtTest>
@@ -20,6 +21,7 @@ private slots:
     void leavingARefusedAddLocksTheReference_data();
     void leavingARefusedAddLocksTheReference();
     void missingRegisterGivesOneMessage();
+    void aRegisterTakenAwayRefusesTheUpdateWithTheFormsMessage();
 
 private:
     QStringList storedItems() {
@@ -115,6 +117,20 @@ void TestItemOffRoad::missingRegisterGivesOneMessage() {
              qPrintable(dialogs_->messages().front()));
     d.click("cmdClose");
     QCOMPARE(dialogs_->messages().size(), 1);
+}
+
+// The store's own text for the fault is not shown here: the form's Update has one message for
+// every failing step, and nothing is stored anywhere.
+void TestItemOffRoad::aRegisterTakenAwayRefusesTheUpdateWithTheFormsMessage() {
+    ItemFormDriver d;
+    QVERIFY(d.form && d.form->isVisible());
+    QVERIFY(dialogs_->messages().isEmpty());
+    QVERIFY(folder_->removeRegister());
+    d.click("editc");
+    d.type("txtFields(1)", "Edited");
+    d.click("cmdUpdate");
+    QCOMPARE(dialogs_->messages(), QStringList{inputError});
+    QVERIFY(!QFile::exists(folder_->databasePath()));
 }
 
 QTEST_MAIN(TestItemOffRoad)
