@@ -1,11 +1,12 @@
 // The item form off its main road: leaving a refused Add, opening without a register, and a
-// register taken away while the form is open.
+// register made read-only or taken away while the form is open.
 
 #include <QFile>
 #include <QtTest>
 
 #include "tests/items/ItemFormDriver.h"
 #include "tests/support/Assistive.h"
+#include "tests/support/ReadOnlyPath.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace ostrel;
@@ -21,9 +22,14 @@ private slots:
     void leavingARefusedAddLocksTheReference_data();
     void leavingARefusedAddLocksTheReference();
     void missingRegisterGivesOneMessage();
-    void aRegisterTakenAwayRefusesTheUpdateWithTheFormsMessage();
+    void aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage_data();
+    void aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage();
 
 private:
+    void writable() {
+        test::setReadOnly(folder_->databasePath(), false);
+        test::setReadOnly(folder_->path(), false);
+    }
     QStringList storedItems() {
         QStringList items;
         auto st = folder_->db().prepare("select item from itemtable order by item");
@@ -50,6 +56,7 @@ void TestItemOffRoad::init() {
 }
 
 void TestItemOffRoad::cleanup() {
+    if (folder_) writable();
     dialogs_.reset();
     folder_.reset();
 }
@@ -121,16 +128,38 @@ void TestItemOffRoad::missingRegisterGivesOneMessage() {
 
 // The store's own text for the fault is not shown here: the form's Update has one message for
 // every failing step, and nothing is stored anywhere.
-void TestItemOffRoad::aRegisterTakenAwayRefusesTheUpdateWithTheFormsMessage() {
+void TestItemOffRoad::aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("file read-only") << "file read-only";
+    QTest::newRow("folder read-only") << "folder read-only";
+    QTest::newRow("file taken away") << "taken away";
+}
+
+void TestItemOffRoad::aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage() {
+    QFETCH(QString, fault);
+    if (fault != "taken away") OSTREL_FILE_ONLY();
     ItemFormDriver d;
     QVERIFY(d.form && d.form->isVisible());
     QVERIFY(dialogs_->messages().isEmpty());
-    QVERIFY(folder_->removeRegister());
+    const QStringList before = storedItems();
+    folder_->closeDb();
+    if (fault == "file read-only" && !test::setReadOnly(folder_->databasePath(), true))
+        QSKIP("this file system can't make a file read-only for root");
+    if (fault == "folder read-only" && !test::setReadOnly(folder_->path(), true))
+        QSKIP("this file system can't make a folder read-only for root");
+    if (fault == "taken away") QVERIFY(folder_->removeRegister());
     d.click("editc");
     d.type("txtFields(1)", "Edited");
     d.click("cmdUpdate");
     QCOMPARE(dialogs_->messages(), QStringList{inputError});
-    QVERIFY(!QFile::exists(folder_->databasePath()));
+    writable();
+    if (fault == "taken away") {
+        QVERIFY(!QFile::exists(folder_->databasePath()));
+    } else {
+        QCOMPARE(storedItems(), before);
+        QCOMPARE(folder_->scalar("select count(*) from itemtable where description = 'Edited'"),
+                 QVariant(0));
+    }
 }
 
 QTEST_MAIN(TestItemOffRoad)
