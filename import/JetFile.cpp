@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "import/JetTable.h"
+#include "import/QuietStderr.h"
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
 
@@ -29,7 +30,10 @@ JetFile::JetFile(const QString& path) : path_(path) {
     if (!QFileInfo(path).isFile())
         throw store::EngineError(store::errors::FileNotFound,
                                  QStringLiteral("The file %1 was not found.").arg(path));
-    MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    // Only a file that starts as a Jet file is handed to the library.
+    const QuietStderr quiet;
+    MdbHandle* mdb =
+        hasJetHeader(path) ? mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS) : nullptr;
     if (!mdb || !mdb_read_catalog(mdb, MDB_TABLE)) {
         if (mdb) mdb_close(mdb);
         throw store::EngineError(
@@ -42,7 +46,15 @@ JetFile::JetFile(const QString& path) : path_(path) {
 }
 
 JetFile::~JetFile() {
+    const QuietStderr quiet;
     mdb_close(handle(mdb_));
+}
+
+bool JetFile::hasJetHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(32);
+    return head.size() == 32 && head.mid(4, 15) == "Standard Jet DB";
 }
 
 QStringList JetFile::tableNames() const {
@@ -63,6 +75,7 @@ std::unique_ptr<JetTable> JetFile::table(const QString& name) const {
         if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry) ||
             QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) != 0)
             continue;
+        const QuietStderr quiet;
         MdbTableDef* table = mdb_read_table(entry);
         if (!table || !mdb_read_columns(table)) {
             if (table) mdb_free_tabledef(table);

@@ -6,6 +6,7 @@
 
 #include "import/JetFile.h"
 #include "import/JetTable.h"
+#include "import/QuietStderr.h"
 #include "import/RowRules.h"
 #include "store/Connection.h"
 #include "store/DatabaseFile.h"
@@ -91,14 +92,17 @@ void importTable(store::Connection& db, Source& source, ImportReport& report, qi
 }  // namespace
 
 bool RegisterImport::isJetFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(32);
-    return head.size() == 32 && head.mid(4, 15) == "Standard Jet DB";
+    return JetFile::hasJetHeader(path);
 }
 
 ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
-                                 const Progress& progress) {
+                                 const Progress& shown) {
+    // The library's own words on the rows it reads stay out of sight; the progress is shown.
+    QuietStderr quiet;
+    const Progress progress =
+        shown
+            ? Progress([&](qint64 done, qint64 total) { quiet.aside([&] { shown(done, total); }); })
+            : Progress();
     JetFile jet(jetPath);
     std::vector<Source> sources;
     ImportReport report;

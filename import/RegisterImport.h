@@ -11,7 +11,8 @@ namespace ostrel::import {
 // in FOLDER, all its rows in one transaction, and the report beside it. The old file is only
 // read. An existing register or report in FOLDER is never overwritten; a failed import leaves
 // neither behind. Throws store::EngineError; a Jet file that holds none of the register's
-// tables is "not a register of this system".
+// tables is "not a register of this system". What the Jet library writes on the standard error
+// output meanwhile is kept out of sight; the progress is called with that output as it was.
 class RegisterImport {
 public:
     using Progress = std::function<void(qint64 rowsDone, qint64 rowsTotal)>;

@@ -1,10 +1,12 @@
 #include "shell/CommandLine.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
 
 #include "shell/ProgramInfo.h"
+#include "store/DatabaseFile.h"
 #include "store/ServerRegister.h"
 
 namespace ostrel::shell {
@@ -37,19 +39,31 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     }
     if (line.error.isEmpty() && files.size() > 1)
         line.error = QStringLiteral("ostrel: one register at a time (see ostrel --help)");
-    if (line.error.isEmpty() && files.size() == 1) {
-        const QFileInfo file(files.first());
-        if (store::ServerRegister::isServer(files.first()) && !file.isFile() &&
-            !files.first().endsWith(QLatin1String(".conn")))
-            line.registerFile = files.first();  // a server's connection URI
-        else if (!file.isFile())
-            line.error =
-                QStringLiteral("ostrel: there is no register %1 (ostrel-newdb writes a new one)")
-                    .arg(files.first());
-        else
-            line.registerFile = file.absoluteFilePath();
-    }
+    if (line.error.isEmpty() && files.size() == 1) line.name(files.first());
     return line;
+}
+
+void CommandLine::name(const QString& named) {
+    const QFileInfo file(named);
+    if (store::ServerRegister::isServer(named) && !file.isFile() &&
+        !named.endsWith(QLatin1String(".conn"))) {
+        registerFile = named;  // a server's connection URI
+    } else if (file.isFile()) {
+        registerFile = file.absoluteFilePath();
+    } else if (file.isDir()) {
+        // A folder names the register in it, as ostrel-newdb FOLDER writes it.
+        const QFileInfo inFolder(QDir(named).filePath(store::DatabaseFile::fileName()));
+        if (inFolder.isFile())
+            registerFile = inFolder.absoluteFilePath();
+        else
+            error = QStringLiteral(
+                        "ostrel: there is no register %1 (ostrel-newdb %2 writes a new "
+                        "one)")
+                        .arg(QDir::toNativeSeparators(inFolder.filePath()), named);
+    } else {
+        error = QStringLiteral("ostrel: there is no register %1 (ostrel-newdb writes a new one)")
+                    .arg(named);
+    }
 }
 
 QString CommandLine::helpText() {
@@ -58,8 +72,9 @@ QString CommandLine::helpText() {
         "Keeps the register of equipment, its scheduled maintenance and calibration actions,\n"
         "their history, overdue lists, schedules and reports.\n"
         "\n"
-        "REGISTER is the register file to open. Without it Ostrel opens ostrel.mdb in its\n"
-        "own folder when the user can write that folder, and otherwise (an installed program)\n"
+        "REGISTER is the register file to open, or a folder holding it as ostrel.mdb (the\n"
+        "file ostrel-newdb FOLDER writes). Without it Ostrel opens ostrel.mdb in its own\n"
+        "folder when the user can write that folder, and otherwise (an installed program)\n"
         "ostrel.mdb in the user's data folder, $XDG_DATA_HOME/ostrel (~/.local/share/ostrel),\n"
         "offering to create an empty or a demo register there on the first start.\n"
         "A register on a PostgreSQL server is named by a connection URI\n"

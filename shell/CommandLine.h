@@ -6,7 +6,8 @@
 
 namespace ostrel::shell {
 
-// The program's command line: ostrel [--check] [REGISTER], with --help and --version.
+// The program's command line: ostrel [--check] [REGISTER], with --help and --version. REGISTER
+// is a register file, a folder holding ostrel.mdb, or a register on a PostgreSQL server.
 class CommandLine {
 public:
     // --help and --version, answered from argv before any application object exists, so that
@@ -22,6 +23,9 @@ public:
     QString error;         // one line for the standard error output; empty when all is well
     QString registerFile;  // the register named, absolute; empty for the usual one
     bool check = false;
+
+private:
+    void name(const QString& named);  // the register named by a file, a folder or a server
 };
 
 }  // namespace ostrel::shell

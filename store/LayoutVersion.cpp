@@ -186,6 +186,13 @@ void LayoutVersion::admit(Connection& db, Upgrade upgrade) {
         }
         return;
     }
+    // Versions count up from 0: a negative one was never written by any version of the system.
+    if (version < 0)
+        throw EngineError(errors::NotADatabase,
+                          QStringLiteral("The file %1 is not a register of this system's layout: "
+                                         "its layout version %2 is not valid.")
+                              .arg(db.path())
+                              .arg(version));
     const QStringList earlier =
         version < Schema::LayoutVersion ? EarlierLayouts::statements(version) : QStringList();
     if (earlier.isEmpty())

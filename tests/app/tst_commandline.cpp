@@ -9,6 +9,7 @@
 
 #include "shell/CommandLine.h"
 #include "store/DatabaseFile.h"
+#include "store/Schema.h"
 
 using ostrel::shell::CommandLine;
 
@@ -51,6 +52,7 @@ private slots:
     void aMissingRegisterIsRefusedBeforeAnyWindow();
     void checkFindsTheFilesOfTheBuildTree();
     void newdbWritesIntoAFolderOrTheFileNamed();
+    void theFolderNewdbWritesIntoIsTheFolderOstrelOpens();
     void anInstalledProgramFindsItsFilesInItsDataFolder();
 
 private:
@@ -65,6 +67,8 @@ void TestCommandLine::initTestCase() {
     QCOMPARE(sqlite3_open(register_.toUtf8().constData(), &db), SQLITE_OK);
     QCOMPARE(sqlite3_exec(db, "PRAGMA user_version = 5", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+    QVERIFY(QDir(dir_.path()).mkdir("plant"));
+    ostrel::store::DatabaseFile::create(dir_.filePath("plant/ostrel.mdb"));
     QDir::setCurrent(dir_.path());
 }
 
@@ -80,9 +84,13 @@ void TestCommandLine::parses_data() {
     QTest::newRow("a register that isn't there")
         << QStringList{"east.mdb"} << "" << false
         << "ostrel: there is no register east.mdb (ostrel-newdb writes a new one)";
-    QTest::newRow("a folder is no register")
+    QTest::newRow("a folder holding a register")
+        << QStringList{"plant"} << "plant/ostrel.mdb" << false << "";
+    QTest::newRow("a folder holding a register, with a slash")
+        << QStringList{"--check", "plant/"} << "plant/ostrel.mdb" << true << "";
+    QTest::newRow("a folder without a register")
         << QStringList{"."} << "" << false
-        << "ostrel: there is no register . (ostrel-newdb writes a new one)";
+        << "ostrel: there is no register ./ostrel.mdb (ostrel-newdb . writes a new one)";
     QTest::newRow("two registers") << QStringList{"plant.mdb", "plant.mdb"} << "" << false
                                    << "ostrel: one register at a time (see ostrel --help)";
     QTest::newRow("an unknown option") << QStringList{"--demo"} << "" << false
@@ -154,6 +162,27 @@ void TestCommandLine::newdbWritesIntoAFolderOrTheFileNamed() {
     QCOMPARE(QFileInfo(register_).size(), size);
     QCOMPARE(QProcess::execute(newdb, {dir_.filePath("nowhere/east.mdb")}), 1);
     QVERIFY(!QFileInfo::exists(dir_.filePath("nowhere")));
+}
+
+void TestCommandLine::theFolderNewdbWritesIntoIsTheFolderOstrelOpens() {
+    const QString folder = dir_.filePath("east");
+    QVERIFY(QDir().mkpath(folder));
+    // The refusal names the file looked for and the command that writes it...
+    Run r = run({"--check", folder}, "offscreen");
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(
+        r.err.trimmed().section('\n', -1),
+        QString("ostrel: there is no register %1/ostrel.mdb (ostrel-newdb %1 writes a new one)")
+            .arg(folder));
+    // ...and following its advice opens the register written.
+    QCOMPARE(QProcess::execute(QStringLiteral(OSTREL_PROGRAM_DIR "/ostrel-newdb"), {folder}), 0);
+    r = run({"--check", folder}, "offscreen");
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out.split('\n').value(2),
+             QString("register: %1/ostrel.mdb: found, layout version %2")
+                 .arg(folder)
+                 .arg(ostrel::store::Schema::LayoutVersion));
 }
 
 void TestCommandLine::anInstalledProgramFindsItsFilesInItsDataFolder() {

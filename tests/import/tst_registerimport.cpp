@@ -320,6 +320,38 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("ostrel-import-report.txt")));
     }
 
+    // A file the library can't read gives the tool's one message, none of the library's own.
+    void theToolRefusesAnUnreadableFileInOneLine_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        QTemporaryDir dir;
+        writeJet(dir.filePath("jet3.mdb"), Version::Jet3, registerTables(Version::Jet3));
+        writeJet(dir.filePath("jet4.mdb"), Version::Jet4, registerTables(Version::Jet4));
+        const QString noJet = QStringLiteral("is not a Jet database file.");
+        QTest::newRow("an empty file") << QByteArray() << noJet;
+        QTest::newRow("a page of zeros") << QByteArray(4096, '\0') << noJet;
+        QTest::newRow("a Jet 4 file cut after its first page")
+            << test::bytesOf(dir.filePath("jet4.mdb")).left(4096) << noJet;
+        QTest::newRow("a Jet 3 file cut after its second page")
+            << test::bytesOf(dir.filePath("jet3.mdb")).left(4096) << noJet;
+    }
+    void theToolRefusesAnUnreadableFileInOneLine() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString old = dir.filePath("old.mdb");
+        QVERIFY(test::writeFile(old, bytes));
+        QProcess tool;
+        tool.start(OSTREL_PROGRAM_DIR "/ostrel-import", {old, dir.filePath("new")});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 1);
+        QCOMPARE(tool.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
+                 QString("ostrel-import: The file %1 %2\n").arg(old, said));
+        QCOMPARE(test::bytesOf(old), bytes);
+        QVERIFY(!QFile::exists(dir.filePath("new/ostrel.mdb")));
+    }
+
     void theToolShowsProgressAndTheRefusedRows() {
         QTemporaryDir dir;
         const auto tables = registerTables(Version::Jet4);

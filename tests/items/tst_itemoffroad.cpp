@@ -1,10 +1,12 @@
-// The item form off its main road: leaving a refused Add, and opening without a register.
+// The item form off its main road: leaving a refused Add, opening without a register, and a
+// register made read-only or taken away while the form is open.
 
 #include <QFile>
 #include <QtTest>
 
 #include "tests/items/ItemFormDriver.h"
 #include "tests/support/Assistive.h"
+#include "tests/support/ReadOnlyPath.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace ostrel;
@@ -20,8 +22,14 @@ private slots:
     void leavingARefusedAddLocksTheReference_data();
     void leavingARefusedAddLocksTheReference();
     void missingRegisterGivesOneMessage();
+    void aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage_data();
+    void aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage();
 
 private:
+    void writable() {
+        test::setReadOnly(folder_->databasePath(), false);
+        test::setReadOnly(folder_->path(), false);
+    }
     QStringList storedItems() {
         QStringList items;
         auto st = folder_->db().prepare("select item from itemtable order by item");
@@ -48,6 +56,7 @@ void TestItemOffRoad::init() {
 }
 
 void TestItemOffRoad::cleanup() {
+    if (folder_) writable();
     dialogs_.reset();
     folder_.reset();
 }
@@ -115,6 +124,42 @@ void TestItemOffRoad::missingRegisterGivesOneMessage() {
              qPrintable(dialogs_->messages().front()));
     d.click("cmdClose");
     QCOMPARE(dialogs_->messages().size(), 1);
+}
+
+// The store's own text for the fault is not shown here: the form's Update has one message for
+// every failing step, and nothing is stored anywhere.
+void TestItemOffRoad::aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("file read-only") << "file read-only";
+    QTest::newRow("folder read-only") << "folder read-only";
+    QTest::newRow("file taken away") << "taken away";
+}
+
+void TestItemOffRoad::aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage() {
+    QFETCH(QString, fault);
+    if (fault != "taken away") OSTREL_FILE_ONLY();
+    ItemFormDriver d;
+    QVERIFY(d.form && d.form->isVisible());
+    QVERIFY(dialogs_->messages().isEmpty());
+    const QStringList before = storedItems();
+    folder_->closeDb();
+    if (fault == "file read-only" && !test::setReadOnly(folder_->databasePath(), true))
+        QSKIP("this file system can't make a file read-only for root");
+    if (fault == "folder read-only" && !test::setReadOnly(folder_->path(), true))
+        QSKIP("this file system can't make a folder read-only for root");
+    if (fault == "taken away") QVERIFY(folder_->removeRegister());
+    d.click("editc");
+    d.type("txtFields(1)", "Edited");
+    d.click("cmdUpdate");
+    QCOMPARE(dialogs_->messages(), QStringList{inputError});
+    writable();
+    if (fault == "taken away") {
+        QVERIFY(!QFile::exists(folder_->databasePath()));
+    } else {
+        QCOMPARE(storedItems(), before);
+        QCOMPARE(folder_->scalar("select count(*) from itemtable where description = 'Edited'"),
+                 QVariant(0));
+    }
 }
 
 QTEST_MAIN(TestItemOffRoad)

@@ -11,6 +11,7 @@
 #include "tests/import/ImportFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/StderrCapture.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
@@ -89,6 +90,26 @@ private slots:
         QCOMPARE(bytesOf(folder.databasePath()), old);
         QVERIFY(!QFile::exists(folder.path() + "/ostrel-jet.mdb"));
         QCOMPARE(bytesOf(folder.path() + "/ostrel-import-report.txt"), QByteArray("earlier"));
+    }
+
+    // A file that starts as a Jet file but that the library can't read: the offer's one
+    // message, none of the library's own lines, and the file back under its name.
+    void anUnreadableJetFileGivesOneMessage() {
+        TestFolder folder(TestFolder::Contents::NoDatabase);
+        writeJet(folder.databasePath(), Version::Jet4, registerTables(Version::Jet4));
+        const QByteArray cut = bytesOf(folder.databasePath()).left(4096);
+        QVERIFY(test::writeFile(folder.databasePath(), cut));
+        ScriptedDialogs dialogs;
+        dialogs.answer(Dialogs::Answer::Yes);
+        test::StderrCapture stderrOutput;
+        shell::JetRegisterOffer::run();
+        QCOMPARE(stderrOutput.text(), QString());
+        QCOMPARE(dialogs.messages().size(), 2);
+        QCOMPARE(dialogs.messages()[1], "The old register was not imported: The file " +
+                                            folder.path() +
+                                            "/ostrel-jet.mdb is not a Jet database file.");
+        QCOMPARE(bytesOf(folder.databasePath()), cut);
+        QVERIFY(!QFile::exists(folder.path() + "/ostrel-jet.mdb"));
     }
 };
 

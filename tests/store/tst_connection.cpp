@@ -21,32 +21,16 @@
 #include "store/SharedConnection.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/EngineErrors.h"
+#include "tests/support/ReadOnlyPath.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
 using store::DataControl;
 using store::EngineError;
 namespace errors = store::errors;
+using test::setReadOnly;
 
 namespace {
-
-// Makes a file or folder read-only, or writable again. The tests run as root in CI, where the
-// permission bits bind no one: there the file system's immutable flag does it.
-bool setReadOnly(const QString& path, bool readOnly) {
-    if (::geteuid() != 0) {
-        const auto all = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser;
-        return QFile::setPermissions(path,
-                                     readOnly ? all : all | QFile::WriteOwner | QFile::WriteUser);
-    }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
 
 // The text of the error fn throws; empty when it throws none.
 template <typename Fn>

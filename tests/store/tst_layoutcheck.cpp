@@ -142,6 +142,14 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported_data() {
         << "PRAGMA user_version = 3" << store::errors::LayoutUnknown
         << "The database file %1 has layout version 3, which this version of the system does not "
            "know; it may come from a later version.";
+    QTest::newRow("negative layout version")
+        << "PRAGMA user_version = -1" << store::errors::NotADatabase
+        << "The file %1 is not a register of this system's layout: its layout version -1 is not "
+           "valid.";
+    QTest::newRow("least layout version")
+        << "PRAGMA user_version = -2147483648" << store::errors::NotADatabase
+        << "The file %1 is not a register of this system's layout: its layout version "
+           "-2147483648 is not valid.";
     QTest::newRow("no table of this system")
         << "DROP TABLE grouptable; DROP TABLE locationtable; DROP TABLE departmenttable; DROP "
            "TABLE statustable; DROP TABLE actiontable; DROP TABLE operativetable; DROP TABLE "
