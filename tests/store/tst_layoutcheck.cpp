@@ -142,7 +142,7 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported_data() {
     QTest::newRow("trigger dropped")
         << "DROP TRIGGER itemtable_stalekeys" << differs
         << "The table itemtable of the database file %1 has no trigger itemtable_stalekeys.";
-    QTest::newRow("trigger that notes another field")
+    QTest::newRow("trigger replaced")
         << "DROP TRIGGER grouptable_stalekeys; CREATE TRIGGER grouptable_stalekeys AFTER UPDATE "
            "ON grouptable BEGIN SELECT 1; END"
         << differs
