@@ -1,5 +1,7 @@
 #include "store/EarlierLayouts.h"
 
+#include "store/Schema.h"
+
 namespace ostrel::store {
 
 namespace {
@@ -279,11 +281,20 @@ QStringList version1() {
     };
 }
 
+// Version 2: the tables and indexes of today's layout, without the note of rows whose keys
+// another program left stale.
+QStringList version2() {
+    QStringList statements = Schema::createStatements();
+    for (const QString& s : Schema::staleKeyStatements()) statements.removeAll(s);
+    return statements;
+}
+
 }  // namespace
 
 QStringList EarlierLayouts::statements(int version) {
     if (version == 0) return version0();
     if (version == 1) return version1();
+    if (version == 2) return version2();
     return {};
 }
 

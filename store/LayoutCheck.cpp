@@ -32,8 +32,15 @@ std::vector<Entry> layoutEntries(const QStringList& layout) {
         QStringLiteral(
             R"re(^CREATE\s+(?:UNIQUE\s+)?(TABLE|INDEX)\s+"([^"]+)"(?:\s+ON\s+"([^"]+)")?)re"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression trigger(
+        QStringLiteral(R"re(^CREATE\s+TRIGGER\s+"([^"]+)".*?\sON\s+"([^"]+)")re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     std::vector<Entry> entries;
     for (const QString& statement : layout) {
+        if (const auto t = trigger.match(statement); t.hasMatch()) {
+            entries.push_back({QStringLiteral("trigger"), t.captured(1), t.captured(2), statement});
+            continue;
+        }
         const auto m = head.match(statement);
         if (!m.hasMatch()) continue;
         const QString type = m.captured(1).toLower();
@@ -146,21 +153,23 @@ std::optional<QString> difference(sqlite3* db, const QString& path,
         if (!p) return QStringLiteral("The database file %1 has no table %2.").arg(path, w.name);
         if (!sameStatement(p->sql, w.sql)) return tableDifference(db, path, w);
     }
-    for (const Entry& w : wanted) {
-        if (w.type != QLatin1String("index")) continue;
-        const Entry* p = find(present, w.type, w.name);
-        if (!p)
-            return QStringLiteral("The table %1 of the database file %2 has no index %3.")
-                .arg(w.table, path, w.name);
-        if (!sameStatement(p->sql, w.sql))
-            return QStringLiteral(
-                       "The index %1 of the table %2 of the database file %3 is not the one this "
-                       "system expects.")
-                .arg(w.name, w.table, path);
-    }
+    // Indexes, then triggers: each of a table, named by the type ("index", "trigger").
+    for (const QString& type : {QStringLiteral("index"), QStringLiteral("trigger")})
+        for (const Entry& w : wanted) {
+            if (w.type != type) continue;
+            const Entry* p = find(present, w.type, w.name);
+            if (!p)
+                return QStringLiteral("The table %1 of the database file %2 has no %3 %4.")
+                    .arg(w.table, path, type, w.name);
+            if (!sameStatement(p->sql, w.sql))
+                return QStringLiteral(
+                           "The %1 %2 of the table %3 of the database file %4 is not the one "
+                           "this system expects.")
+                    .arg(type, w.name, w.table, path);
+        }
     // A unique index is a rule: one on the layout's tables that the layout does not name is not
     // this system's (indexes the engine makes for itself have no statement). Other indexes and
-    // triggers are let be.
+    // triggers the layout does not name are let be.
     static const QRegularExpression unique(QStringLiteral(R"re(^CREATE\s+UNIQUE\s)re"),
                                            QRegularExpression::CaseInsensitiveOption);
     for (const Entry& p : present) {

@@ -79,7 +79,6 @@ void rebuild(Connection& db, int version) {
     }
     for (const QString& statement : statements)
         if (!statement.startsWith(QLatin1String("CREATE TABLE"))) db.executeScript(statement);
-    db.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(Schema::LayoutVersion));
 }
 
 void bringUpToDate(Connection& db, int version) {
@@ -91,7 +90,12 @@ void bringUpToDate(Connection& db, int version) {
             if (LayoutVersion::of(db) != version) return;
             copyFile(db.path(), copy);
             copied = true;
-            rebuild(db, version);
+            // Version 2 has today's tables: only the notes of stale keys are added.
+            if (version == 2)
+                RowKeys::startNoting(db);
+            else
+                rebuild(db, version);
+            db.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(Schema::LayoutVersion));
         });
     } catch (const EngineError& e) {
         if (copied) QFile::remove(copy);

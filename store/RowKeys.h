@@ -26,12 +26,17 @@ public:
 
     // A row another program wrote without its keys (they are NULL) gets them: the first key of
     // each index is looked for, by the index itself, so a file whose rows all have them costs one
-    // statement. Returns whether any row lacked them.
+    // statement. So does a row whose field another program changed without its key, which the
+    // file's triggers noted (see Schema::staleKeyStatements). Returns whether any row lacked
+    // them or was noted.
     static bool lacking(Connection& db);
     static void fillLacking(Connection& db);
     // Every key that is not the key of its field (another program changed the field) is made
     // anew: a pass over every row, for the repair of the file.
     static void renewStale(Connection& db);
+    // Within the caller's transaction, a file whose layout has no notes of stale keys gets them,
+    // and its stale keys are made anew (the pass above): the step from layout version 2.
+    static void startNoting(Connection& db);
 
     // The key of a text as an SQL function of this handle, "ostrel_order_key(text)", for the
     // layer's own statements that write keys of many rows at once (the file's layout never names

@@ -267,6 +267,36 @@ QStringList Schema::createStatements() {
     }
     for (const LayerIndex& i : layerIndexes())
         statements << indexStatement(i.table, i.name, i.fields, false);
+    return statements + staleKeyStatements();
+}
+
+QString Schema::staleKeyTable() {
+    return QStringLiteral("stalekeytable");
+}
+
+QStringList Schema::staleKeyStatements() {
+    const QString noted = quoted(staleKeyTable());
+    QStringList statements{
+        QString("CREATE TABLE %1 (\n  \"tablename\" TEXT NOT NULL,\n  %2 INTEGER NOT NULL\n)")
+            .arg(noted, quoted(rowKey()))};
+    for (const TableDef& t : tables()) {
+        QStringList fields, changes;
+        for (const FieldDef& f : t.fields) {
+            if (!isKeyed(t.name, f.name) || isKeyComputedByFile(t.name, f.name)) continue;
+            const QString field = quoted(f.name), key = quoted(keyField(f.name));
+            fields << field;
+            // The field compares by its own rule (without regard to case for A to Z, which
+            // leaves the key as it was), the key exactly: a writer that wrote the key with its
+            // field changed both, or the key stays right.
+            changes << QString("(NEW.%1 IS NOT OLD.%1 AND NEW.%2 IS OLD.%2)").arg(field, key);
+        }
+        if (fields.isEmpty()) continue;
+        statements << QString(
+                          "CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4 "
+                          "BEGIN INSERT INTO %5 (\"tablename\", %6) VALUES ('%7', NEW.%6); END")
+                          .arg(quoted(t.name + "_stalekeys"), fields.join(", "), quoted(t.name),
+                               changes.join(" OR "), noted, quoted(rowKey()), t.name);
+    }
     return statements;
 }
 

@@ -37,8 +37,9 @@ class Schema {
 public:
     // The version of this layout, kept in the file's user_version. Version 0 is the layout before
     // tables had a key field of their own and before the rules covered every character.
-    // Version 1 is the layout before every indexed text field had an order key.
-    static constexpr int LayoutVersion = 2;
+    // Version 1 is the layout before every indexed text field had an order key. Version 2 is the
+    // layout before the file noted the rows whose keys another program left stale.
+    static constexpr int LayoutVersion = 3;
 
     static const std::vector<TableDef>& tables();
     static const TableDef* table(const QString& name);  // without regard to case
@@ -51,6 +52,12 @@ public:
     // own queries and forms can't select: ostreltable_nextdateindex and historytable_itemindex on
     // item, actionreqd).
     static QStringList createStatements();
+    // Those of them that note a row whose field another program changed without its order key
+    // (the key the layer writes): the table staleKeyTable() and a trigger on each table with such
+    // keys, in plain SQL, so that any SQLite still writes the file. A handle that opens the file
+    // writes those rows' keys anew (RowKeys::fillLacking).
+    static QStringList staleKeyStatements();
+    static QString staleKeyTable();  // the table name and row key of each row noted
 
     // Every text field an index holds has a key field beside it (see FoldKey): the index is made
     // on the key, and an order, a search or a condition on the field compares keys. The key of a

@@ -258,6 +258,7 @@ void TestConnection::fieldTheFileDoesNotHave() {
                  SQLITE_OK);
         QCOMPARE(sqlite3_exec(other,
                               "DROP INDEX historytable_itemindex; "
+                              "DROP TRIGGER historytable_stalekeys; "
                               "ALTER TABLE historytable DROP COLUMN item",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);

@@ -14,6 +14,7 @@
 #include "store/Repair.h"
 #include "store/Schema.h"
 #include "tests/support/EngineErrors.h"
+#include "tests/support/SqliteTool.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
@@ -138,10 +139,21 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported_data() {
         << "CREATE UNIQUE INDEX serials ON itemtable (serialno)" << differs
         << "The table itemtable of the database file %1 has a unique index serials that this "
            "system does not know.";
+    QTest::newRow("trigger dropped")
+        << "DROP TRIGGER itemtable_stalekeys" << differs
+        << "The table itemtable of the database file %1 has no trigger itemtable_stalekeys.";
+    QTest::newRow("trigger replaced")
+        << "DROP TRIGGER grouptable_stalekeys; CREATE TRIGGER grouptable_stalekeys AFTER UPDATE "
+           "ON grouptable BEGIN SELECT 1; END"
+        << differs
+        << "The trigger grouptable_stalekeys of the table grouptable of the database file %1 is "
+           "not the one this system expects.";
+    const QString later = QString::number(store::Schema::LayoutVersion + 1);
     QTest::newRow("later layout version")
-        << "PRAGMA user_version = 3" << store::errors::LayoutUnknown
-        << "The database file %1 has layout version 3, which this version of the system does not "
-           "know; it may come from a later version.";
+        << "PRAGMA user_version = " + later << store::errors::LayoutUnknown
+        << "The database file %1 has layout version " + later +
+               ", which this version of the system does not know; it may come from a later "
+               "version.";
     QTest::newRow("negative layout version")
         << "PRAGMA user_version = -1" << store::errors::NotADatabase
         << "The file %1 is not a register of this system's layout: its layout version -1 is not "
@@ -183,7 +195,7 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported() {
 void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<bool>("readOnly");  // the first handle is a report's
-    for (const int version : {0, 1}) {
+    for (const int version : {0, 1, 2}) {
         QTest::addRow("version %d by the program", version) << version << false;
         QTest::addRow("version %d by a report", version) << version << true;
     }
@@ -195,8 +207,18 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
     test::TestFolder folder(test::TestFolder::Contents::NoDatabase);
     const QString path = folder.databasePath();
     writeEarlier(path, version);
+    // Keys another program left stale in a file of version 2 are made anew with the step.
+    if (version == 2) alter(path, "UPDATE itemtable SET group_key = 'zz' WHERE item = 'P1'");
     QCOMPARE(store::LayoutVersion::of(path), std::optional<int>(version));
     const QByteArray before = bytesOf(path);
+    const auto rootPages = [&] {
+        return test::sqliteTool(path,
+                                "SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND "
+                                "name NOT LIKE "
+                                "'sqlite%' AND name <> 'stalekeytable' ORDER BY name")
+            .out;
+    };
+    const QString pagesBefore = rootPages();
 
     {
         Connection db(path,
@@ -217,6 +239,8 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
                  QString("1=%1|%2|%3")
                      .arg(FoldKey::of("P1"), FoldKey::of("Überprüfung"), FoldKey::of("Ωmega")));
     }
+    // The tables of version 2 are already today's: they are kept, not rebuilt.
+    if (version == 2) QCOMPARE(rootPages(), pagesBefore);
     const QString copy = store::LayoutVersion::copyPath(path, version);
     QCOMPARE(copy, folder.path() + QString("/ostrel.layout%1.mdb").arg(version));
     QCOMPARE(bytesOf(copy), before);

@@ -74,6 +74,9 @@ private slots:
     void rowsAnotherProgramWroteGetTheirKeys_data();
     void rowsAnotherProgramWroteGetTheirKeys();
     void repairRenewsKeysAnotherProgramLeftBehind();
+    void fieldsAnotherProgramChangedAreOrderedAtTheNextOpening_data();
+    void fieldsAnotherProgramChangedAreOrderedAtTheNextOpening();
+    void ownChangeOfCaseKeepsItsPlaceAtOnce();
 };
 
 void RowKeysTest::everyIndexOrdersByEveryLetter_data() {
@@ -256,6 +259,109 @@ void RowKeysTest::repairRenewsKeysAnotherProgramLeftBehind() {
     c->seek("=", "X");
     QCOMPARE(c->field("item").toString(), QString("I1"));
     QCOMPARE(sqliteTool(path, "pragma integrity_check").out, QString("ok"));
+}
+
+void RowKeysTest::fieldsAnotherProgramChangedAreOrderedAtTheNextOpening_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("readOnly");  // the first handle after the other program is a report's
+    for (const store::TableDef& t : store::Schema::tables())
+        for (const store::FieldDef& f : t.fields)
+            if (store::Schema::isKeyed(t.name, f.name) &&
+                !store::Schema::isKeyComputedByFile(t.name, f.name))
+                QTest::addRow("%s %s", qPrintable(t.name), qPrintable(f.name))
+                    << t.name << f.name << false;
+    QTest::newRow("itemtable group, opened by a report") << "itemtable"
+                                                         << "group" << true;
+}
+
+// The other program changes one row's field and adds a row without keys in one run; the next
+// handle, after this process has opened the file and found it sound, orders and finds both.
+void RowKeysTest::fieldsAnotherProgramChangedAreOrderedAtTheNextOpening() {
+    // On a server the keys are the server's own: no program can leave them behind.
+    OSTREL_FILE_ONLY();
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(bool, readOnly);
+    test::TestFolder folder;
+    const QString path = folder.databasePath();
+    addRows(path, table, field, Stored);
+    folder.closeDb();
+    const QString f = '"' + field + '"', t = '"' + table + '"';
+    const QString item = table == "itemtable" && field != "item" ? ", item" : "";
+    const auto change = sqliteTool(
+        path, QString("update %1 set %2 = 'Aal' where %2 = 'Zebra'; update %1 set %2 = 'ΩMEGA' "
+                      "where %2 = 'Ωmega'; insert into %1 (%2%3) values ('Ab'%4)")
+                  .arg(t, f, item, item.isEmpty() ? "" : ", 'NEW'"));
+    QVERIFY2(change.exitCode == 0, qPrintable(change.err));
+
+    {
+        store::Connection first(path, readOnly ? store::Connection::Access::ReadOnly
+                                               : store::Connection::Access::ReadWrite);
+    }
+    QStringList expected = Ordered;
+    expected.replace(expected.indexOf("Ωmega"), "ΩMEGA");
+    expected.removeAll("Zebra");
+    expected.prepend("Ab");
+    expected.prepend("Aal");
+    const QString byKey =
+        QString("select %1 from %2 order by %3, id").arg(f, t, store::Schema::keyField(field));
+    QCOMPARE(sqliteTool(path, byKey).out.split('\n'), expected);
+    // The layer's own texts name fields as the forms do.
+    const QString named = '[' + field + ']';
+    auto ordered = control(path, QString("select * from %1 order by %2").arg(table, named),
+                           DataControl::Mode::Query);
+    QCOMPARE(walk(*ordered, field), expected);
+    auto sought = control(path, QString("select * from %1 where %2 = ?").arg(table, named),
+                          DataControl::Mode::Query, {QString("AAL")});
+    QCOMPARE(walk(*sought, field), QStringList{"Aal"});
+    if (const store::IndexDef* index = [&]() -> const store::IndexDef* {
+            for (const store::IndexDef& i : store::Schema::table(table)->indexes)
+                if (i.field == field) return &i;
+            return nullptr;
+        }()) {
+        auto c = control(path, table);
+        c->setIndex(index->name);
+        QCOMPARE(walk(*c, field), expected);
+        c->seek("=", "ωmega");
+        QCOMPARE(c->field(field).toString(), QString("ΩMEGA"));
+    }
+    QCOMPARE(sqliteTool(path, "select count(*) from stalekeytable").out, QString("0"));
+    QCOMPARE(sqliteTool(path, "pragma integrity_check").out, QString("ok"));
+}
+
+// This program writes the key with its field: a change of case leaves the key, and the row's
+// place, as they were, before and after the next opening.
+void RowKeysTest::ownChangeOfCaseKeepsItsPlaceAtOnce() {
+    test::TestFolder folder;
+    const QString path = folder.databasePath();
+    addRows(path, "itemtable", "group", Stored);
+    auto c = control(path, "itemtable");
+    c->setIndex("groupindex");
+    QStringList expected = Ordered;
+    for (const auto& [from, to] : {std::pair{QString("Birne"), QString("BIRNE")},
+                                   std::pair{QString("Ωmega"), QString("ωMEGA")}}) {
+        c->seek("=", from);
+        QCOMPARE(c->field("group").toString(), from);
+        c->edit();
+        c->setField("group", to);
+        c->update();
+        expected.replace(expected.indexOf(from), to);
+    }
+    const QString byKey = "select \"group\" from itemtable order by group_key, id";
+    const auto seen = [&] {
+        auto fresh = control(path, "itemtable");
+        fresh->setIndex("groupindex");
+        return walk(*fresh, "group");
+    };
+    const bool file = !folder.db().onServer();
+    QCOMPARE(seen(), expected);
+    if (file) QCOMPARE(sqliteTool(path, byKey).out.split('\n'), expected);
+    c.reset();
+    folder.closeDb();
+    { store::Connection next(path); }
+    QCOMPARE(seen(), expected);
+    if (file) QCOMPARE(sqliteTool(path, byKey).out.split('\n'), expected);
 }
 
 QTEST_GUILESS_MAIN(RowKeysTest)
