@@ -53,6 +53,8 @@ private slots:
     void crashedFileIsRolledBackThenRepaired();
     void rowsThatBreakTheRulesAreLeftOut_data();
     void rowsThatBreakTheRulesAreLeftOut();
+    void rowsNoTreeReachesAreRecovered_data();
+    void rowsNoTreeReachesAreRecovered();
 };
 
 void RepairTest::soundFileIsRebuiltAndBackedUp() {
@@ -430,6 +432,53 @@ void RepairTest::rowsThatBreakTheRulesAreLeftOut() {
             expected.remove(QRegularExpression(QString("(?m)^%1\\|[^\\n]*\\n").arg(first)));
         QCOMPARE(dump(now, t.name), expected);
     }
+}
+
+void RepairTest::rowsNoTreeReachesAreRecovered_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("actions");      // scheduled actions added to the demo register
+    QTest::addColumn<QString>("deleted");  // rows deleted first, their pages left as they were
+    QTest::newRow("items, root page zeroed") << "itemtable" << 0 << QString();
+    QTest::newRow("actions, root page zeroed, with deleted pages on the free list")
+        << "ostreltable" << 3000 << "rowid between 1000 and 2000";
+}
+
+// The root page of a table zeroed: its leaf pages are whole but no tree reaches them. Every row on
+// them comes back, row numbers and all; the rows deleted before, whose pages went to the free
+// list with their bytes as they were, stay deleted.
+void RepairTest::rowsNoTreeReachesAreRecovered() {
+    QFETCH(QString, table);
+    QFETCH(int, actions);
+    QFETCH(QString, deleted);
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    if (actions > 0) test::addActions(path, actions);
+    if (!deleted.isEmpty()) {
+        folder.exec("pragma secure_delete = 0");
+        folder.exec(QString("delete from %1 where %2").arg(table, deleted));
+        QVERIFY(folder.scalar("pragma freelist_count").toInt() > 2);
+    }
+    QMap<QString, QString> before;
+    for (const auto& t : store::Schema::tables()) before[t.name] = dump(folder.db(), t.name);
+    const int rows = folder.count(table);
+    const int root =
+        folder.scalar("select rootpage from sqlite_master where name = ?1", {table}).toInt();
+    const int pageSize = folder.scalar("pragma page_size").toInt();
+    folder.closeDb();
+    QByteArray bytes = bytesOf(path);
+    bytes.replace(qsizetype(root - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+    writeBytes(path, bytes);
+
+    const auto errors = Repair::run(path);
+    QCOMPARE(errors.size(), size_t(1));
+    const QString text = errors.front().description;
+    QCOMPARE(errors.front().number, store::errors::DatabaseDamaged);
+    QVERIFY2(text.contains(QString("%1 %2,").arg(table).arg(rows)) ||
+                 text.contains(QString("%1 %2.").arg(table).arg(rows)),
+             qPrintable(text));
+    QCOMPARE(bytesOf(path + ".damaged"), bytes);
+    store::Connection now(path);
+    for (const auto& t : store::Schema::tables()) QCOMPARE(dump(now, t.name), before[t.name]);
 }
 
 QTEST_GUILESS_MAIN(RepairTest)

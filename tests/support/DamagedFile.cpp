@@ -90,10 +90,13 @@ DamageDone damage(const QString& path, Damage how) {
     QByteArray bytes = bytesOf(path);
     switch (how) {
         case Damage::OverwrittenPage:
-        case Damage::OverwrittenRoot:
         case Damage::WalWithLog:
             overwrite(bytes, leaf.first, 0, true);
             done.lostRows = leaf.second;
+            break;
+        case Damage::OverwrittenRoot:
+            overwrite(bytes, leaf.first, 0, true);
+            done.lostRows = 0;  // every leaf below it is whole
             break;
         case Damage::ZeroedIndexPage:
             overwrite(bytes, leaf.first, 0, false);
