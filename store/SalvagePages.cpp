@@ -82,6 +82,7 @@ public:
             pending.pop_back();
             if (!take(n)) continue;
             const QByteArray bytes = file_.page(n);
+            if (bytes.isEmpty()) continue;
             const int h = n == 1 ? 100 : 0;
             const char type = bytes[h];
             const bool interior = type == TableInterior || type == IndexInterior;
@@ -133,6 +134,7 @@ private:
     // The cell of a table leaf page at `at`: its overflow pages are taken as seen, and when
     // `keep`, its row is decoded and kept.
     void cell(const QByteArray& bytes, int at, bool keep) {
+        if (at >= bytes.size()) return;
         const char* end = bytes.constData() + bytes.size();
         const char* p = bytes.constData() + at;
         int length = 0;
@@ -142,14 +144,16 @@ private:
         const auto rowid = varint(p, end, length);
         if (!rowid) return;
         p += length;
+        const qint64 u = file_.usable();
+        // A payload longer than the whole file is no row's.
+        if (*size > quint64(file_.pages() * u)) return;
         const qint64 payload = qint64(*size);
         // How much of the payload the page holds, as the file format has it.
-        const qint64 u = file_.usable();
         const qint64 x = u - 35;
         const qint64 m = ((u - 12) * 32 / 255) - 23;
         const qint64 k = m + ((payload - m) % (u - 4));
         const qint64 local = payload <= x ? payload : (k <= x ? k : m);
-        if (p + local + (payload > local ? 4 : 0) > end) return;
+        if (local + (payload > local ? 4 : 0) > end - p) return;
         QByteArray record(p, int(local));
         if (payload > local) {
             for (qint64 next = bigEndian(p + local, 4); record.size() < payload;) {
@@ -184,7 +188,7 @@ private:
                                  : t == 7  ? 8
                                  : t >= 12 ? qint64((t - 12) / 2)
                                            : 0;
-            if (t == 10 || t == 11 || body + bytes > end) return std::nullopt;
+            if (t == 10 || t == 11 || bytes > end - body) return std::nullopt;
             if (t == 0) {
                 values.emplace_back();
             } else if (t <= 6) {
