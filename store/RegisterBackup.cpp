@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -31,14 +32,37 @@ void claim(const QString& target) {
         QStringLiteral("Couldn't write the file %1 (%2).").arg(target, file.errorString()));
 }
 
-void check(const QString& target) {
-    Connection copy(target, Connection::Access::ReadOnly);
-    auto statement = copy.prepare(QStringLiteral("PRAGMA integrity_check"));
-    const QString result = statement->step() ? statement->value(0).toString() : QString();
-    if (result != QLatin1String("ok"))
-        throw EngineError(
-            errors::DatabaseDamaged,
-            QStringLiteral("The copy %1 failed the integrity check (%2).").arg(target, result));
+// The copy is the register page for page, so what its check finds is the register's own: damaged
+// pages, or rows that another program wrote past the rules. The copy is checked on a handle that
+// may write to it, since the engine reads the rules of the tables only on such a handle.
+void check(const QString& source, const QString& target) {
+    sqlite3* copy = nullptr;
+    QString found;
+    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE,
+                             nullptr);
+    sqlite3_stmt* statement = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &statement, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+        found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    else
+        found = QString::fromUtf8(sqlite3_errmsg(copy));
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(copy);
+    if (found == QLatin1String("ok")) return;
+    const QString detail =
+        found.split(u'\n').front().remove(QStringLiteral("*** in database main ***")).trimmed();
+    const bool rules = detail.startsWith(QLatin1String("CHECK constraint failed")) ||
+                       detail.startsWith(QLatin1String("NULL value in"));
+    throw EngineError(
+        errors::DatabaseDamaged,
+        (rules ? QStringLiteral("the register %1 holds rows that break its rules, written by "
+                                "another program. Choose Menu, Repair Database to set it right, "
+                                "then back it up again.")
+               : QStringLiteral("the register %1 itself is damaged. Choose Menu, Repair Database "
+                                "to repair it, then back it up again."))
+                .arg(QDir::toNativeSeparators(source)) +
+            QStringLiteral("\nThe check found: %1").arg(detail));
 }
 
 // Copies the whole file in one step of SQLite's backup, which reads it inside one read
@@ -86,7 +110,7 @@ void RegisterBackup::write(const QString& source, const QString& target) {
     claim(absolute);
     try {
         copyPages(db, absolute);
-        check(absolute);
+        check(source, absolute);
     } catch (...) {
         QFile::remove(absolute);
         throw;

@@ -9,8 +9,9 @@ namespace ostrel::store {
 class RegisterBackup {
 public:
     // Writes the copy of `source` to `target`, which must not exist yet, and checks that the copy
-    // opens and passes the engine's integrity check. Throws EngineError; a failed backup leaves
-    // no file at `target`.
+    // opens and passes the engine's integrity check, rules and all. Throws EngineError; a failed
+    // backup leaves no file at `target`. A register that is damaged, or holds rows that break its
+    // rules, is refused (DatabaseDamaged) with a text that names the register and Repair Database.
     static void write(const QString& source, const QString& target);
 };
 

@@ -21,33 +21,93 @@ namespace ostrel::store {
 
 namespace {
 
-// The findings of PRAGMA integrity_check, one entry each; empty when the file is sound.
-std::vector<Repair::Error> check(Connection& db) {
-    std::vector<Repair::Error> found;
-    try {
-        auto statement = db.prepare(QStringLiteral("PRAGMA integrity_check"));
-        while (statement->step()) {
-            const QString row = statement->value(0).toString();
-            if (row == QLatin1String("ok")) continue;
-            for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
-                if (line.startsWith(QLatin1String("*** in database"))) continue;
-                found.push_back(
-                    {errors::DatabaseDamaged,
-                     QStringLiteral("The database file is damaged: %1").arg(line.trimmed())});
-            }
+// A handle that may write on the file, so that the engine rolls back a transaction cut off by a
+// crash (a hot journal) as any opening does, and reads the rules of its tables: the engine leaves
+// them out of the layout of a handle that can't write, and its integrity check then passes rows
+// that break them. It never folds a write-ahead log into the file. Nothing when the file can't be
+// opened so; the handle that inspects it then reports why.
+using RawHandle = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
+
+RawHandle settledHandle(const QString& path) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    RawHandle handle(raw, &sqlite3_close_v2);
+    if (rc != SQLITE_OK) return RawHandle(nullptr, &sqlite3_close_v2);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const bool hot = QFileInfo::exists(path + QStringLiteral("-journal"));
+    const int read =
+        sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (sqlite3_db_readonly(raw, "main") == 1 || (read & 0xff) == SQLITE_READONLY)
+        throw EngineError(
+            errors::ReadOnly,
+            hot ? QStringLiteral("The database file %1 holds a change that was cut off (by a "
+                                 "crash or a power cut), and it can't be undone because you may "
+                                 "not write to the file or its folder. Make them writable, then "
+                                 "repair again; the file was left as it was.")
+                      .arg(path)
+                : QStringLiteral("The database file %1 can't be repaired because you may not "
+                                 "write to it or its folder. Make them writable, then repair "
+                                 "again; the file was left as it was.")
+                      .arg(path));
+    if ((read & 0xff) == SQLITE_BUSY || (read & 0xff) == SQLITE_LOCKED)
+        throw Connection::translate(read, QString::fromUtf8(sqlite3_errmsg(raw)), path);
+    return handle;
+}
+
+// What PRAGMA integrity_check found, one entry each; empty when the file is sound. Rows that
+// break the rules are findings too, told apart from damage of the pages.
+struct Findings {
+    std::vector<Repair::Error> errors;
+    bool pagesDamaged = false;
+};
+
+bool isRuleFinding(const QString& line) {
+    return line.startsWith(QLatin1String("CHECK constraint failed in ")) ||
+           line.startsWith(QLatin1String("NULL value in "));
+}
+
+Findings check(sqlite3* db, const QString& path) {
+    Findings found;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    while (statement && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const QString row =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        if (row == QLatin1String("ok")) continue;
+        for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1String("*** in database"))) continue;
+            const bool rule = isRuleFinding(line);
+            found.pagesDamaged = found.pagesDamaged || !rule;
+            found.errors.push_back(
+                {errors::DatabaseDamaged,
+                 (rule ? QStringLiteral("The database file holds rows that break its rules: %1")
+                       : QStringLiteral("The database file is damaged: %1"))
+                     .arg(line.trimmed())});
         }
-    } catch (const EngineError& e) {
+    }
+    if (rc != SQLITE_DONE) {
         // The check itself stopped at damage it could not read past: its findings so far, then
         // the engine's own error.
-        found.push_back({e.number(), e.text()});
+        const EngineError e =
+            Connection::translate(rc, QString::fromUtf8(sqlite3_errmsg(db)), path);
+        found.errors.push_back({e.number(), e.text()});
+        found.pagesDamaged = true;
     }
+    sqlite3_finalize(statement);
     return found;
 }
 
+QString backupFailed(const QString& target) {
+    return QStringLiteral("Couldn't write the backup %1 before the repair.").arg(target);
+}
+
 // Copies the file page by page while holding a read transaction, so that no writer can change it
-// half way; the copy replaces the previous backup only once it is complete.
-void backup(Connection& db, const QString& target) {
-    const QString partial = target + QStringLiteral(".part");
+// half way, to the name `partial`; the copy replaces the previous backup only once the repair has
+// succeeded (keepBackup), and is removed when it fails.
+void writeBackup(Connection& db, const QString& partial, const QString& target) {
     QFile::remove(partial);
     sqlite3* copy = nullptr;
     int rc = sqlite3_open_v2(partial.toUtf8().constData(), &copy,
@@ -57,10 +117,7 @@ void backup(Connection& db, const QString& target) {
         QFile::remove(partial);
         throw e;
     };
-    if (rc != SQLITE_OK)
-        fail(EngineError(
-            errors::IoError,
-            QStringLiteral("Couldn't write the backup %1 before the repair.").arg(target)));
+    if (rc != SQLITE_OK) fail(EngineError(errors::IoError, backupFailed(target)));
     try {
         db.executeScript(QStringLiteral("BEGIN; SELECT count(*) FROM sqlite_master;"));
     } catch (const EngineError& e) {
@@ -88,16 +145,17 @@ void backup(Connection& db, const QString& target) {
     if (rc != SQLITE_DONE) fail(stepError);
     if (sqlite3_close_v2(copy) != SQLITE_OK) {
         copy = nullptr;
-        fail(EngineError(
-            errors::IoError,
-            QStringLiteral("Couldn't write the backup %1 before the repair.").arg(target)));
+        fail(EngineError(errors::IoError, backupFailed(target)));
     }
-    copy = nullptr;
-    QFile::remove(target);
-    if (!QFile::rename(partial, target))
-        fail(EngineError(
-            errors::IoError,
-            QStringLiteral("Couldn't write the backup %1 before the repair.").arg(target)));
+}
+
+// The backup of the repair just made takes the place of the previous one in one step.
+void keepBackup(const QString& partial, const QString& target) {
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) !=
+        0) {
+        QFile::remove(partial);
+        throw EngineError(errors::IoError, backupFailed(target));
+    }
 }
 
 // Another name for the file's bytes: a second link where the file system has them, else a copy.
@@ -108,7 +166,7 @@ bool keepAs(const QString& from, const QString& to) {
 }
 
 QString salvageText(const QString& path, const QString& kept,
-                    const std::vector<Salvage::TableCount>& counts) {
+                    const std::vector<Salvage::TableCount>& counts, bool pagesDamaged) {
     QStringList tables;
     for (const Salvage::TableCount& c : counts) {
         QString line = QStringLiteral("%1 %2").arg(c.table).arg(c.recovered);
@@ -118,6 +176,12 @@ QString salvageText(const QString& path, const QString& kept,
         if (!lost.isEmpty()) line += QStringLiteral(" (%1)").arg(lost.join(", "));
         tables << line;
     }
+    if (!pagesDamaged)
+        return QStringLiteral(
+                   "The database file %1 held rows that break its rules. The rows the rules allow "
+                   "were copied into a new file of that name; the file as it was is kept as %2. "
+                   "Rows recovered: %3.")
+            .arg(path, QFileInfo(kept).fileName(), tables.join(", "));
     return QStringLiteral(
                "The database file %1 was damaged. The rows that could still be read were copied "
                "into a new file of that name; the damaged file is kept as %2. Rows recovered: %3.")
@@ -128,7 +192,7 @@ QString salvageText(const QString& path, const QString& kept,
 // (and its write-ahead log) stays beside it under a new name, byte for byte. Where nothing could
 // be read, nothing is changed.
 std::vector<Repair::Error> salvage(Connection& damaged, const QString& path,
-                                   const Repair::Error& finding) {
+                                   const Repair::Error& finding, bool pagesDamaged = true) {
     const QString partial = path + QStringLiteral(".salvage");
     QFile::remove(partial);
     std::vector<Salvage::TableCount> counts;
@@ -175,7 +239,7 @@ std::vector<Repair::Error> salvage(Connection& damaged, const QString& path,
     // The log and its index belonged to the damaged file, which keeps its own copy of the log.
     if (withLog) QFile::remove(wal);
     QFile::remove(path + QStringLiteral("-shm"));
-    return {{finding.number, salvageText(path, kept, counts)}};
+    return {{finding.number, salvageText(path, kept, counts, pagesDamaged)}};
 }
 
 quint32 bigEndian(const QByteArray& bytes, int at, int length) {
@@ -242,7 +306,11 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
     }
     try {
         {
-            // The checks read the file as it lies, write-ahead log and all, and write nothing.
+            // A transaction cut off by a crash is rolled back first, as any opening does; then
+            // the checks read the file as it lies, write-ahead log and all, and write nothing.
+            const RawHandle settled = QFileInfo(databasePath).isFile()
+                                          ? settledHandle(databasePath)
+                                          : RawHandle(nullptr, &sqlite3_close_v2);
             std::unique_ptr<Connection> inspect;
             try {
                 inspect = std::make_unique<Connection>(databasePath, Connection::Access::Inspect);
@@ -250,19 +318,28 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
                 if (e.number() != errors::DatabaseDamaged) throw;
                 return salvageUnopened(databasePath, {e.number(), e.text()});
             }
-            const std::vector<Error> damage = check(*inspect);
+            const Findings found = check(settled ? settled.get() : inspect->handle(), databasePath);
             // A layout that differs from this system's was refused as the file was opened: the
-            // finding is reported and the file left as it is. Only damage of the pages is
-            // salvaged.
-            if (!damage.empty()) return salvage(*inspect, databasePath, damage.front());
+            // finding is reported and the file left as it is. Damage of the pages, and rows that
+            // break the rules, are salvaged.
+            if (!found.errors.empty())
+                return salvage(*inspect, databasePath, found.errors.front(), found.pagesDamaged);
         }
-        Connection db(databasePath);
-        backup(db, backupPath(databasePath));
-        // The rebuild takes the engine's own exclusive lock: with another connection reading or
-        // writing it waits, then fails as busy, and the file stays as it was.
-        db.executeScript(QStringLiteral("VACUUM"));
-        // Order keys that another program left behind its change of a field are made anew.
-        RowKeys::renewStale(db);
+        const QString target = backupPath(databasePath);
+        const QString partial = target + QStringLiteral(".part");
+        try {
+            Connection db(databasePath);
+            writeBackup(db, partial, target);
+            // The rebuild takes the engine's own exclusive lock: with another connection reading
+            // or writing it waits, then fails as busy, and the file stays as it was.
+            db.executeScript(QStringLiteral("VACUUM"));
+            // Order keys that another program left behind its change of a field are made anew.
+            RowKeys::renewStale(db);
+        } catch (const EngineError&) {
+            QFile::remove(partial);
+            throw;
+        }
+        keepBackup(partial, target);
     } catch (const EngineError& e) {
         return {{e.number(), e.text()}};
     }

@@ -5,13 +5,16 @@
 
 namespace ostrel::store {
 
-// Repair of the database file: an integrity check of the whole file through a handle that writes
+// Repair of the database file: a transaction that a crash cut off is rolled back first (as any
+// opening does), then an integrity check of the whole file, its rules included, that writes
 // nothing, then a rebuild. A sound file is copied beside itself (ostrel.mdb.bak) before the
-// rebuild rewrites it. A damaged file is salvaged: its readable rows go into a new file, which
-// takes the register's name, and the damaged one is kept beside it (ostrel.mdb.damaged), never
-// changed; the one error that comes back says how many rows of each table were recovered and how
-// many could not be read. A file that can't be read at all, or is busy, is left as it was and the
-// findings come back as errors.
+// rebuild rewrites it; the copy replaces the previous one only once the rebuild has succeeded. A
+// damaged file, or one holding rows that break the rules, is salvaged: its readable rows that the
+// rules allow go into a new file, which takes the register's name, and the original is kept beside
+// it (ostrel.mdb.damaged), never changed; the one error that comes back says how many rows of each
+// table were recovered, how many could not be read and how many broke the rules. A file that can't
+// be read at all, is busy or may not be written is left as it was and the findings come back as
+// errors.
 class Repair {
 public:
     struct Error {

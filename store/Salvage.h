@@ -11,8 +11,11 @@ class Connection;
 // the full layout. Each table is read in row-number order; where a read fails on a damaged page,
 // the copy steps past the row numbers that page holds (found by probing ever further ahead, then
 // narrowing back) and goes on. Rows keep their row numbers and go through the file's rules like any
-// other write. The rows that could not be read are counted from the table's indexes, which name
-// every row (an index damaged too gives what it still holds).
+// other write. Where a read failed, the table leaf pages that no surviving tree reaches (cut off by
+// a damaged page above them) are read from the file page by page (SalvagePages), and each of their
+// rows goes to the one table whose columns it fits, unless that table has the row already. The
+// rows that could not be read are counted from the table's indexes, which name every row (an
+// index damaged too gives what it still holds).
 class Salvage {
 public:
     struct TableCount {

@@ -11,8 +11,10 @@
 #include "shell/RegisterShellForms.h"
 #include "store/Clock.h"
 #include "store/Connection.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SqliteTool.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/Form.h"
@@ -104,6 +106,53 @@ private slots:
         QVERIFY(dialogs.messages().first().contains("already exists"));
         QCOMPARE(widgets::Pointer::shape(), widgets::Pointer::Shape::Default);
         QCOMPARE(test::bytesOf(target), QByteArray("taken"));
+    }
+
+    // A register whose pages are damaged, or whose rows another program wrote past the rules, is
+    // not copied: the message names the register, not the copy, and points to Repair Database;
+    // the engine's own words stay off its first line. The register is left as it was.
+    void aRegisterThatFailsItsCheckPointsToRepair_data() {
+        QTest::addColumn<bool>("damaged");  // else: rows that break the rules
+        QTest::addColumn<QString>("says");
+        QTest::newRow("damaged page")
+            << true
+            << "itself is damaged. Choose Menu, Repair Database to repair it, then back it up "
+               "again.";
+        QTest::newRow("rows that break the rules")
+            << false
+            << "holds rows that break its rules, written by another program. Choose Menu, "
+               "Repair Database to set it right, then back it up again.";
+    }
+
+    void aRegisterThatFailsItsCheckPointsToRepair() {
+        QFETCH(bool, damaged);
+        QFETCH(QString, says);
+        TestFolder folder(TestFolder::Contents::Demo);
+        const QString path = folder.databasePath();
+        folder.closeDb();
+        if (damaged) {
+            test::addActions(path, 3000);
+            test::damage(path, test::Damage::OverwrittenPage);
+        } else {
+            const auto wrote = test::sqliteTool(
+                path,
+                "pragma ignore_check_constraints = on; update ostreltable set nextdate = "
+                "'notadate' where rowid = (select min(rowid) from ostreltable)");
+            QVERIFY2(wrote.exitCode == 0, qPrintable(wrote.err));
+        }
+        const QByteArray register_ = test::bytesOf(path);
+        ScriptedDialogs dialogs;
+        const QString target = folder.path() + "/copy.mdb";
+        chooseBackup(target);
+        QCOMPARE(dialogs.messages().size(), 1);
+        const QStringList lines = dialogs.messages().first().split('\n');
+        QCOMPARE(lines.first(),
+                 "The register was not backed up: the register " + path + " " + says);
+        QVERIFY2(!lines.first().contains("copy") && !lines.first().contains("***"),
+                 qPrintable(lines.first()));
+        QCOMPARE(widgets::Pointer::shape(), widgets::Pointer::Shape::Default);
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(test::bytesOf(path), register_);
     }
 };
 

@@ -20,8 +20,8 @@
 using namespace ostrel;
 using test::bytesOf;
 using test::ScriptedDialogs;
-using test::writeBytes;
 using test::TestFolder;
+using test::writeBytes;
 using widgets::Dialogs;
 using widgets::FormRegistry;
 
@@ -77,6 +77,7 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void busyFile();
+    void fileLeftByACrash();
 };
 
 void TestRepair::answeringNoLeavesTheFileAlone() {
@@ -220,6 +221,25 @@ void TestRepair::busyFile() {
     QVERIFY(!shown.contains("End of repair procedure!"));
     for (const auto& text : shown)
         QVERIFY2(text.startsWith("Repair unsuccessful!\rError number: "), qPrintable(text));
+}
+
+// A program stopped in the middle of a transaction: the repair undoes its half-written changes, as
+// any opening would, then checks and rebuilds the register.
+void TestRepair::fileLeftByACrash() {
+    TestFolder folder(TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    const int history = folder.count("historytable");
+    QVERIFY(history > 0);
+    folder.closeDb();
+    QVERIFY(test::crashMidTransaction(path));
+    ScriptedDialogs dialogs;
+    chooseRepair();
+    QCOMPARE(dialogs.messages(),
+             QStringList({"Repair the Ostrel Database?", "End of repair procedure!"}));
+    QVERIFY(!QFile::exists(path + "-journal"));
+    QCOMPARE(folder.count("historytable"), history);
+    QCOMPARE(folder.scalar("select count(*) from itemtable where description = 'UNCOMMITTED'"),
+             QVariant(0));
 }
 
 QTEST_MAIN(TestRepair)

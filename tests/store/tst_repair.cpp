@@ -12,6 +12,7 @@
 #include "store/Repair.h"
 #include "store/Schema.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/SqliteTool.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
@@ -49,6 +50,11 @@ private slots:
     void formsOpenDuringTheSalvageGoOnOnTheNewFile();
     void busyFileIsReportedNotRebuilt_data();
     void busyFileIsReportedNotRebuilt();
+    void crashedFileIsRolledBackThenRepaired();
+    void rowsThatBreakTheRulesAreLeftOut_data();
+    void rowsThatBreakTheRulesAreLeftOut();
+    void rowsNoTreeReachesAreRecovered_data();
+    void rowsNoTreeReachesAreRecovered();
 };
 
 void RepairTest::soundFileIsRebuiltAndBackedUp() {
@@ -312,6 +318,10 @@ void RepairTest::busyFileIsReportedNotRebuilt_data() {
 void RepairTest::busyFileIsReportedNotRebuilt() {
     QFETCH(bool, writing);
     test::TestFolder folder(test::TestFolder::Contents::Demo);
+    // The backup of the last repair that succeeded, of the register as it stood then.
+    QVERIFY(Repair::run(folder.databasePath()).empty());
+    const QString backup = Repair::backupPath(folder.databasePath());
+    const QByteArray lastBackup = bytesOf(backup);
     folder.exec("delete from historytable");
     const int freePages = folder.scalar("pragma freelist_count").toInt();
     QVERIFY(freePages > 0);
@@ -333,7 +343,142 @@ void RepairTest::busyFileIsReportedNotRebuilt() {
     if (writing) other.rollback();
     reading.reset();
     QCOMPARE(folder.scalar("pragma freelist_count").toInt(), freePages);
+    // The failed repair left the files as they were: the last backup is kept as it was.
+    QCOMPARE(bytesOf(backup), lastBackup);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             QStringList({"ostrel.mdb", "ostrel.mdb.bak"}));
     QVERIFY(Repair::run(folder.databasePath()).empty());
+}
+
+void RepairTest::crashedFileIsRolledBackThenRepaired() {
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    const QString items = dump(folder.db(), "itemtable");
+    const int history = folder.count("historytable");
+    QVERIFY(history > 0);
+    folder.closeDb();
+    const QByteArray sound = bytesOf(path);
+    QVERIFY(test::crashMidTransaction(path));
+    // The half-written file differs from the register as it stood before the transaction.
+    QVERIFY(bytesOf(path) != sound);
+
+    const auto errors = Repair::run(path);
+    QVERIFY2(errors.empty(), qPrintable(describe(errors)));
+    QVERIFY(!QFile::exists(path + "-journal"));
+    store::Connection now(path);
+    QCOMPARE(dump(now, "itemtable"), items);
+    QCOMPARE(countIn(now, "historytable"), history);
+    // The backup is of the rolled-back register, not of the half-written one.
+    store::Connection backup(Repair::backupPath(path), store::Connection::Access::ReadOnly);
+    QCOMPARE(dump(backup, "itemtable"), items);
+}
+
+void RepairTest::rowsThatBreakTheRulesAreLeftOut_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("change");  // sets fields of the table's first row
+    QTest::newRow("empty item") << "itemtable"
+                                << "item = ''";
+    QTest::newRow("no date") << "ostreltable"
+                             << "nextdate = 'notadate'";
+    QTest::newRow("year one") << "ostreltable"
+                              << "lastdate = '0001-01-01'";
+    QTest::newRow("30 February") << "itemtable"
+                                 << "datepurchased = '2026-02-30'";
+    QTest::newRow("500 characters") << "itemtable"
+                                    << "description = replace(hex(zeroblob(250)), '0', 'x')";
+    QTest::newRow("control character") << "ostreltable"
+                                       << "notes = 'a' || char(1) || 'b'";
+    QTest::newRow("days as text") << "periodtable"
+                                  << "days = 'seven'";
+}
+
+void RepairTest::rowsThatBreakTheRulesAreLeftOut() {
+    QFETCH(QString, table);
+    QFETCH(QString, change);
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    QMap<QString, QString> before;
+    for (const auto& t : store::Schema::tables()) before[t.name] = dump(folder.db(), t.name);
+    const int rows = folder.count(table);
+    const qint64 first =
+        folder.scalar(QString("select min(rowid) from %1").arg(table)).toLongLong();
+    folder.closeDb();
+    // Another program, told to ignore the rules.
+    const auto wrote = test::sqliteTool(
+        path, QString("pragma ignore_check_constraints = on; update %1 set %2 where rowid = %3")
+                  .arg(table, change)
+                  .arg(first));
+    QVERIFY2(wrote.exitCode == 0, qPrintable(wrote.err));
+    const QByteArray original = bytesOf(path);
+
+    const auto errors = Repair::run(path);
+    QCOMPARE(errors.size(), size_t(1));
+    const QString text = errors.front().description;
+    QCOMPARE(errors.front().number, store::errors::DatabaseDamaged);
+    QVERIFY2(text.contains(QString("%1 %2 (1 broke the rules)").arg(table).arg(rows - 1)),
+             qPrintable(text));
+    QVERIFY2(text.contains("kept as ostrel.mdb.damaged"), qPrintable(text));
+    QCOMPARE(bytesOf(path + ".damaged"), original);
+
+    store::Connection now(path);
+    auto check = now.prepare("pragma integrity_check");
+    QVERIFY(check->step());
+    QCOMPARE(check->value(0).toString(), QString("ok"));
+    check.reset();
+    QCOMPARE(countIn(now, table), rows - 1);
+    for (const auto& t : store::Schema::tables()) {
+        QString expected = before[t.name];
+        if (t.name == table)
+            expected.remove(QRegularExpression(QString("(?m)^%1\\|[^\\n]*\\n").arg(first)));
+        QCOMPARE(dump(now, t.name), expected);
+    }
+}
+
+void RepairTest::rowsNoTreeReachesAreRecovered_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("actions");      // scheduled actions added to the demo register
+    QTest::addColumn<QString>("deleted");  // rows deleted first, their pages left as they were
+    QTest::newRow("items, root page zeroed") << "itemtable" << 0 << QString();
+    QTest::newRow("actions, root page zeroed, with deleted pages on the free list")
+        << "ostreltable" << 3000 << "rowid between 1000 and 2000";
+}
+
+// The root page of a table zeroed: its leaf pages are whole but no tree reaches them. Every row on
+// them comes back, row numbers and all; the rows deleted before, whose pages went to the free
+// list with their bytes as they were, stay deleted.
+void RepairTest::rowsNoTreeReachesAreRecovered() {
+    QFETCH(QString, table);
+    QFETCH(int, actions);
+    QFETCH(QString, deleted);
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    if (actions > 0) test::addActions(path, actions);
+    if (!deleted.isEmpty()) {
+        folder.exec("pragma secure_delete = 0");
+        folder.exec(QString("delete from %1 where %2").arg(table, deleted));
+        QVERIFY(folder.scalar("pragma freelist_count").toInt() > 2);
+    }
+    QMap<QString, QString> before;
+    for (const auto& t : store::Schema::tables()) before[t.name] = dump(folder.db(), t.name);
+    const int rows = folder.count(table);
+    const int root =
+        folder.scalar("select rootpage from sqlite_master where name = ?1", {table}).toInt();
+    const int pageSize = folder.scalar("pragma page_size").toInt();
+    folder.closeDb();
+    QByteArray bytes = bytesOf(path);
+    bytes.replace(qsizetype(root - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+    writeBytes(path, bytes);
+
+    const auto errors = Repair::run(path);
+    QCOMPARE(errors.size(), size_t(1));
+    const QString text = errors.front().description;
+    QCOMPARE(errors.front().number, store::errors::DatabaseDamaged);
+    QVERIFY2(text.contains(QString("%1 %2,").arg(table).arg(rows)) ||
+                 text.contains(QString("%1 %2.").arg(table).arg(rows)),
+             qPrintable(text));
+    QCOMPARE(bytesOf(path + ".damaged"), bytes);
+    store::Connection now(path);
+    for (const auto& t : store::Schema::tables()) QCOMPARE(dump(now, t.name), before[t.name]);
 }
 
 QTEST_GUILESS_MAIN(RepairTest)

@@ -90,10 +90,13 @@ DamageDone damage(const QString& path, Damage how) {
     QByteArray bytes = bytesOf(path);
     switch (how) {
         case Damage::OverwrittenPage:
-        case Damage::OverwrittenRoot:
         case Damage::WalWithLog:
             overwrite(bytes, leaf.first, 0, true);
             done.lostRows = leaf.second;
+            break;
+        case Damage::OverwrittenRoot:
+            overwrite(bytes, leaf.first, 0, true);
+            done.lostRows = 0;  // every leaf below it is whole
             break;
         case Damage::ZeroedIndexPage:
             overwrite(bytes, leaf.first, 0, false);
@@ -119,6 +122,26 @@ DamageDone damage(const QString& path, Damage how) {
     done.bytes = bytes;
     done.log = bytesOf(path + "-wal");
     return done;
+}
+
+bool crashMidTransaction(const QString& path) {
+    // The file and its journal are copied while the transaction is open, then put back in place
+    // of the file once the writer has rolled back and closed.
+    const QString file = path + QStringLiteral(".crashed");
+    const QString journal = path + QStringLiteral("-journal");
+    {
+        store::Connection writer(path);
+        writer.executeScript(QStringLiteral("PRAGMA cache_size = 1"));
+        writer.begin();
+        writer.execute(QStringLiteral("update itemtable set description = 'UNCOMMITTED'"));
+        writer.execute(QStringLiteral("update ostreltable set nextdate = '2099-01-01'"));
+        writer.execute(QStringLiteral("delete from historytable"));
+        const bool copied = QFile::copy(path, file) && QFile::copy(journal, file + "-journal");
+        writer.rollback();
+        if (!copied) return false;
+    }
+    return QFile::remove(path) && QFile::rename(file, path) &&
+           QFile::rename(file + "-journal", journal);
 }
 
 }  // namespace ostrel::test

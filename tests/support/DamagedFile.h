@@ -34,4 +34,10 @@ struct DamageDone {
 // Damages the file at path (no handle may hold it open).
 DamageDone damage(const QString& path, Damage how);
 
+// Leaves the file at path as a crash leaves it (no handle may hold it open): a transaction's
+// changes (every item's description, every action's next date, all history deleted) half written
+// to the file from a one-page cache, with the journal that undoes them beside it. True when the
+// journal was left.
+bool crashMidTransaction(const QString& path);
+
 }  // namespace ostrel::test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace ostrel::store {
+
+// The rows on the table leaf pages of a database file that no surviving tree reaches: pages cut
+// off from their table when a page above them (its root, say) was damaged. The file is read page
+// by page as bytes; the trees are walked from the root pages the layout still names, the pages on
+// the free list are left out (they hold deleted rows), and each remaining table leaf page gives its
+// cells, decoded by the record format (overflow chains followed). A page or cell that doesn't
+// decode is stepped past.
+class SalvagePages {
+public:
+    struct Row {
+        qint64 rowid = 0;
+        std::vector<QVariant> values;  // the stored columns in their order; NULL as null QVariant
+    };
+
+    // Nothing when the file can't be read or its header is not a database's.
+    static std::vector<Row> looseRows(const QString& path, const std::vector<qint64>& rootPages);
+};
+
+}  // namespace ostrel::store
