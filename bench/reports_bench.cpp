@@ -196,8 +196,16 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& ma
     const store::SqlQuery mainQuery = store::SqlText::parse(mainText);
     check(sqlite3_prepare_v2(db, mainStatement.toUtf8().constData(), -1, &main, nullptr), db);
     int linkColumn = -1;
+    store::SqlQuery detailQuery;
+    // The detail rows are found by the link's order key, as the report finds them: the key of
+    // the main row's value is bound (the folded text, for a text field with a key).
+    auto bindLink = [&](const char* text, int size) {
+        const QByteArray key =
+            detailQuery.boundValues({QString::fromUtf8(text, size)}).value(0).toString().toUtf8();
+        sqlite3_bind_text(detail, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    };
     if (!detailText.isEmpty()) {
-        prepared(detailText, &detail);
+        detailQuery = prepared(detailText, &detail);
         const QStringList fields = mainQuery.resultFields();
         for (int i = 0; i < fields.size(); ++i)
             if (fields[i].compare(link, Qt::CaseInsensitive) == 0) linkColumn = i;
@@ -219,9 +227,8 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& ma
     while (sqlite3_step(main) == SQLITE_ROW) {
         readAll(main);
         if (!detail) continue;
-        sqlite3_bind_text(detail, 1,
-                          reinterpret_cast<const char*>(sqlite3_column_text(main, linkColumn)), -1,
-                          SQLITE_TRANSIENT);
+        bindLink(reinterpret_cast<const char*>(sqlite3_column_text(main, linkColumn)),
+                 sqlite3_column_bytes(main, linkColumn));
         while (sqlite3_step(detail) == SQLITE_ROW) readAll(detail);
         sqlite3_reset(detail);
     }
@@ -236,7 +243,7 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& ma
             if (!first && value.compare(previous, Qt::CaseInsensitive) == 0) continue;
             first = false;
             previous = value;
-            sqlite3_bind_text(detail, 1, value.constData(), int(value.size()), SQLITE_STATIC);
+            bindLink(value.constData(), int(value.size()));
             while (sqlite3_step(detail) == SQLITE_ROW) readAll(detail);
             sqlite3_reset(detail);
         }
