@@ -3,13 +3,16 @@
 // with the number of rows shows.
 //
 //   reports_bench [--items N] [--actions-per-item K] [--pdf] [--definitions FOLDER]
-//                 [--folder FOLDER] [--only 2,4,...] [--profile REPORT [--runs R] [--as-pdf]]
+//                 [--folder FOLDER] [--only 2,4,...] [--rounds R]
+//                 [--profile REPORT [--runs R] [--as-pdf]]
 //
 // For each size the register is built in a temporary folder (the program's layout, then plain
 // sqlite3 inserts in one transaction). A run is what the reports form's button does: read the
 // definition and lay out every page once to count them; "raw" is the report's own SQL run
 // through the plain sqlite3 C API on a handle of its own (every column read as text, the detail
-// statement once per main row). "text" lays the pages out twice more (count and write).
+// statement once per main row). "text" lays the pages out twice more (count and write). The
+// timing goes in R rounds (5 by default) after one that is not counted; each round times every
+// report on both sizes in turn, so that the growth is measured under the same load.
 //
 // --pdf saves reports as PDF (both passes, real painting) beside a minimal Qt program drawing the
 // same pages: the texts, boxes and rules of every page are first recorded, then drawn on a PDF
@@ -468,6 +471,9 @@ public:
     double run(bool cpu = false) const { return medianOf(run_, cpu); }
     double raw(bool cpu = false) const { return medianOf(raw_, cpu); }
     double rows(bool cpu = false) const { return medianOf(rows_, cpu); }
+    // The least wall time of the rounds: a busy machine only ever adds to a time.
+    double bestRun() const { return least(run_); }
+    double bestRaw() const { return least(raw_); }
     const std::vector<Sample>& runs() const { return run_; }
     const std::vector<Sample>& raws() const { return raw_; }
 
@@ -484,6 +490,11 @@ public:
     }
 
 private:
+    static double least(const std::vector<Sample>& samples) {
+        double best = 1e300;
+        for (const Sample& s : samples) best = std::min(best, s.wall);
+        return best;
+    }
     static double medianOf(const std::vector<Sample>& samples, bool cpu) {
         std::vector<double> values;
         for (const Sample& s : samples) values.push_back(cpu ? s.cpu : s.wall);
@@ -530,10 +541,11 @@ void printGrowth(const ReportOnRegister& small, const ReportOnRegister& large, i
     const auto [runLeast, runMost] = spread(small.runs(), large.runs());
     const auto [rawLeast, rawMost] = spread(small.raws(), large.raws());
     std::printf(
-        "report%-2d %-30s run %5.1fx (cpu %5.1fx, rounds %4.1f-%4.1fx)  raw %5.1fx (cpu %5.1fx, "
-        "rounds %4.1f-%4.1fx)  run/(raw+layout) %.2fx\n",
-        number, what, large.run() / small.run(), large.run(true) / small.run(true), runLeast,
-        runMost, large.raw() / small.raw(), large.raw(true) / small.raw(true), rawLeast, rawMost,
+        "report%-2d %-30s run %5.1fx (cpu %5.1fx, best %5.1fx, rounds %4.1f-%4.1fx)  raw %5.1fx "
+        "(cpu %5.1fx, best %5.1fx, rounds %4.1f-%4.1fx)  run/(raw+layout) %.2fx\n",
+        number, what, large.run() / small.run(), large.run(true) / small.run(true),
+        large.bestRun() / small.bestRun(), runLeast, runMost, large.raw() / small.raw(),
+        large.raw(true) / small.raw(true), large.bestRaw() / small.bestRaw(), rawLeast, rawMost,
         large.run() / (large.raw() + std::max(0.0, large.run() - large.rows())));
 }
 
