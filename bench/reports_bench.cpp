@@ -3,13 +3,16 @@
 // with the number of rows shows.
 //
 //   reports_bench [--items N] [--actions-per-item K] [--pdf] [--definitions FOLDER]
-//                 [--folder FOLDER] [--only 2,4,...] [--profile REPORT [--runs R] [--as-pdf]]
+//                 [--folder FOLDER] [--only 2,4,...] [--rounds R]
+//                 [--profile REPORT [--runs R] [--as-pdf]]
 //
 // For each size the register is built in a temporary folder (the program's layout, then plain
 // sqlite3 inserts in one transaction). A run is what the reports form's button does: read the
 // definition and lay out every page once to count them; "raw" is the report's own SQL run
 // through the plain sqlite3 C API on a handle of its own (every column read as text, the detail
-// statement once per main row). "text" lays the pages out twice more (count and write).
+// statement once per main row). "text" lays the pages out twice more (count and write). The
+// timing goes in R rounds (5 by default) after one that is not counted; each round times every
+// report on both sizes in turn, so that the growth is measured under the same load.
 //
 // --pdf saves reports as PDF (both passes, real painting) beside a minimal Qt program drawing the
 // same pages: the texts, boxes and rules of every page are first recorded, then drawn on a PDF
@@ -38,7 +41,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <array>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -194,8 +199,16 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& ma
     const store::SqlQuery mainQuery = store::SqlText::parse(mainText);
     check(sqlite3_prepare_v2(db, mainStatement.toUtf8().constData(), -1, &main, nullptr), db);
     int linkColumn = -1;
+    store::SqlQuery detailQuery;
+    // The detail rows are found by the link's order key, as the report finds them: the key of
+    // the main row's value is bound (the folded text, for a text field with a key).
+    auto bindLink = [&](const char* text, int size) {
+        const QByteArray key =
+            detailQuery.boundValues({QString::fromUtf8(text, size)}).value(0).toString().toUtf8();
+        sqlite3_bind_text(detail, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    };
     if (!detailText.isEmpty()) {
-        prepared(detailText, &detail);
+        detailQuery = prepared(detailText, &detail);
         const QStringList fields = mainQuery.resultFields();
         for (int i = 0; i < fields.size(); ++i)
             if (fields[i].compare(link, Qt::CaseInsensitive) == 0) linkColumn = i;
@@ -217,9 +230,8 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& ma
     while (sqlite3_step(main) == SQLITE_ROW) {
         readAll(main);
         if (!detail) continue;
-        sqlite3_bind_text(detail, 1,
-                          reinterpret_cast<const char*>(sqlite3_column_text(main, linkColumn)), -1,
-                          SQLITE_TRANSIENT);
+        bindLink(reinterpret_cast<const char*>(sqlite3_column_text(main, linkColumn)),
+                 sqlite3_column_bytes(main, linkColumn));
         while (sqlite3_step(detail) == SQLITE_ROW) readAll(detail);
         sqlite3_reset(detail);
     }
@@ -234,7 +246,7 @@ double rawRead(const QString& dbPath, const QString& mainText, const QString& ma
             if (!first && value.compare(previous, Qt::CaseInsensitive) == 0) continue;
             first = false;
             previous = value;
-            sqlite3_bind_text(detail, 1, value.constData(), int(value.size()), SQLITE_STATIC);
+            bindLink(value.constData(), int(value.size()));
             while (sqlite3_step(detail) == SQLITE_ROW) readAll(detail);
             sqlite3_reset(detail);
         }
@@ -387,66 +399,177 @@ void measurePreview(const std::shared_ptr<const reports::ProducedReport>& report
     delete preview;
 }
 
-struct Timing {
-    double run = 0;
-    double raw = 0;
+// Wall and CPU time of one piece of work, in milliseconds.
+struct Sample {
+    double wall = 0;
+    double cpu = 0;
 };
 
-Timing measure(const QString& folder, const QString& dbPath, int number, const char* what,
-               bool text) {
-    KeepingViewer viewer;
-    reports::ReportViewer::install(&viewer);
-    reports::ReportEngine engine;
-    engine.setDataSource([&] { return dbPath; });
-    engine.setReportFile(folder + QStringLiteral("/report%1.rpt").arg(number));
-    quint16 status = 0;
-    QString mainText, mainStatement, detailText, link, unmatched;
-    {
-        const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
-        reports::ReportRows rows(definition, dbPath, store::Clock::today());
-        mainText = rows.mainText();
-        mainStatement = rows.mainStatement();
-        detailText = rows.detailText();
-        unmatched = rows.unmatchedText();
-        link = definition.link;
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+Sample timed(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    const double cpu = cpuMs();
+    timer.start();
+    work();
+    return {timer.nsecsElapsed() / 1e6, cpuMs() - cpu};
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One report on one register: the run, raw and the rows alone, each timed once a round.
+class ReportOnRegister {
+public:
+    ReportOnRegister(const QString& folder, const QString& dbPath, int number) : dbPath_(dbPath) {
+        engine_.setDataSource([this] { return dbPath_; });
+        engine_.setReportFile(folder + QStringLiteral("/report%1.rpt").arg(number));
+        const auto definition = reports::ReportDefinitionReader::read(engine_.reportFile());
+        reports::ReportRows rows(definition, dbPath_, store::Clock::today());
+        mainText_ = rows.mainText();
+        // Raw runs the report's SQL as a plain program would send it, ordered by the engine even
+        // where the report reads a window in the table's order and sorts it itself.
+        mainStatement_ = store::SqlText::parse(mainText_).statementText(
+            store::SqlDialect(store::SqlDialect::Engine::Sqlite));
+        detailText_ = rows.detailText();
+        unmatched_ = rows.unmatchedText();
+        link_ = definition.link;
     }
-    // The run, raw and the rows alone in turn. The rows alone are read and turned into printed
-    // values but not laid out: what the run spends beyond them is the laying out, the report's
-    // drawing on the counting pass.
-    const std::vector<double> medians = inTurnMedians(
-        3, {[&] { status = engine.run(); },
-            [&] { rawRead(dbPath, mainText, mainStatement, detailText, link, unmatched); },
-            [&] {
-                const auto definition = reports::ReportDefinitionReader::read(engine.reportFile());
-                reports::ReportRows rows(definition, dbPath, store::Clock::today());
-                rows.walk([](const reports::ReportRow&, const reports::ReportRow&) {});
-            }});
-    const double runMs = medians[0];
-    const double rawMs = medians[1];
-    const double rowsMs = medians[2];
-    if (status != 0) {
-        std::printf("report%-2d %s: status %d %s\n", number, what, status,
-                    qPrintable(engine.lastErrorText()));
+
+    // The run, raw and the rows alone (read and turned into printed values by the report's own
+    // reader, not laid out: what the run spends beyond them is the laying out).
+    void round(bool counted) {
+        KeepingViewer viewer;
+        reports::ReportViewer::install(&viewer);
+        const Sample run = timed([&] { status_ = engine_.run(); });
+        if (viewer.last) pages_ = viewer.last->countPages();
         reports::ReportViewer::install(nullptr);
-        return {};
+        const Sample raw = timed(
+            [&] { rawRead(dbPath_, mainText_, mainStatement_, detailText_, link_, unmatched_); });
+        const Sample rows = timed([&] {
+            const auto definition = reports::ReportDefinitionReader::read(engine_.reportFile());
+            reports::ReportRows r(definition, dbPath_, store::Clock::today());
+            r.walk([](const reports::ReportRow&, const reports::ReportRow&) {});
+        });
+        if (!counted) return;
+        run_.push_back(run);
+        raw_.push_back(raw);
+        rows_.push_back(rows);
     }
-    const double layoutMs = std::max(0.0, runMs - rowsMs);
-    const int pages = viewer.last->countPages();
-    qint64 textMs = -1;
-    qint64 textKb = 0;
-    if (text) {
+
+    quint16 status() const { return status_; }
+    QString errorText() const { return engine_.lastErrorText(); }
+    int pages() const { return pages_; }
+    double run(bool cpu = false) const { return medianOf(run_, cpu); }
+    double raw(bool cpu = false) const { return medianOf(raw_, cpu); }
+    double rows(bool cpu = false) const { return medianOf(rows_, cpu); }
+    // The least wall time of the rounds: a busy machine only ever adds to a time.
+    double bestRun() const { return least(run_); }
+    double bestRaw() const { return least(raw_); }
+    const std::vector<Sample>& runs() const { return run_; }
+    const std::vector<Sample>& raws() const { return raw_; }
+
+    // The text form of the report, laid out twice more (count and write): its time and size.
+    std::pair<qint64, qint64> text() {
+        KeepingViewer viewer;
+        reports::ReportViewer::install(&viewer);
+        engine_.run();
+        reports::ReportViewer::install(nullptr);
         QElapsedTimer timer;
         timer.start();
-        textKb = viewer.last->text().size() * 2 / 1024;
-        textMs = timer.elapsed();
+        const qint64 kb = viewer.last ? viewer.last->text().size() * 2 / 1024 : 0;
+        return {timer.elapsed(), kb};
     }
+
+private:
+    static double least(const std::vector<Sample>& samples) {
+        double best = 1e300;
+        for (const Sample& s : samples) best = std::min(best, s.wall);
+        return best;
+    }
+    static double medianOf(const std::vector<Sample>& samples, bool cpu) {
+        std::vector<double> values;
+        for (const Sample& s : samples) values.push_back(cpu ? s.cpu : s.wall);
+        return median(values);
+    }
+
+    QString dbPath_;
+    reports::ReportEngine engine_;
+    QString mainText_, mainStatement_, detailText_, link_, unmatched_;
+    quint16 status_ = 0;
+    int pages_ = 0;
+    std::vector<Sample> run_, raw_, rows_;
+};
+
+void printOne(ReportOnRegister& r, int number, const char* what, bool text) {
+    if (r.status() != 0) {
+        std::printf("report%-2d %s: status %d %s\n", number, what, r.status(),
+                    qPrintable(r.errorText()));
+        return;
+    }
+    const double layout = std::max(0.0, r.run() - r.rows());
+    const auto [textMs, textKb] = text ? r.text() : std::pair<qint64, qint64>{-1, 0};
     std::printf(
-        "report%-2d %-30s pages %7d  run %7.0f ms  raw %7.0f ms (%.2fx)  layout %6.0f ms "
-        "(%.2fx raw+layout)  text %6lld ms (%lld KB)  rss %6ld KB\n",
-        number, what, pages, runMs, rawMs, runMs / rawMs, layoutMs, runMs / (rawMs + layoutMs),
-        static_cast<long long>(textMs), static_cast<long long>(textKb), currentRssKb());
-    reports::ReportViewer::install(nullptr);
-    return {runMs, rawMs};
+        "report%-2d %-30s pages %6d  run %6.0f ms (cpu %6.0f)  raw %6.0f ms (cpu %6.0f) (%.2fx)  "
+        "layout %5.0f ms (%.2fx raw+layout)  text %5lld ms (%lld KB)  rss %6ld KB\n",
+        number, what, r.pages(), r.run(), r.run(true), r.raw(), r.raw(true), r.run() / r.raw(),
+        layout, r.run() / (r.raw() + layout), static_cast<long long>(textMs),
+        static_cast<long long>(textKb), currentRssKb());
+}
+
+// The growth of the medians from the smaller register to the larger, wall and CPU, and the
+// least and most of the growth of single rounds (each round times both registers).
+void printGrowth(const ReportOnRegister& small, const ReportOnRegister& large, int number,
+                 const char* what) {
+    if (small.status() != 0 || large.status() != 0 || small.run() <= 0 || small.raw() <= 0) return;
+    auto spread = [](const std::vector<Sample>& a, const std::vector<Sample>& b) {
+        double least = 1e300, most = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            least = std::min(least, b[i].wall / a[i].wall);
+            most = std::max(most, b[i].wall / a[i].wall);
+        }
+        return std::pair{least, most};
+    };
+    const auto [runLeast, runMost] = spread(small.runs(), large.runs());
+    const auto [rawLeast, rawMost] = spread(small.raws(), large.raws());
+    std::printf(
+        "report%-2d %-30s run %5.1fx (cpu %5.1fx, best %5.1fx, rounds %4.1f-%4.1fx)  raw %5.1fx "
+        "(cpu %5.1fx, best %5.1fx, rounds %4.1f-%4.1fx)  run/(raw+layout) %.2fx\n",
+        number, what, large.run() / small.run(), large.run(true) / small.run(true),
+        large.bestRun() / small.bestRun(), runLeast, runMost, large.raw() / small.raw(),
+        large.raw(true) / small.raw(true), large.bestRaw() / small.bestRaw(), rawLeast, rawMost,
+        large.run() / (large.raw() + std::max(0.0, large.run() - large.rows())));
+}
+
+// Each report on both registers, the smaller and the larger in turn within every round (which
+// goes first alternates), after one round that is not counted.
+void measureGrowth(const QString& definitions, const QStringList& dbs,
+                   const std::vector<std::pair<int, const char*>>& reportsRun, int rounds) {
+    std::vector<std::array<std::unique_ptr<ReportOnRegister>, 2>> measured;
+    for (const auto& [number, what] : reportsRun) {
+        auto& pair = measured.emplace_back();
+        for (int s = 0; s < 2; ++s)
+            pair[s] = std::make_unique<ReportOnRegister>(definitions, dbs[s], number);
+        for (int round = 0; round <= rounds; ++round)
+            for (int k = 0; k < 2; ++k) pair[(round + k) % 2]->round(round > 0);
+    }
+    for (int s = 0; s < 2; ++s) {
+        std::printf("\n%s (medians of %d rounds):\n", qPrintable(dbs[s]), rounds);
+        for (size_t i = 0; i < reportsRun.size(); ++i)
+            printOne(*measured[i][s], reportsRun[i].first, reportsRun[i].second,
+                     reportsRun[i].first == 1 || reportsRun[i].first == 12);
+    }
+    std::printf("\ngrowth from the smaller register to the larger:\n");
+    for (size_t i = 0; i < reportsRun.size(); ++i)
+        printGrowth(*measured[i][0], *measured[i][1], reportsRun[i].first, reportsRun[i].second);
 }
 
 }  // namespace
@@ -461,6 +584,7 @@ int main(int argc, char** argv) {
     bool asPdf = false;
     int profile = 0;
     int runs = 3;
+    int rounds = 5;
     QString keep;
     QStringList only;
     for (int i = 1; i < argc; ++i) {
@@ -477,6 +601,8 @@ int main(int argc, char** argv) {
             profile = std::atoi(argv[++i]);
         else if (a == "--runs" && i + 1 < argc)
             runs = std::atoi(argv[++i]);
+        else if (a == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--only" && i + 1 < argc)
             only = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','));
         else if (a == "--folder" && i + 1 < argc)
@@ -508,13 +634,15 @@ int main(int argc, char** argv) {
     if (!only.isEmpty())
         std::erase_if(reportsRun,
                       [&](const auto& r) { return !only.contains(QString::number(r.first)); });
-    std::vector<std::vector<Timing>> timings;
+    std::vector<std::unique_ptr<QTemporaryDir>> temporaries;
+    QStringList dbs;
     const std::vector<int> sizes = {items / 10, items};
     if (!keep.isEmpty()) QDir().mkpath(keep);
     for (int size : sizes) {
         if (profile && size != sizes.back()) continue;
-        QTemporaryDir temporary;
-        const QString folder = keep.isEmpty() ? temporary.path() : keep;
+        const QString folder =
+            keep.isEmpty() ? temporaries.emplace_back(std::make_unique<QTemporaryDir>())->path()
+                           : keep;
         QDir dir(folder);
         const QString db = keep.isEmpty()
                                ? dir.filePath(QStringLiteral("ostrel.mdb"))
@@ -541,10 +669,7 @@ int main(int argc, char** argv) {
             reports::ReportViewer::install(nullptr);
             return 0;
         }
-        timings.emplace_back();
-        for (const auto& [number, what] : reportsRun)
-            timings.back().push_back(
-                measure(definitions, db, number, what, number == 1 || number == 12));
+        dbs << db;
         if (pdf) {
             KeepingViewer viewer;
             reports::ReportViewer::install(&viewer);
@@ -563,13 +688,6 @@ int main(int argc, char** argv) {
         }
         std::printf("peak rss so far %ld KB\n", peakRssKb());
     }
-    std::printf("\ngrowth from %d to %d items (run, raw):\n", sizes.front(), sizes.back());
-    for (size_t i = 0; i < reportsRun.size(); ++i) {
-        const Timing& small = timings.front()[i];
-        const Timing& large = timings.back()[i];
-        if (small.run <= 0 || small.raw <= 0) continue;
-        std::printf("report%-2d %-30s %6.1fx  %6.1fx\n", reportsRun[i].first, reportsRun[i].second,
-                    large.run / small.run, large.raw / small.raw);
-    }
+    measureGrowth(definitions, dbs, reportsRun, rounds);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "reports/ReportRows.h"
 
+#include "reports/HeldRows.h"
 #include "reports/ReportFailure.h"
 #include "reports/ReportStatus.h"
 #include "reports/SqliteReading.h"
@@ -22,6 +23,9 @@ struct ReportRows::Prepared {
     // row repeats is kept as it is, neither decoded nor formatted again.
     std::vector<QByteArray> stored;
     std::vector<bool> isStored;
+    // The rows of a window read in the table's order, sorted before they are handed over.
+    std::unique_ptr<HeldRows> held;
+    std::vector<QByteArrayView> heldValues;
 };
 
 namespace {
@@ -193,10 +197,15 @@ ReportRows::Prepared ReportRows::prepare(const QString& text, int line, bool isM
     Prepared p;
     try {
         p.query = store::SqlText::parse(text);
-        const QString statement = isMain ? SqliteReading::mainStatement(*connection_, p.query)
-                                         : p.query.statementText(connection_->dialect());
-        if (isMain) mainStatement_ = statement;
-        p.statement = connection_->prepare(statement);
+        SqliteReading::Main reading{p.query.statementText(connection_->dialect()), {}};
+        if (isMain) {
+            reading = SqliteReading::mainReading(*connection_, p.query);
+            mainStatement_ = reading.statement;
+        }
+        p.statement = connection_->prepare(reading.statement);
+        if (reading.held())
+            p.held = std::make_unique<HeldRows>(int(p.query.resultFields().size()),
+                                                std::move(reading.heldKeys));
     } catch (const EngineError& e) {
         throw ReportFailure(status::QueryRefused,
                             QStringLiteral("Error in report file \"%1\" at line %2: the database "
@@ -219,6 +228,16 @@ ReportRows::Prepared ReportRows::prepare(const QString& text, int line, bool isM
     return p;
 }
 
+void ReportRows::setText(Prepared& p, int i, QByteArrayView bytes) const {
+    QByteArray& stored = p.stored[i];
+    if (p.isStored[i] && bytes == QByteArrayView(stored)) return;
+    stored.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), stored.begin());
+    p.isStored[i] = true;
+    const QString text = QString::fromUtf8(bytes);
+    p.row.set(i, p.isDate[i] ? shownDate(text) : text);
+}
+
 const ReportRow& ReportRows::read(Prepared& p) const {
     // One row per statement, filled afresh from each step: the visitor gets the values, nothing
     // is built or freed per row but the values that changed.
@@ -226,13 +245,7 @@ const ReportRow& ReportRows::read(Prepared& p) const {
     for (int i = 0; i < p.names->size(); ++i) {
         const QByteArrayView bytes = p.statement->textBytes(i);
         if (!bytes.isNull()) {
-            QByteArray& stored = p.stored[i];
-            if (p.isStored[i] && bytes == QByteArrayView(stored)) continue;
-            stored.resize(bytes.size());
-            std::copy(bytes.begin(), bytes.end(), stored.begin());
-            p.isStored[i] = true;
-            const QString text = QString::fromUtf8(bytes);
-            row.set(i, p.isDate[i] ? shownDate(text) : text);
+            setText(p, i, bytes);
             continue;
         }
         p.isStored[i] = false;
@@ -245,6 +258,21 @@ const ReportRow& ReportRows::read(Prepared& p) const {
             row.set(i, v.toString());
     }
     return row;
+}
+
+const ReportRow& ReportRows::readHeld(Prepared& p, std::size_t position) const {
+    // A held value that was not text is held as the text it reads as, so it is printed alike.
+    p.held->values(position, p.heldValues);
+    for (int i = 0; i < p.names->size(); ++i) {
+        const QByteArrayView bytes = p.heldValues[std::size_t(i)];
+        if (!bytes.isNull()) {
+            setText(p, i, bytes);
+            continue;
+        }
+        p.isStored[i] = false;
+        p.row.set(i, QString());
+    }
+    return p.row;
 }
 
 QString ReportRows::shownDate(const QString& iso) const {
@@ -264,13 +292,10 @@ void ReportRows::walk(const Visitor& each) {
     try {
         main_->statement->reset();
         main_->statement->bindAll(main_->query.boundValues());
-        while (main_->statement->step()) {
-            const ReportRow& mainRow = read(*main_);
-            if (!detail_) {
-                each(mainRow, mainRow);
-                continue;
-            }
-            walkDetail(mainRow, each);
+        if (main_->held) {
+            walkHeld(each);
+        } else {
+            while (main_->statement->step()) visitMain(read(*main_), each);
         }
         main_->statement->reset();
         if (unmatched_) walkUnmatched(each);
@@ -280,6 +305,27 @@ void ReportRows::walk(const Visitor& each) {
                                            "report: %2")
                                 .arg(databasePath_, e.text()));
     }
+}
+
+void ReportRows::visitMain(const ReportRow& mainRow, const Visitor& each) {
+    if (detail_)
+        walkDetail(mainRow, each);
+    else
+        each(mainRow, mainRow);
+}
+
+void ReportRows::walkHeld(const Visitor& each) {
+    // The window's rows are all read first, in the table's order, then handed over sorted; they
+    // are let go when the walk ends, however it ends.
+    HeldRows& held = *main_->held;
+    struct Release {
+        HeldRows& rows;
+        ~Release() { rows.clear(); }
+    } release{held};
+    while (main_->statement->step()) held.take(*main_->statement);
+    main_->statement->reset();
+    held.sort();
+    for (std::size_t i = 0; i < held.size(); ++i) visitMain(readHeld(*main_, i), each);
 }
 
 void ReportRows::walkDetail(const ReportRow& main, const Visitor& each) {

@@ -19,10 +19,11 @@ class Statement;
 namespace ostrel::reports {
 
 // The rows of one report, read from the database file on a read-only handle, one at a time
-// straight from the statement: nothing but the current row is held. The queries are written in
-// the engine's SQL texts and go through its parser, so a report can ask for no more than a form
-// can; the handle then chooses how to run them (SqliteReading), and the link values no main row
-// has are found by one statement of its own. Throws ReportFailure: QueryRefused,
+// straight from the statement: nothing but the current row is held, but for a date window that
+// holds most of a table, whose rows are read in the table's order and held to be sorted. The
+// queries are written in the engine's SQL texts and go through its parser, so a report can ask for
+// no more than a form can; the handle then chooses how to run them (SqliteReading), and the link
+// values no main row has are found by one statement of its own. Throws ReportFailure: QueryRefused,
 // DatabaseMissing, DatabaseError.
 class ReportRows {
 public:
@@ -37,7 +38,8 @@ public:
     // The statement that finds the link values no main row has (empty when the report lists
     // none), as the engine runs it.
     QString unmatchedText() const { return unmatchedText_; }
-    // The main query as the engine runs it.
+    // The main query as the handle runs it (a window read in the table's order comes unsorted:
+    // the report sorts it).
     QString mainStatement() const { return mainStatement_; }
 
     // Calls `each` for every printed line: the main row and the line's own row (the detail row,
@@ -50,6 +52,10 @@ private:
     struct Prepared;
     Prepared prepare(const QString& text, int line, bool isMain = false);
     const ReportRow& read(Prepared& prepared) const;
+    const ReportRow& readHeld(Prepared& prepared, std::size_t position) const;
+    void setText(Prepared& prepared, int column, QByteArrayView bytes) const;
+    void visitMain(const ReportRow& main, const Visitor& each);
+    void walkHeld(const Visitor& each);
     void walkDetail(const ReportRow& main, const Visitor& each);
     void walkUnmatched(const Visitor& each);
     QString shownDate(const QString& iso) const;

@@ -40,19 +40,20 @@ void SqliteReading::mapFile(store::Connection& connection) {
     }
 }
 
-QString SqliteReading::mainStatement(store::Connection& connection, const store::SqlQuery& query) {
-    const QString indexed = query.statementText(connection.dialect());
-    if (connection.onServer()) return indexed;  // the server's planner chooses for itself
+SqliteReading::Main SqliteReading::mainReading(store::Connection& connection,
+                                               const store::SqlQuery& query) {
+    Main main{query.statementText(connection.dialect()), {}};
+    if (connection.onServer()) return main;  // the server's planner chooses for itself
     // Rows in no order of their own come in the index's order: only a sorted window can be read
     // otherwise.
     if (!query.where || query.where->compare != store::SqlQuery::Compare::OnOrBefore ||
         query.where->isParameter || query.orderBy.isEmpty())
-        return indexed;
+        return main;
+    const store::TableDef* def = store::Schema::table(query.table);
+    if (!def) return main;
     const QString condition = query.conditionText();
-    const QString where = QStringLiteral(" WHERE ") + condition;
-    if (!indexed.contains(where)) return indexed;
 
-    const QString table = quotedName(query.table);
+    const QString table = quotedName(def->name);
     const qint64 rows = single(connection, QStringLiteral("SELECT count(*) FROM ") + table, {});
     const qint64 enough = rows * ScanShareTenths / 10 + 1;
     const qint64 matching =
@@ -60,12 +61,28 @@ QString SqliteReading::mainStatement(store::Connection& connection, const store:
                QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?2)")
                    .arg(table, condition),
                query.boundValues() << enough);
-    if (matching < enough) return indexed;
-    // The unary plus keeps the comparison as it is and the index out of it; the row key last
-    // keeps rows of equal keys in the order the index would give them.
-    QString scanned = indexed;
-    scanned.replace(where, QStringLiteral(" WHERE +") + condition);
-    return scanned + QStringLiteral(", ") + quotedName(store::Schema::rowKey());
+    if (matching < enough) return main;
+
+    // The printed columns, then the order keys as the statement orders by them, compared as the
+    // table declares them: a text field by its own collation, its key and every other field as
+    // stored. The row key last keeps rows of equal keys in the order the index would give them.
+    QStringList columns;
+    for (const QString& f : query.resultFields()) columns << quotedName(f);
+    std::vector<HeldRows::Collation> keys;
+    for (const QString& f : query.orderBy) {
+        const store::FieldDef* field = def->field(f);
+        if (!field) return main;
+        const QString column = store::Schema::orderColumn(def->name, f);
+        const bool ownCollation = column == f && (field->kind == store::FieldKind::Text ||
+                                                  field->kind == store::FieldKind::LongText);
+        columns << quotedName(column);
+        keys.push_back(ownCollation ? HeldRows::Collation::NoCase : HeldRows::Collation::Binary);
+    }
+    columns << quotedName(store::Schema::rowKey());
+    keys.push_back(HeldRows::Collation::Binary);
+    return {QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %3")
+                .arg(columns.join(QStringLiteral(", ")), table, condition),
+            keys};
 }
 
 }  // namespace ostrel::reports

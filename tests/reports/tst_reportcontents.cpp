@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
 
@@ -14,7 +15,9 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportStatus.h"
+#include "store/Connection.h"
 #include "store/ProgramFolder.h"
+#include "store/SqlText.h"
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
 
@@ -78,6 +81,8 @@ private slots:
     void everyActionListed();
     void sameOrderWhateverShareIsDue_data();
     void sameOrderWhateverShareIsDue();
+    void windowInTheRegistersOwnOrder_data();
+    void windowInTheRegistersOwnOrder();
     void emptyReport();
     void windowsMoveWithToday();
     void savedAsPdf_data();
@@ -390,6 +395,54 @@ void TestReportContents::sameOrderWhateverShareIsDue() {
     const QString text = produce(fixture, 2);
     expectInOrder(text, {"A-9 | Delta", "M-1 | Beta", "M-2 | Zeta", "m-2 | Alpha", "M-2 | Gamma"});
     QCOMPARE(text.count(QStringLiteral(" | Procedure ")), 5);
+}
+
+// Whichever way the window is read, its lines come in the order the register's own sorted query
+// gives: items compared by their keys (case and accents folded), undated actions left out,
+// actions of one item due on one day in the order they were entered, item references alike
+// in their first twenty letters told apart by the rest.
+void TestReportContents::windowInTheRegistersOwnOrder_data() {
+    QTest::addColumn<int>("report");
+    QTest::addColumn<int>("latest");  // the window's last day
+    QTest::addColumn<int>("later");   // how much later than the first the actions fall due
+    QTest::newRow("overdue, most due") << 2 << 0 << 0;
+    QTest::newRow("within a month, all due") << 3 << 30 << 0;
+    QTest::newRow("overdue, few due") << 2 << 0 << 8;
+}
+
+void TestReportContents::windowInTheRegistersOwnOrder() {
+    QFETCH(int, report);
+    QFETCH(int, latest);
+    QFETCH(int, later);
+    ReportFixture fixture;
+    const QStringList items =
+        QStringLiteral(
+            "B-1|b-1|\u00c4-3|A-3|a-30|Z|z-|\u00c9-2|e-2|M\u00df|MSS|10|9|A b|"
+            "LONG-REFERENCE-OF-ITEM-0002|long-reference-of-item-0001|"
+            "LONG-REFERENCE-OF-ITEM-00010")
+            .split(QLatin1Char('|'));
+    QRandomGenerator random(12345);  // the same rows on every run
+    for (int i = 0; i < 240; ++i) {
+        const QVariant due =
+            i % 23 == 0 ? QVariant() : QVariant(int(random.bounded(12)) - 9 + later);
+        fixture.action(items[int(random.bounded(int(items.size())))],
+                       QStringLiteral("Act %1").arg(i, 3, 10, QLatin1Char('0')), due);
+    }
+    const store::SqlQuery query = store::SqlText::parse(
+        QStringLiteral("select [item],[actionreqd] from [ostreltable] where "
+                       "[nextdate]<=datevalue(\"%1\") order by [nextdate],[item]")
+            .arg(d(latest)));
+    auto statement =
+        fixture.folder.db().prepare(query.statementText(fixture.folder.db().dialect()));
+    statement->bindAll(query.boundValues());
+    QStringList expected;
+    while (statement->step())
+        expected << statement->value(0).toString() + " | " + statement->value(1).toString();
+    QVERIFY(expected.size() > 20);
+
+    const QString text = produce(fixture, report);
+    expectInOrder(text, expected);
+    QCOMPARE(text.count(QStringLiteral(" | Procedure Act")), expected.size());
 }
 
 void TestReportContents::emptyReport() {
