@@ -235,6 +235,42 @@ void DataControl::Impl::writeHeld() {
     afterCellsWritten(row.rowid, row.values);
 }
 
+RowWriter::Values DataControl::Impl::asShown(const ResultRow& shown) const {
+    if (!shown.values.isEmpty()) return asReadOf(shown);
+    // Only its keys were read: what the grid shows of it is what is stored.
+    const auto stored = keyset->byRowid(shown.rowid, false);
+    return stored ? asReadOf(*stored) : RowWriter::Values();
+}
+
+void DataControl::Impl::tryHeld(const HeldRow& row) {
+    connection->begin();
+    RowWriter::Outcome outcome;
+    try {
+        outcome =
+            RowWriter::updateUnchanged(*connection, *table, row.rowid, row.values, row.asRead);
+    } catch (...) {
+        connection->rollback();
+        throw;
+    }
+    connection->rollback();
+    if (outcome == RowWriter::Outcome::Written) return;
+    if (held && held->rowid == row.rowid) held.reset();
+    refuse(row.rowid, outcome);
+}
+
+// A cell saved at once, over the row as the grid showed it.
+void DataControl::Impl::writeShownRow(const ResultRow& shown, const RowWriter::Values& values) {
+    const qint64 rowid = shown.rowid;  // the rows a grid holds are let go once it is written
+    writeUnchanged(rowid, values, asShown(shown));
+    afterCellsWritten(rowid, values);
+}
+
+void DataControl::Impl::removeShownRow(const ResultRow& shown) {
+    const auto outcome =
+        RowWriter::removeUnchanged(*connection, *table, shown.rowid, asShown(shown));
+    if (outcome != RowWriter::Outcome::Written) refuse(shown.rowid, outcome);
+}
+
 // A row written from a grid: the current row shows it when it is that row.
 void DataControl::Impl::afterCellsWritten(qint64 rowid, const RowWriter::Values& values) {
     lastModified = rowid;
@@ -298,7 +334,10 @@ void DataControl::Impl::writeUnchanged(qint64 rowid, const RowWriter::Values& va
 void DataControl::Impl::writeUnchanged(qint64 rowid, const RowWriter::Values& values,
                                        const RowWriter::Values& read) {
     const auto outcome = RowWriter::updateUnchanged(*connection, *table, rowid, values, read);
-    if (outcome == RowWriter::Outcome::Written) return;
+    if (outcome != RowWriter::Outcome::Written) refuse(rowid, outcome);
+}
+
+void DataControl::Impl::refuse(qint64 rowid, RowWriter::Outcome outcome) {
     afterWrite(rowid, true);
     if (editMode == EditMode::None) showRow();
     throw outcome == RowWriter::Outcome::Changed ? OtherUserChange::changed()

@@ -159,6 +159,13 @@ public:
     void writeValues(qint64 rowid, const RowWriter::Values& values);
     void afterCellsWritten(qint64 rowid, const RowWriter::Values& values);
     void writeHeld();
+    // A grid row's values as it showed them: what a write from the grid must still find stored.
+    RowWriter::Values asShown(const ResultRow& shown) const;
+    // The held row's cells written and taken back, so that a value the file refuses, or a row
+    // another user changed or deleted since the grid showed it, is told at once and not held.
+    void tryHeld(const HeldRow& row);
+    void writeShownRow(const ResultRow& shown, const RowWriter::Values& values);
+    void removeShownRow(const ResultRow& shown);
     QVariantList withHeld(const ResultRow& row) const;  // its values, held ones put in
     void writeShown();
     RowWriter::Values asRead() const;
@@ -166,6 +173,8 @@ public:
     void writeUnchanged(qint64 rowid, const RowWriter::Values& values);
     void writeUnchanged(qint64 rowid, const RowWriter::Values& values,
                         const RowWriter::Values& read);
+    // Another user got there first: the row is read again and shown, and the user told.
+    [[noreturn]] void refuse(qint64 rowid, RowWriter::Outcome outcome);
     void afterInsert();
     void afterWrite(qint64 rowid, bool keysMoved);
     void refreshCurrent(qint64 rowid);
