@@ -5,6 +5,7 @@
 
 #include "store/NetworkFile.h"
 #include "tests/actions/OstformFixture.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/TestServer.h"
 
 using namespace ostrel;
@@ -27,6 +28,8 @@ private slots:
     void doingAnActionDoneMeanwhile_data();
     void doingAnActionDoneMeanwhile();
     void editingAnActionChangedMeanwhile();
+    void anActionsLineDoneMeanwhile_data();
+    void anActionsLineDoneMeanwhile();
     void aNetworkDriveIsWarnedOfOnce();
     void aRegisterOnAServerIsNotWarnedOf();
 
@@ -110,6 +113,83 @@ void OtherUserTest::editingAnActionChangedMeanwhile() {
              QString("Theirs"));
     QCOMPARE(f.data("Data1")->editMode(), store::DataControl::EditMode::None);
     QCOMPARE(f.text("DBCombo4"), QString("Smith"));
+}
+
+void OtherUserTest::anActionsLineDoneMeanwhile_data() {
+    QTest::addColumn<int>("column");  // of the Actions list
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("typedFirst");  // typed before the other program wrote, not after
+    QTest::addColumn<QString>("then");     // leave (the line) | close (the form)
+    const QString due = OstformFixture::shown(QDate(2000, 3, 31));
+    QTest::newRow("due date, line left") << 5 << due << false << "leave";
+    QTest::newRow("due date, form closed") << 5 << due << false << "close";
+    QTest::newRow("method, form closed") << 2 << "Visual" << false << "close";
+    QTest::newRow("due date typed first, line left") << 5 << due << true << "leave";
+    QTest::newRow("due date typed first, form closed") << 5 << due << true << "close";
+}
+
+// The Actions list shows ALPHA-1's actions; another copy of the program does the Inspect action
+// meanwhile. A cell typed over the line as listed is refused with one message, the file keeps
+// the other copy's dates, and the list shows the line as it is stored.
+void OtherUserTest::anActionsLineDoneMeanwhile() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, typedFirst);
+    QFETCH(QString, then);
+    OstformFixture f;
+    fill(f);
+    f.addAction("ALPHA-1", "Service", "Monthly", "Jones", "2000-03-01", "2000-03-31");
+    f.open();
+    QCOMPARE(f.text("DBCombo1"), QString("ALPHA-1"));
+    QVERIFY(f.showTab("Actions"));
+    auto* grid = f.get<widgets::DataGrid>("DBGrid4");
+    QCOMPARE(f.grid("DBGrid4").size(), 2);
+    const int line = f.grid("DBGrid4").indexOf(QRegularExpression("^Inspect\\|.*"));
+    QVERIFY(line >= 0);
+    const auto otherProgramDoesIt = [&] {
+        f.folder.db().transaction([&] {
+            f.folder.exec(
+                "insert into historytable (item, actionreqd, \"date\", results, operative) "
+                "values ('ALPHA-1', 'Inspect', '2000-03-16', 'Theirs', 'Jones')");
+            f.folder.exec(
+                "update ostreltable set lastdate = '2000-03-16', nextdate = '2000-03-23', "
+                "results = 'Theirs', opertemp = 'Jones' where item = 'ALPHA-1' and actionreqd = "
+                "'Inspect'");
+        });
+    };
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    if (!typedFirst) otherProgramDoesIt();
+    QVERIFY(test::typeIntoCell(grid, line, column, typed));
+    if (typedFirst) otherProgramDoesIt();
+    const QVariantList theirs{"2000-03-16", "2000-03-23", "Theirs"};
+    const auto method = [&] {
+        return f.folder.scalar(
+            "select method from ostreltable where actionreqd = 'Inspect' and "
+            "item = 'ALPHA-1'");
+    };
+    if (then == "leave") {
+        QTest::keyClick(grid, line == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.dialogs.shown().size(), size_t(1));
+        QCOMPARE(f.dialogs.messages(), QStringList{changedText});
+        const QStringList shown = f.grid("DBGrid4");
+        QCOMPARE(shown.value(line).section('|', 4),
+                 QStringList({OstformFixture::shown(QDate(2000, 3, 16)),
+                              OstformFixture::shown(QDate(2000, 3, 23))})
+                     .join('|'));
+        QCOMPARE(shown.value(line).section('|', 2, 2), QString("Bench test"));
+    } else {
+        widgets::FormRegistry::instance().close("ostform");
+        QCoreApplication::processEvents();
+        QCOMPARE(f.dialogs.shown().size(), size_t(1));
+        QVERIFY2(f.dialogs.messages().value(0).endsWith(changedText),
+                 qPrintable(f.dialogs.messages().value(0)));
+    }
+    QCOMPARE(f.actionRow("ALPHA-1", "Inspect").mid(0, 3), theirs);
+    QCOMPARE(method().toString(), QString("Bench test"));
+    QCOMPARE(f.actionRow("ALPHA-1", "Service").mid(0, 2),
+             (QVariantList{"2000-03-01", "2000-03-31"}));
 }
 
 void OtherUserTest::aNetworkDriveIsWarnedOfOnce() {
