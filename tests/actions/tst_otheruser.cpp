@@ -171,8 +171,6 @@ void OtherUserTest::anActionsLineDoneMeanwhile() {
     if (then == "leave") {
         QTest::keyClick(grid, line == 0 ? Qt::Key_Down : Qt::Key_Up);
         QCoreApplication::processEvents();
-        QCOMPARE(f.dialogs.shown().size(), size_t(1));
-        QCOMPARE(f.dialogs.messages(), QStringList{changedText});
         const QStringList shown = f.grid("DBGrid4");
         QCOMPARE(shown.value(line).section('|', 4),
                  QStringList({OstformFixture::shown(QDate(2000, 3, 16)),
@@ -182,10 +180,9 @@ void OtherUserTest::anActionsLineDoneMeanwhile() {
     } else {
         widgets::FormRegistry::instance().close("ostform");
         QCoreApplication::processEvents();
-        QCOMPARE(f.dialogs.shown().size(), size_t(1));
-        QVERIFY2(f.dialogs.messages().value(0).endsWith(changedText),
-                 qPrintable(f.dialogs.messages().value(0)));
     }
+    QCOMPARE(f.dialogs.messages(), QStringList{changedText});
+    QCOMPARE(f.dialogs.shown().size(), size_t(1));
     QCOMPARE(f.actionRow("ALPHA-1", "Inspect").mid(0, 3), theirs);
     QCOMPARE(method().toString(), QString("Bench test"));
     QCOMPARE(f.actionRow("ALPHA-1", "Service").mid(0, 2),
