@@ -260,6 +260,7 @@ void ActionForm::updateClicked() {
         c_.Data10->setRecordSource(
             OverdueQuery::text(store::Clock::today(), OverdueQuery::Ending::Plain));
         c_.Data10->refresh();
+        attempt([&] { c_.Data9->refresh(); });  // the Actions list shows the action as stored
         enter(ActionState::Browsing);
     } catch (const std::exception& e) {
         const bool otherUser = widgets::FailureMessage::show(e, UpdateFailure);
@@ -340,6 +341,7 @@ void ActionForm::updateDoneClicked() {
     }
     // Both rows are stored; the lists follow quietly, as a retry would store the action twice.
     attempt([&] { c_.Data7->refresh(); });
+    attempt([&] { c_.Data9->refresh(); });
     rebuildOverdueList(OverdueQuery::Ending::Plain);
     enter(ActionState::Browsing);
     Dialogs::inform(QStringLiteral("History File Updated"));

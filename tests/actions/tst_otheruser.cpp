@@ -30,6 +30,8 @@ private slots:
     void editingAnActionChangedMeanwhile();
     void anActionsLineDoneMeanwhile_data();
     void anActionsLineDoneMeanwhile();
+    void anActionsLineThisFormChangedIsNoOtherUsers_data();
+    void anActionsLineThisFormChangedIsNoOtherUsers();
     void aNetworkDriveIsWarnedOfOnce();
     void aRegisterOnAServerIsNotWarnedOf();
 
@@ -187,6 +189,56 @@ void OtherUserTest::anActionsLineDoneMeanwhile() {
     QCOMPARE(method().toString(), QString("Bench test"));
     QCOMPARE(f.actionRow("ALPHA-1", "Service").mid(0, 2),
              (QVariantList{"2000-03-01", "2000-03-31"}));
+}
+
+void OtherUserTest::anActionsLineThisFormChangedIsNoOtherUsers_data() {
+    QTest::addColumn<QString>("how");  // edit (Edit, Update) | do (Do Action, Update)
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("column");  // of the Actions list, showing what the form wrote
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("edited") << "edit"
+                            << "Record Updated" << 1 << "Jones";
+    QTest::newRow("done") << "do"
+                          << "History File Updated" << 5
+                          << OstformFixture::shown(QDate(2000, 3, 21));
+}
+
+// What the form itself wrote over an action is what its Actions list shows next: a cell typed
+// there afterwards is written without a word.
+void OtherUserTest::anActionsLineThisFormChangedIsNoOtherUsers() {
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    QFETCH(int, column);
+    QFETCH(QString, shown);
+    OstformFixture f;
+    fill(f);
+    f.open();
+    QVERIFY(f.showTab("Actions"));
+    auto* grid = f.get<widgets::DataGrid>("DBGrid4");
+    if (how == "edit") {
+        f.click("editc");
+        f.type("DBCombo4", "Jones");  // the responsibility
+        f.click("upd");
+    } else {
+        f.click("addhis");
+        f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 14)));
+        f.type("Text4", "Mine");
+        f.click("updatec");
+    }
+    QCOMPARE(f.dialogs.messages(), QStringList{message});
+    f.dialogs.clear();
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    QCOMPARE(grid->cellText(0, column), shown);
+    QVERIFY(test::typeIntoCell(grid, 0, 2, "Visual"));
+    widgets::FormRegistry::instance().close("ostform");
+    QCoreApplication::processEvents();
+    QVERIFY(f.dialogs.messages().isEmpty());
+    QCOMPARE(f.folder.scalar("select method from ostreltable where item = 'ALPHA-1'").toString(),
+             QString("Visual"));
+    if (how == "do")
+        QCOMPARE(f.actionRow("ALPHA-1", "Inspect").mid(0, 3),
+                 (QVariantList{"2000-03-14", "2000-03-21", "Mine"}));
 }
 
 void OtherUserTest::aNetworkDriveIsWarnedOfOnce() {
