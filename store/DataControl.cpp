@@ -10,9 +10,11 @@ DataControl::DataControl(const QString& name, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>(this)) {
     d->name = name;
     setObjectName(name);
+    Impl::enlist(d.get());
 }
 
 DataControl::~DataControl() {
+    Impl::dismiss(d.get());
     d->closeQuietly();
 }
 
@@ -173,6 +175,7 @@ void DataControl::deleteCurrent() {
     if (d->at != At::Row || !d->current) throw noCurrentRecord();
     const qint64 rowid = d->current->rowid;
     RowWriter::remove(*d->connection, *d->table, rowid);
+    d->tellOthers(rowid);
     d->gapRow = d->current;
     d->current.reset();
     d->at = At::Gap;
@@ -438,6 +441,7 @@ void DataControl::deleteRowOf(const ResultRow& row) {
             d->position = d->rows().locate(d->current->rowid);
     }
     emit rowsChanged();
+    d->tellOthers(rowid);
 }
 
 std::vector<ResultRow> DataControl::windowRows(WindowRead read, const ResultRow* from,

@@ -1,5 +1,8 @@
 #include "store/DataControlImpl.h"
 
+#include <QMutex>
+#include <QThread>
+
 namespace ostrel::store {
 
 // ---- opening and closing ----
@@ -349,6 +352,7 @@ void DataControl::Impl::afterInsert() {
     if (pages) pages->reset();
     if (at == At::Row && current) refreshCurrent(current->rowid);
     emit q->rowsChanged();
+    tellOthers(lastModified.value_or(0));
 }
 
 void DataControl::Impl::afterWrite(qint64 rowid, bool keysMoved) {
@@ -360,6 +364,62 @@ void DataControl::Impl::afterWrite(qint64 rowid, bool keysMoved) {
         }
     }
     if (at == At::Row && current && current->rowid == rowid) refreshCurrent(rowid);
+    emit q->rowsChanged();
+    tellOthers(rowid);
+}
+
+namespace {
+
+// The data controls of the program, each with the thread it lives in: only those of one thread
+// share a handle.
+struct Enlisted {
+    void* control;
+    QThread* thread;
+};
+
+QMutex& enlistedLock() {
+    static QMutex lock;
+    return lock;
+}
+
+std::vector<Enlisted>& enlisted() {
+    static std::vector<Enlisted> all;
+    return all;
+}
+
+}  // namespace
+
+void DataControl::Impl::enlist(Impl* control) {
+    const QMutexLocker lock(&enlistedLock());
+    enlisted().push_back({control, QThread::currentThread()});
+}
+
+void DataControl::Impl::dismiss(Impl* control) {
+    const QMutexLocker lock(&enlistedLock());
+    std::erase_if(enlisted(), [&](const Enlisted& e) { return e.control == control; });
+}
+
+void DataControl::Impl::tellOthers(qint64 rowid) {
+    std::vector<Impl*> others;
+    {
+        const QMutexLocker lock(&enlistedLock());
+        for (const Enlisted& e : enlisted()) {
+            auto* other = static_cast<Impl*>(e.control);
+            if (other != this && e.thread == QThread::currentThread() &&
+                other->connection == connection && other->table == table)
+                others.push_back(other);
+        }
+    }
+    for (Impl* other : others) other->writtenByOther(rowid);
+}
+
+void DataControl::Impl::writtenByOther(qint64 rowid) {
+    if (!isOpen()) return;
+    if (pages) pages->reset();
+    if (at == At::Row && current && current->rowid == rowid && editMode == EditMode::None) {
+        refreshCurrent(rowid);
+        showRow();
+    }
     emit q->rowsChanged();
 }
 

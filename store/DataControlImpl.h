@@ -177,6 +177,14 @@ public:
     [[noreturn]] void refuse(qint64 rowid, RowWriter::Outcome outcome);
     void afterInsert();
     void afterWrite(qint64 rowid, bool keysMoved);
+
+    // The program's other data controls on the same handle and table read a row this one
+    // wrote, inserted or deleted again where they show it: the same user's other lists are no
+    // other user, and a row they show stays as it is stored.
+    static void enlist(Impl* control);
+    static void dismiss(Impl* control);
+    void tellOthers(qint64 rowid);
+    void writtenByOther(qint64 rowid);
     void refreshCurrent(qint64 rowid);
 
     // Moves.

@@ -32,6 +32,7 @@ private slots:
     void anActionsLineDoneMeanwhile();
     void anActionsLineThisFormChangedIsNoOtherUsers_data();
     void anActionsLineThisFormChangedIsNoOtherUsers();
+    void theFormsEditAfterItsActionsListWasTyped();
     void aNetworkDriveIsWarnedOfOnce();
     void aRegisterOnAServerIsNotWarnedOf();
 
@@ -239,6 +240,36 @@ void OtherUserTest::anActionsLineThisFormChangedIsNoOtherUsers() {
     if (how == "do")
         QCOMPARE(f.actionRow("ALPHA-1", "Inspect").mid(0, 3),
                  (QVariantList{"2000-03-14", "2000-03-21", "Mine"}));
+}
+
+// A cell of the current action typed in the Actions list is the form's own change: the form
+// shows it, and its next edit of the action is written without a word.
+void OtherUserTest::theFormsEditAfterItsActionsListWasTyped() {
+    OstformFixture f;
+    fill(f);
+    f.addAction("ALPHA-1", "Service", "Monthly", "Jones", "2000-03-01", "2000-03-31");
+    f.open();
+    QVERIFY(f.showTab("Actions"));
+    QCOMPARE(f.text("DBCombo2"), QString("Inspect"));
+    auto* grid = f.get<widgets::DataGrid>("DBGrid4");
+    QCOMPARE(grid->cellText(0, 0), QString("Inspect"));
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    QVERIFY(test::typeIntoCell(grid, 0, 2, "Visual"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QVERIFY(f.dialogs.messages().isEmpty());
+    QCOMPARE(f.text("DBCombo7"), QString("Visual"));
+    f.click("editc");
+    f.type("DBCombo4", "Brown");  // the responsibility
+    f.click("upd");
+    QCOMPARE(f.dialogs.messages(), QStringList{"Record Updated"});
+    QCOMPARE(f.folder
+                 .scalar("select method from ostreltable where item = 'ALPHA-1' and "
+                         "actionreqd = 'Inspect'")
+                 .toString(),
+             QString("Visual"));
+    QCOMPARE(f.actionRow("ALPHA-1", "Inspect").value(5).toString(), QString("Brown"));
 }
 
 void OtherUserTest::aNetworkDriveIsWarnedOfOnce() {
