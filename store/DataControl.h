@@ -32,6 +32,9 @@ class FieldBinding;
 //   and bound controls show the row. Delete leaves no current row until the next move; a move
 //   from there goes on from the deleted row's place.
 // - No statement stays open between calls and every write is committed when it returns.
+// - A row one control writes, adds or deletes is read again by the program's other controls on
+//   the same file and table: their grids reset and a current row they show (not pending) is
+//   read again, so that the same user's other lists never hold it as another user's change.
 // - Table mode walks the current index (or the stored order, by rowid, when none is set) by key,
 //   never by counting, so moves and seeks cost the same on any size of table. After a Seek that
 //   matches nothing there is no current row: EOF is true, field reads fail with
