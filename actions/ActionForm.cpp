@@ -281,6 +281,7 @@ void ActionForm::updateClicked() {
         c_.Data10->setRecordSource(
             OverdueQuery::text(store::Clock::today(), OverdueQuery::Ending::Plain));
         c_.Data10->refresh();
+        refreshList(c_.Data9);  // the Actions list shows the action as stored
         enter(ActionState::Browsing);
     } catch (const std::exception& e) {
         const bool otherUser = widgets::FailureMessage::show(e, UpdateFailure);
@@ -361,6 +362,7 @@ void ActionForm::updateDoneClicked() {
     }
     // Both rows are stored; the lists follow quietly, as a retry would store the action twice.
     refreshList(c_.Data7);
+    refreshList(c_.Data9);  // the Actions list shows the action as stored
     rebuildOverdueList(OverdueQuery::Ending::Plain);
     enter(ActionState::Browsing);
     Dialogs::inform(QStringLiteral("History File Updated"));

@@ -10,9 +10,11 @@ DataControl::DataControl(const QString& name, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>(this)) {
     d->name = name;
     setObjectName(name);
+    Impl::enlist(d.get());
 }
 
 DataControl::~DataControl() {
+    Impl::dismiss(d.get());
     d->closeQuietly();
 }
 
@@ -173,6 +175,7 @@ void DataControl::deleteCurrent() {
     if (d->at != At::Row || !d->current) throw noCurrentRecord();
     const qint64 rowid = d->current->rowid;
     RowWriter::remove(*d->connection, *d->table, rowid);
+    d->tellOthers(rowid);
     d->gapRow = d->current;
     d->current.reset();
     d->at = At::Gap;
@@ -365,39 +368,28 @@ void DataControl::writeCell(int row, const QString& field, const QVariant& value
     if (!r) throw noCurrentRecord();
     const FieldDef* f = d->table->field(field);
     if (!f) throw fieldNotFound(field);
-    d->writeValues(r->rowid, {{f->name, value}});
+    d->writeShownRow(*r, {{f->name, value}});
 }
 
 void DataControl::holdCell(int row, const QString& field, const QVariant& value) {
     d->requireOpen();
     const ResultRow* r = d->rows().row(row);
     if (!r) throw noCurrentRecord();
-    holdCellOf(r->rowid, field, value);
+    holdCellOf(*r, field, value);
 }
 
-void DataControl::holdCellOf(qint64 rowid, const QString& field, const QVariant& value) {
+void DataControl::holdCellOf(const ResultRow& row, const QString& field, const QVariant& value) {
     d->requireOpen();
-    if (d->held && d->held->rowid != rowid) d->writeHeld();
+    const ResultRow shown = row;  // writing the row held before may read the grid's rows again
+    if (d->held && d->held->rowid != shown.rowid) d->writeHeld();
     const FieldDef* f = d->table->field(field);
     if (!f) throw fieldNotFound(field);
-    Impl::HeldRow next = d->held ? *d->held : Impl::HeldRow{rowid, {}, {}};
-    if (!d->held)
-        if (const auto stored = d->keyset->byRowid(rowid, false))
-            next.asRead = d->asReadOf(*stored);
+    // The row's first held cell fixes what the row must still hold when it is written: the
+    // values the grid showed, not those stored now, which another user may have written since.
+    Impl::HeldRow next = d->held ? *d->held : Impl::HeldRow{shown.rowid, {}, d->asShown(shown)};
     std::erase_if(next.values, [&](const auto& v) { return sameName(v.first, f->name); });
     next.values.emplace_back(f->name, value);
-    // The file's rules are asked now, by a write that is taken back, so that a refused value is
-    // told at once and never held.
-    Connection& connection = *d->connection;
-    connection.begin();
-    try {
-        if (!RowWriter::update(connection, *d->table, next.rowid, next.values))
-            throw noCurrentRecord();
-    } catch (...) {
-        connection.rollback();
-        throw;
-    }
-    connection.rollback();
+    d->tryHeld(next);
     d->held = std::move(next);
 }
 
@@ -425,16 +417,18 @@ void DataControl::deleteRow(int row) {
     d->requireOpen();
     const ResultRow* r = d->rows().row(row);
     if (!r) throw noCurrentRecord();
-    deleteRowOf(r->rowid);
+    deleteRowOf(*r);
 }
 
-void DataControl::deleteRowOf(qint64 rowid) {
+void DataControl::deleteRowOf(const ResultRow& row) {
     d->requireOpen();
+    const ResultRow shown = row;  // writing the row held before may read the grid's rows again
+    const qint64 rowid = shown.rowid;
     if (d->held && d->held->rowid == rowid)
         d->held.reset();
     else
         d->writeHeld();
-    if (!RowWriter::remove(*d->connection, *d->table, rowid)) throw noCurrentRecord();
+    d->removeShownRow(shown);
     if (d->at == At::Row && d->current && d->current->rowid == rowid) {
         d->gapRow = d->current;
         d->current.reset();
@@ -447,6 +441,7 @@ void DataControl::deleteRowOf(qint64 rowid) {
             d->position = d->rows().locate(d->current->rowid);
     }
     emit rowsChanged();
+    d->tellOthers(rowid);
 }
 
 std::vector<ResultRow> DataControl::windowRows(WindowRead read, const ResultRow* from,

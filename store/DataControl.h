@@ -32,6 +32,9 @@ class FieldBinding;
 //   and bound controls show the row. Delete leaves no current row until the next move; a move
 //   from there goes on from the deleted row's place.
 // - No statement stays open between calls and every write is committed when it returns.
+// - A row one control writes, adds or deletes is read again by the program's other controls on
+//   the same file and table: their grids reset and a current row they show (not pending) is
+//   read again, so that the same user's other lists never hold it as another user's change.
 // - Table mode walks the current index (or the stored order, by rowid, when none is set) by key,
 //   never by counting, so moves and seeks cost the same on any size of table. After a Seek that
 //   matches nothing there is no current row: EOF is true, field reads fail with
@@ -129,21 +132,25 @@ public:
     // One field of every row, in order, as text, read at once (a lookup list); the field is
     // looked up without regard to case and must be one the source returns (FieldNotFound).
     QStringList columnTexts(const QString& field) const;
+    // A grid writes over a row only while the file still holds it as the grid showed it (the
+    // row as read, its values with it): when another user wrote or deleted it since, nothing is
+    // written, the rows are read again (rowsChanged) and OtherUserChange is thrown.
     void writeCell(int row, const QString& field, const QVariant& value);  // saved at once
     // A grid's edits: the cells changed in one row are held as that row's pending values, which
     // rowValues() and shownValues() show, and written together when the grid leaves the row
     // (writeHeldCells) or the control leaves its row, refreshes or closes; closing without
-    // close() loses them. A value is checked against the file's rules when it is held: a refused
-    // value throws and is not held.
+    // close() loses them. A value is checked against the file's rules, and the row against what
+    // the grid showed, when it is held: a refused value throws and is not held; a row another
+    // user changed throws OtherUserChange and its held cells are let go.
     void holdCell(int row, const QString& field, const QVariant& value);
-    void holdCellOf(qint64 rowid, const QString& field, const QVariant& value);
+    void holdCellOf(const ResultRow& shown, const QString& field, const QVariant& value);
     bool hasHeldCells() const;
     qint64 heldRowid() const;  // 0 when no row is held
     void writeHeldCells();     // on failure the row stays held and the error is thrown
     void dropHeldCells();
     QVariantList shownValues(const ResultRow& row) const;  // its values, held ones put in
     void deleteRow(int row);
-    void deleteRowOf(qint64 rowid);
+    void deleteRowOf(const ResultRow& shown);
     int currentRowNumber() const;
     // Rows for a grid that holds a window of them anywhere in a list of any length, in order:
     // the first or last rows, the rows after or before a row it holds, read by key; or the rows

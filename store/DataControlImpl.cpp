@@ -1,5 +1,8 @@
 #include "store/DataControlImpl.h"
 
+#include <QMutex>
+#include <QThread>
+
 namespace ostrel::store {
 
 // ---- opening and closing ----
@@ -264,6 +267,42 @@ void DataControl::Impl::writeHeld() {
     afterCellsWritten(row.rowid, row.values);
 }
 
+RowWriter::Values DataControl::Impl::asShown(const ResultRow& shown) const {
+    if (!shown.values.isEmpty()) return asReadOf(shown);
+    // Only its keys were read: what the grid shows of it is what is stored.
+    const auto stored = keyset->byRowid(shown.rowid, false);
+    return stored ? asReadOf(*stored) : RowWriter::Values();
+}
+
+void DataControl::Impl::tryHeld(const HeldRow& row) {
+    connection->begin();
+    RowWriter::Outcome outcome;
+    try {
+        outcome =
+            RowWriter::updateUnchanged(*connection, *table, row.rowid, row.values, row.asRead);
+    } catch (...) {
+        connection->rollback();
+        throw;
+    }
+    connection->rollback();
+    if (outcome == RowWriter::Outcome::Written) return;
+    if (held && held->rowid == row.rowid) held.reset();
+    refuse(row.rowid, outcome);
+}
+
+// A cell saved at once, over the row as the grid showed it.
+void DataControl::Impl::writeShownRow(const ResultRow& shown, const RowWriter::Values& values) {
+    const qint64 rowid = shown.rowid;  // the rows a grid holds are let go once it is written
+    writeUnchanged(rowid, values, asShown(shown));
+    afterCellsWritten(rowid, values);
+}
+
+void DataControl::Impl::removeShownRow(const ResultRow& shown) {
+    const auto outcome =
+        RowWriter::removeUnchanged(*connection, *table, shown.rowid, asShown(shown));
+    if (outcome != RowWriter::Outcome::Written) refuse(shown.rowid, outcome);
+}
+
 // A row written from a grid: the current row shows it when it is that row.
 void DataControl::Impl::afterCellsWritten(qint64 rowid, const RowWriter::Values& values) {
     lastModified = rowid;
@@ -327,7 +366,10 @@ void DataControl::Impl::writeUnchanged(qint64 rowid, const RowWriter::Values& va
 void DataControl::Impl::writeUnchanged(qint64 rowid, const RowWriter::Values& values,
                                        const RowWriter::Values& read) {
     const auto outcome = RowWriter::updateUnchanged(*connection, *table, rowid, values, read);
-    if (outcome == RowWriter::Outcome::Written) return;
+    if (outcome != RowWriter::Outcome::Written) refuse(rowid, outcome);
+}
+
+void DataControl::Impl::refuse(qint64 rowid, RowWriter::Outcome outcome) {
     afterWrite(rowid, true);
     if (editMode == EditMode::None) showRow();
     throw outcome == RowWriter::Outcome::Changed ? OtherUserChange::changed()
@@ -339,6 +381,7 @@ void DataControl::Impl::afterInsert() {
     if (pages) pages->reset();
     if (at == At::Row && current) refreshCurrent(current->rowid);
     emit q->rowsChanged();
+    tellOthers(lastModified.value_or(0));
 }
 
 void DataControl::Impl::afterWrite(qint64 rowid, bool keysMoved) {
@@ -350,6 +393,62 @@ void DataControl::Impl::afterWrite(qint64 rowid, bool keysMoved) {
         }
     }
     if (at == At::Row && current && current->rowid == rowid) refreshCurrent(rowid);
+    emit q->rowsChanged();
+    tellOthers(rowid);
+}
+
+namespace {
+
+// The data controls of the program, each with the thread it lives in: only those of one thread
+// share a handle.
+struct Enlisted {
+    void* control;
+    QThread* thread;
+};
+
+QMutex& enlistedLock() {
+    static QMutex lock;
+    return lock;
+}
+
+std::vector<Enlisted>& enlisted() {
+    static std::vector<Enlisted> all;
+    return all;
+}
+
+}  // namespace
+
+void DataControl::Impl::enlist(Impl* control) {
+    const QMutexLocker lock(&enlistedLock());
+    enlisted().push_back({control, QThread::currentThread()});
+}
+
+void DataControl::Impl::dismiss(Impl* control) {
+    const QMutexLocker lock(&enlistedLock());
+    std::erase_if(enlisted(), [&](const Enlisted& e) { return e.control == control; });
+}
+
+void DataControl::Impl::tellOthers(qint64 rowid) {
+    std::vector<Impl*> others;
+    {
+        const QMutexLocker lock(&enlistedLock());
+        for (const Enlisted& e : enlisted()) {
+            auto* other = static_cast<Impl*>(e.control);
+            if (other != this && e.thread == QThread::currentThread() &&
+                other->connection == connection && other->table == table)
+                others.push_back(other);
+        }
+    }
+    for (Impl* other : others) other->writtenByOther(rowid);
+}
+
+void DataControl::Impl::writtenByOther(qint64 rowid) {
+    if (!isOpen()) return;
+    if (pages) pages->reset();
+    if (at == At::Row && current && current->rowid == rowid && editMode == EditMode::None) {
+        refreshCurrent(rowid);
+        showRow();
+    }
     emit q->rowsChanged();
 }
 

@@ -149,6 +149,13 @@ public:
     void writeValues(qint64 rowid, const RowWriter::Values& values);
     void afterCellsWritten(qint64 rowid, const RowWriter::Values& values);
     void writeHeld();
+    // A grid row's values as it showed them: what a write from the grid must still find stored.
+    RowWriter::Values asShown(const ResultRow& shown) const;
+    // The held row's cells written and taken back, so that a value the file refuses, or a row
+    // another user changed or deleted since the grid showed it, is told at once and not held.
+    void tryHeld(const HeldRow& row);
+    void writeShownRow(const ResultRow& shown, const RowWriter::Values& values);
+    void removeShownRow(const ResultRow& shown);
     QVariantList withHeld(const ResultRow& row) const;  // its values, held ones put in
     void writeShown();
     RowWriter::Values asRead() const;
@@ -156,8 +163,18 @@ public:
     void writeUnchanged(qint64 rowid, const RowWriter::Values& values);
     void writeUnchanged(qint64 rowid, const RowWriter::Values& values,
                         const RowWriter::Values& read);
+    // Another user got there first: the row is read again and shown, and the user told.
+    [[noreturn]] void refuse(qint64 rowid, RowWriter::Outcome outcome);
     void afterInsert();
     void afterWrite(qint64 rowid, bool keysMoved);
+
+    // The program's other data controls on the same handle and table read a row this one
+    // wrote, inserted or deleted again where they show it: the same user's other lists are no
+    // other user, and a row they show stays as it is stored.
+    static void enlist(Impl* control);
+    static void dismiss(Impl* control);
+    void tellOthers(qint64 rowid);
+    void writtenByOther(qint64 rowid);
     void refreshCurrent(qint64 rowid);
 
     // Moves.

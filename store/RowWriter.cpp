@@ -115,29 +115,55 @@ bool RowWriter::update(Connection& connection, const TableDef& table, qint64 row
     return updateUnchanged(connection, table, rowid, values, {}) == Outcome::Written;
 }
 
+namespace {
+
+// " AND " and a test of every value the row held when read, its values bound after the rest.
+QString unchangedSince(const Connection& connection, const RowWriter::Values& asRead,
+                       QVariantList& bound) {
+    QStringList same;
+    // IS compares NULL with NULL as equal, so an empty date read as empty still matches.
+    for (const auto& [name, value] : asRead) {
+        same << connection.dialect().sameAs(quoted(name), QStringLiteral("?"));
+        bound << value;
+    }
+    return same.isEmpty() ? QString() : " AND " + same.join(" AND ");
+}
+
+// Why a write that touched no row touched none.
+RowWriter::Outcome missed(Connection& connection, const TableDef& table, qint64 rowid) {
+    auto exists = connection.prepare("SELECT 1 FROM " + quoted(table.name) + " WHERE " +
+                                     quoted(Schema::rowKey()) + " = ?");
+    exists->bind(1, rowid);
+    return exists->step() ? RowWriter::Outcome::Changed : RowWriter::Outcome::Gone;
+}
+
+}  // namespace
+
 RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const TableDef& table,
                                               qint64 rowid, const Values& values,
                                               const Values& asRead) {
-    QStringList sets, same;
+    QStringList sets;
     QVariantList bound = boundValues(table, values);
     for (const QString& name : withKeys(connection, table, values, bound))
         sets << quoted(name) + " = ?";
     const QString key = quoted(Schema::rowKey());
     if (sets.isEmpty()) sets << key + " = " + key;
     bound << rowid;
-    // IS compares NULL with NULL as equal, so an empty date read as empty still matches.
-    for (const auto& [name, value] : asRead) {
-        same << connection.dialect().sameAs(quoted(name), QStringLiteral("?"));
-        bound << value;
-    }
     QString sql =
         QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoted(table.name), sets.join(", "), key);
-    if (!same.isEmpty()) sql += " AND " + same.join(" AND ");
+    sql += unchangedSince(connection, asRead, bound);
     if (connection.execute(sql, bound) > 0) return Outcome::Written;
-    auto exists =
-        connection.prepare("SELECT 1 FROM " + quoted(table.name) + " WHERE " + key + " = ?");
-    exists->bind(1, rowid);
-    return exists->step() ? Outcome::Changed : Outcome::Gone;
+    return missed(connection, table, rowid);
+}
+
+RowWriter::Outcome RowWriter::removeUnchanged(Connection& connection, const TableDef& table,
+                                              qint64 rowid, const Values& asRead) {
+    QVariantList bound{rowid};
+    QString sql =
+        "DELETE FROM " + quoted(table.name) + " WHERE " + quoted(Schema::rowKey()) + " = ?";
+    sql += unchangedSince(connection, asRead, bound);
+    if (connection.execute(sql, bound) > 0) return Outcome::Written;
+    return missed(connection, table, rowid);
 }
 
 bool RowWriter::remove(Connection& connection, const TableDef& table, qint64 rowid) {

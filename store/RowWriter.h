@@ -31,6 +31,9 @@ public:
     enum class Outcome { Written, Changed, Gone };
     static Outcome updateUnchanged(Connection& connection, const TableDef& table, qint64 rowid,
                                    const Values& values, const Values& asRead);
+    // The same for taking the row away: it goes only while it holds what it held when read.
+    static Outcome removeUnchanged(Connection& connection, const TableDef& table, qint64 rowid,
+                                   const Values& asRead);
 };
 
 }  // namespace ostrel::store

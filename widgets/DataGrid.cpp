@@ -325,9 +325,13 @@ void DataGrid::deleteCurrentRow() {
     if (!control_ || !current.isValid()) return;
     const int row = current.row();
     const int column = current.column();
+    const std::optional<store::ResultRow> shown = model_->shownRow(row);
+    if (!shown) return;
     try {
-        control_->deleteRowOf(model_->rowid(row));
+        // Only while the file still holds the row as shown: another user's change is not lost.
+        control_->deleteRowOf(*shown);
     } catch (const store::EngineError& error) {
+        // Told once; a row another user changed or deleted is shown again as it is stored.
         Dialogs::inform(error.text());
         return;
     }

@@ -18,7 +18,10 @@ class DataGridModel;
 // (Delete key), add rows (none of the system's grids add rows). A row's edited cells are held by
 // the data control as that row's pending values and written when the grid leaves the row (or
 // the control leaves, refreshes or closes). A value the field refuses is reported through the
-// dialog seam as it is typed, and nothing of it is held. The context menu saves the list as CSV.
+// dialog seam as it is typed, and nothing of it is held. A cell is held, and a row written or
+// deleted, only over the row as the grid shows it: when another user changed or deleted it
+// since, the one message says so, nothing is written, the row's held cells are let go and the
+// grid shows the rows as stored. The context menu saves the list as CSV.
 class DataGrid : public QTableView {
     Q_OBJECT
 

@@ -352,6 +352,11 @@ qint64 DataGridModel::rowid(int row) const {
     return row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)].rowid : 0;
 }
 
+std::optional<ResultRow> DataGridModel::shownRow(int row) const {
+    if (row < 0 || row >= int(rows_.size())) return std::nullopt;
+    return rows_[size_t(row)];
+}
+
 int DataGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }
@@ -406,10 +411,13 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     if (text == data(index, Qt::EditRole).toString()) return false;  // nothing to write
     settingData_ = true;
     try {
-        control_->holdCellOf(rows_[size_t(index.row())].rowid, columns_[column].field,
+        // Held against the row as the grid shows it, so that a change another user wrote
+        // since is never overwritten.
+        control_->holdCellOf(rows_[size_t(index.row())], columns_[column].field,
                              SourceField::stored(text, kinds_[column]));
     } catch (const store::EngineError& error) {
-        // Nothing was held; the cell keeps showing the stored value.
+        // Nothing was held; the cell keeps showing the stored value (a row another user changed
+        // is read again once this is done).
         settingData_ = false;
         Dialogs::inform(error.text());
         emit dataChanged(index, index);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "actions/ActionForm.h"
@@ -118,6 +119,14 @@ public:
             QTest::keyClick(e, Qt::Key_Delete);
         else
             QTest::keyClicks(e, value);
+    }
+    // Shows the browser's tab of that caption as a click on it does; false when there is none.
+    bool showTab(const QString& caption) {
+        auto* tabs = get<QTabWidget>("listacc");
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == caption) tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        return tabs->tabText(tabs->currentIndex()) == caption;
     }
     // The rows a grid shows, one text per row, its columns joined by "|".
     QStringList grid(const QString& name) const {

@@ -220,11 +220,7 @@ void BrowserTest::resizingMovesNothing() {
 namespace {
 // Shows the tab of that caption as a click on it does.
 void showTab(OstformFixture& f, const QString& caption) {
-    auto* tabs = f.get<QTabWidget>("listacc");
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == caption) tabs->setCurrentIndex(i);
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), caption);
-    QCoreApplication::processEvents();
+    QVERIFY(f.showTab(caption));
 }
 }  // namespace
 

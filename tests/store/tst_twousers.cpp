@@ -80,6 +80,14 @@ class TestTwoUsers : public QObject {
                               {item});
     }
 
+    // A grid's source: the items in order, PUMP-01 the second row.
+    void openItemList(DataControl& grid) {
+        grid.setMode(DataControl::Mode::Query);
+        grid.setDatabaseName(folder->databasePath());
+        grid.setRecordSource("select * from itemtable order by item");
+        grid.refresh();
+    }
+
 private slots:
     void init() {
         folder = std::make_unique<ostrel::test::TestFolder>();
@@ -179,10 +187,7 @@ private slots:
 
     void aGridRowHeldWhileAnotherUserWritesIt() {
         DataControl grid("DBGrid1");
-        grid.setMode(DataControl::Mode::Query);
-        grid.setDatabaseName(folder->databasePath());
-        grid.setRecordSource("select * from itemtable order by item");
-        grid.refresh();
+        openItemList(grid);
         QCOMPARE(grid.rowValues(1).value(0).toString(), QString("PUMP-01"));
         grid.holdCell(1, "description", "Typed in the grid");
         {
@@ -198,6 +203,63 @@ private slots:
         grid.holdCell(2, "description", "Typed in the grid");
         grid.writeHeldCells();
         QCOMPARE(stored("description", "VALVE-7").toString(), QString("Typed in the grid"));
+    }
+
+    // A grid showed PUMP-01; the other user wrote or deleted it before I typed in it (or wrote
+    // a cell at once, or deleted the line): nothing of mine is written, I am told, and the grid
+    // then holds the row as it is stored, so that my next change goes through.
+    void aGridRowTheOtherUserChangedSinceItWasShown_data() {
+        QTest::addColumn<QString>("otherDoes");  // write | delete
+        QTest::addColumn<QString>("iDo");        // hold | writeCell | deleteRow
+        QTest::addColumn<int>("error");
+        for (const QString iDo : {"hold", "writeCell", "deleteRow"}) {
+            const QByteArray d = iDo.toUtf8();
+            QTest::newRow("other writes, I " + d) << "write" << iDo << errors::ChangedByOther;
+            QTest::newRow("other deletes, I " + d) << "delete" << iDo << errors::DeletedByOther;
+        }
+    }
+    void aGridRowTheOtherUserChangedSinceItWasShown() {
+        QFETCH(QString, otherDoes);
+        QFETCH(QString, iDo);
+        QFETCH(int, error);
+        DataControl grid("DBGrid1");
+        openItemList(grid);
+        QCOMPARE(grid.rowValues(1).value(0).toString(), QString("PUMP-01"));
+        int resets = 0;
+        connect(&grid, &DataControl::rowsChanged, &grid, [&] { ++resets; });
+        {
+            OtherUser other;
+            other.openOn(folder->databasePath(), "PUMP-01");
+            QCOMPARE(otherDoes == "write" ? other.write("serialno", "S-1") : other.remove(), 0);
+        }
+        const int got = errorOf([&] {
+            if (iDo == "hold") {
+                grid.holdCell(1, "description", "Typed in the grid");
+                grid.writeHeldCells();
+            } else if (iDo == "writeCell") {
+                grid.writeCell(1, "description", "Typed in the grid");
+            } else {
+                grid.deleteRow(1);
+            }
+        });
+        QCOMPARE(got, error);
+        QVERIFY(!grid.hasHeldCells());
+        QCOMPARE(resets, 1);  // the grid reads its rows again
+        if (otherDoes == "delete") {
+            QCOMPARE(folder->count("itemtable"), 2);
+            QCOMPARE(grid.rowValues(1).value(0).toString(), QString("VALVE-7"));
+            return;
+        }
+        QCOMPARE(folder->count("itemtable"), 3);
+        QCOMPARE(stored("description", "PUMP-01").toString(), QString("Item PUMP-01"));
+        QCOMPARE(stored("serialno", "PUMP-01").toString(), QString("S-1"));
+        const int serialno = grid.fieldNames().indexOf("serialno");
+        QCOMPARE(grid.rowValues(1).value(serialno).toString(), QString("S-1"));
+        // Having seen their version, my change to it is written.
+        grid.holdCell(1, "description", "Typed again");
+        grid.writeHeldCells();
+        QCOMPARE(stored("description", "PUMP-01").toString(), QString("Typed again"));
+        QCOMPARE(stored("serialno", "PUMP-01").toString(), QString("S-1"));
     }
 
     void aChangeSeenAtTheNextMoveIsNoConflict() {
