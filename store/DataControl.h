@@ -196,8 +196,11 @@ public:
     static void setOwnMessage(std::function<void(const QString& text)> show);
 
 signals:
-    void rowChanged();        // the current row, or what bound controls show, changed
-    void rowsChanged();       // the set of rows changed (refresh, add, delete): grids reset
+    void rowChanged();   // the current row, or what bound controls show, changed
+    void rowsChanged();  // the set of rows changed (refresh, add, delete): grids reset
+    // Another control of the program wrote, added or deleted this row of the same table: a grid
+    // that shows it reads its rows again; one that doesn't is left as it is.
+    void rowWrittenElsewhere(qint64 rowid);
     void navigatorChanged();  // caption, enabled or visible changed
 
 private:

@@ -449,7 +449,7 @@ void DataControl::Impl::writtenByOther(qint64 rowid) {
         refreshCurrent(rowid);
         showRow();
     }
-    emit q->rowsChanged();
+    emit q->rowWrittenElsewhere(rowid);
 }
 
 // Reads the current row again; in query mode its position is found again when it may have moved.

@@ -1,5 +1,7 @@
 #include "widgets/DataGridModel.h"
 
+#include <algorithm>
+
 #include "store/DataControl.h"
 #include "store/EngineError.h"
 #include "widgets/Dialogs.h"
@@ -30,6 +32,13 @@ void DataGridModel::setSource(DataControl* control, const QList<Column>& columns
         endResetModel();
     });
     connect(control_, &DataControl::rowsChanged, this, &DataGridModel::reload);
+    // A list another control wrote into is read again only where it shows the row written: a
+    // list of many rows sorted by the engine is not read again for a row it does not show.
+    connect(control_, &DataControl::rowWrittenElsewhere, this, [this](qint64 rowid) {
+        if (std::any_of(rows_.begin(), rows_.end(),
+                        [&](const store::ResultRow& row) { return row.rowid == rowid; }))
+            reload();
+    });
     if (control_->isOpen()) reload();
 }
 

@@ -69,6 +69,7 @@ void LookupCombo::setListSource(store::DataControl* list, const QString& listFie
     listFilled_ = false;
     if (!list_) return;
     connect(list_, &store::DataControl::rowsChanged, this, [this] { listFilled_ = false; });
+    connect(list_, &store::DataControl::rowWrittenElsewhere, this, [this] { listFilled_ = false; });
     connect(list_, &QObject::destroyed, this, [this] {
         list_ = nullptr;
         listFilled_ = false;
