@@ -3,7 +3,8 @@
 // with the number of rows shows.
 //
 //   reports_bench [--items N] [--actions-per-item K] [--pdf] [--definitions FOLDER]
-//                 [--folder FOLDER] [--only 2,4,...] [--profile REPORT [--runs R] [--as-pdf]]
+//                 [--folder FOLDER] [--only 2,4,...] [--profile REPORT [--runs R] [--as-pdf |
+//                 --as-minimal-pdf]]
 //
 // For each size the register is built in a temporary folder (the program's layout, then plain
 // sqlite3 inserts in one transaction). A run is what the reports form's button does: read the
@@ -21,7 +22,8 @@
 // --folder keeps the two registers in FOLDER (small.mdb, large.mdb), built when missing, so that
 // later runs skip the filling. --only measures the reports listed and no others. --profile runs one
 // report R times (3 by default) on the larger register the way its button does, or saves it as PDF
-// with --as-pdf, with no timing: for a profiler.
+// with --as-pdf, or has the minimal program draw its recorded pages with --as-minimal-pdf, with no
+// timing: for a profiler.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -283,6 +285,14 @@ public:
     }
 };
 
+RecordingSink record(const reports::ProducedReport& report) {
+    RecordingSink recorded;
+    reports::CountingSink counter;
+    const auto counted = report.produce(counter, report.pageSize());
+    report.produce(recorded, report.pageSize(), counted);
+    return recorded;
+}
+
 // A minimal Qt program's drawing of recorded pages on a PDF writer like the report's.
 void drawRecorded(const RecordingSink& recorded, const reports::ProducedReport& report,
                   const QString& path, bool glyphRuns) {
@@ -333,30 +343,76 @@ void drawRecorded(const RecordingSink& recorded, const reports::ProducedReport& 
     }
 }
 
-// A report saved as PDF beside the minimal program drawing the same pages.
-void measurePdf(const reports::ProducedReport& report, const QString& folder, int number) {
-    RecordingSink recorded;
-    {
-        reports::CountingSink counter;
-        const auto counted = report.produce(counter, report.pageSize());
-        report.produce(recorded, report.pageSize(), counted);
+// The recorded pages through the report's own painting (PainterSink) on a PDF writer like the
+// report's: its saving less the reading of the rows and the laying out of the pages.
+void paintRecorded(const RecordingSink& recorded, const reports::ProducedReport& report,
+                   const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setPageLayout(report.pageLayout());
+    QPainter painter(&writer);
+    reports::PainterSink sink(painter, writer);
+    for (const auto& page : recorded.pages) {
+        sink.beginPage();
+        for (const auto& t : page.texts) sink.text(t.box, t.text, t.style, t.alignment);
+        for (const QLineF& l : page.rules) sink.rule(l);
     }
+}
+
+// A report saved as PDF beside the minimal program drawing the same pages.
+void measurePdf(const reports::ProducedReport& report, const QString& folder, int number,
+                int runs) {
+    const RecordingSink recorded = record(report);
     const QString pdf = folder + QStringLiteral("/report%1.pdf").arg(number);
     const QString plain = folder + QStringLiteral("/plain%1.pdf").arg(number);
     const std::vector<double> medians = inTurnMedians(
-        3, {[&] { report.savePdf(pdf); }, [&] { drawRecorded(recorded, report, plain, false); },
-            [&] { drawRecorded(recorded, report, plain, true); }});
+        runs, {[&] { report.savePdf(pdf); }, [&] { drawRecorded(recorded, report, plain, false); },
+               [&] { drawRecorded(recorded, report, plain, true); },
+               [&] { paintRecorded(recorded, report, plain); }});
     const double ours = medians[0];
     const double drawText = medians[1];
     const double glyphs = medians[2];
     std::printf(
         "report%-2d PDF %6zu pages %8lld texts: %8.0f ms (%6lld KB)  drawText %8.0f ms "
-        "(%.2fx)  glyphs %8.0f ms (%.2fx)\n",
+        "(%.2fx)  glyphs %8.0f ms (%.2fx) painted %8.0f ms\n",
         number, recorded.pages.size(), static_cast<long long>(recorded.texts()), ours,
         static_cast<long long>(QFileInfo(pdf).size() / 1024), drawText, ours / drawText, glyphs,
-        ours / glyphs);
+        ours / glyphs, medians[3]);
     QFile::remove(pdf);
     QFile::remove(plain);
+}
+
+// The minimal program alone on a report's pages, for a profiler: recorded first, then drawn
+// with glyph runs.
+void profileMinimalPdf(const reports::ProducedReport& report, const QString& path) {
+    const RecordingSink recorded = record(report);
+    drawRecorded(recorded, report, path, true);
+}
+
+void measurePreview(const std::shared_ptr<const reports::ProducedReport>& report);
+
+// Every listed report saved as PDF beside the minimal program, or on the larger register the
+// items listing alone and then its preview.
+void measurePdfs(const QString& definitions, const QString& db,
+                 const std::vector<std::pair<int, const char*>>& reportsRun, bool larger,
+                 int runs) {
+    KeepingViewer viewer;
+    reports::ReportViewer::install(&viewer);
+    reports::ReportEngine engine;
+    engine.setDataSource([&] { return db; });
+    const QString folder = QFileInfo(db).path();
+    for (const auto& [number, what] : reportsRun) {
+        if (larger && number != 1) continue;
+        engine.setReportFile(definitions + QStringLiteral("/report%1.rpt").arg(number));
+        if (engine.run() == 0) measurePdf(*viewer.last, folder, number, runs);
+    }
+    const bool listing = std::any_of(reportsRun.begin(), reportsRun.end(),
+                                     [](const auto& r) { return r.first == 1; });
+    if (larger && listing) {
+        engine.setReportFile(definitions + QStringLiteral("/report1.rpt"));
+        if (engine.run() == 0) measurePreview(viewer.last);
+    }
+    reports::ReportViewer::install(nullptr);
 }
 
 void measurePreview(const std::shared_ptr<const reports::ProducedReport>& report) {
@@ -459,6 +515,9 @@ int main(int argc, char** argv) {
     int perItem = 10;
     bool pdf = false;
     bool asPdf = false;
+    bool asMinimalPdf = false;
+    bool pdfAlone = false;
+    int pdfRuns = 5;
     int profile = 0;
     int runs = 3;
     QString keep;
@@ -473,6 +532,12 @@ int main(int argc, char** argv) {
             pdf = true;
         else if (a == "--as-pdf")
             asPdf = true;
+        else if (a == "--as-minimal-pdf")
+            asMinimalPdf = true;
+        else if (a == "--pdf-alone")
+            pdf = pdfAlone = true;
+        else if (a == "--pdf-runs" && i + 1 < argc)
+            pdfRuns = std::max(1, std::atoi(argv[++i]));
         else if (a == "--profile" && i + 1 < argc)
             profile = std::atoi(argv[++i]);
         else if (a == "--runs" && i + 1 < argc)
@@ -537,32 +602,24 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 if (asPdf) viewer.last->savePdf(dir.filePath(QStringLiteral("profile.pdf")));
+                if (asMinimalPdf)
+                    profileMinimalPdf(*viewer.last, dir.filePath(QStringLiteral("profile.pdf")));
             }
             reports::ReportViewer::install(nullptr);
             return 0;
+        }
+        if (pdfAlone) {
+            measurePdfs(definitions, db, reportsRun, size == sizes.back(), pdfRuns);
+            continue;
         }
         timings.emplace_back();
         for (const auto& [number, what] : reportsRun)
             timings.back().push_back(
                 measure(definitions, db, number, what, number == 1 || number == 12));
-        if (pdf) {
-            KeepingViewer viewer;
-            reports::ReportViewer::install(&viewer);
-            reports::ReportEngine engine;
-            engine.setDataSource([&] { return db; });
-            for (const auto& [number, what] : reportsRun) {
-                if (size == sizes.back() && number != 1) continue;
-                engine.setReportFile(definitions + QStringLiteral("/report%1.rpt").arg(number));
-                if (engine.run() == 0) measurePdf(*viewer.last, dir.path(), number);
-            }
-            if (size == sizes.back()) {
-                engine.setReportFile(definitions + QStringLiteral("/report1.rpt"));
-                if (engine.run() == 0) measurePreview(viewer.last);
-            }
-            reports::ReportViewer::install(nullptr);
-        }
+        if (pdf) measurePdfs(definitions, db, reportsRun, size == sizes.back(), pdfRuns);
         std::printf("peak rss so far %ld KB\n", peakRssKb());
     }
+    if (timings.size() < 2) return 0;
     std::printf("\ngrowth from %d to %d items (run, raw):\n", sizes.front(), sizes.back());
     for (size_t i = 0; i < reportsRun.size(); ++i) {
         const Timing& small = timings.front()[i];
