@@ -2,7 +2,8 @@
 // work done plainly, and how much memory the process holds, at two sizes, so that the growth
 // with the number of rows shows.
 //
-//   reports_bench [--items N] [--actions-per-item K] [--pdf] [--definitions FOLDER]
+//   reports_bench [--items N] [--actions-per-item K] [--pdf | --pdf-alone] [--pdf-runs R]
+//                 [--definitions FOLDER]
 //                 [--folder FOLDER] [--only 2,4,...] [--profile REPORT [--runs R] [--as-pdf |
 //                 --as-minimal-pdf]]
 //
@@ -12,12 +13,15 @@
 // through the plain sqlite3 C API on a handle of its own (every column read as text, the detail
 // statement once per main row). "text" lays the pages out twice more (count and write).
 //
-// --pdf saves reports as PDF (both passes, real painting) beside a minimal Qt program drawing the
-// same pages: the texts, boxes and rules of every page are first recorded, then drawn on a PDF
-// writer of the same page layout and resolution with QPainter::drawText ("drawText"), and with
-// glyph runs shaped once per distinct text ("glyphs"). Every report at the smaller size, the
-// items listing at the larger. It also opens the preview window of the items listing and
-// shows its pages, for the memory that holds.
+// --pdf saves reports as PDF (one pass after the run's count, real painting) beside a minimal Qt
+// program drawing the same pages: the texts, boxes and rules of every page are first recorded,
+// then drawn on a PDF writer of the same page layout and resolution with QPainter::drawText
+// ("drawText"), and with glyph runs shaped once per distinct text ("glyphs"); "painted" is the
+// recorded pages through the report's own painting, its saving less the rows and the laying out.
+// The four take turns, R times (5 by default), and the medians are printed. Every report at the
+// smaller size, the items listing at the larger. With the items listing it also opens the
+// preview window of it and shows its pages, for the memory that holds. --pdf-alone measures the
+// PDF and nothing else.
 //
 // --folder keeps the two registers in FOLDER (small.mdb, large.mdb), built when missing, so that
 // later runs skip the filling. --only measures the reports listed and no others. --profile runs one
