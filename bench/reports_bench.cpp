@@ -2,9 +2,9 @@
 // work done plainly, and how much memory the process holds, at two sizes, so that the growth
 // with the number of rows shows.
 //
-//   reports_bench [--items N] [--actions-per-item K] [--pdf] [--definitions FOLDER]
-//                 [--folder FOLDER] [--only 2,4,...] [--rounds R]
-//                 [--profile REPORT [--runs R] [--as-pdf]]
+//   reports_bench [--items N] [--actions-per-item K] [--pdf | --pdf-alone] [--pdf-runs R]
+//                 [--definitions FOLDER] [--folder FOLDER] [--only 2,4,...] [--rounds R]
+//                 [--profile REPORT [--runs R] [--as-pdf | --as-minimal-pdf]]
 //
 // For each size the register is built in a temporary folder (the program's layout, then plain
 // sqlite3 inserts in one transaction). A run is what the reports form's button does: read the
@@ -14,17 +14,21 @@
 // timing goes in R rounds (5 by default) after one that is not counted; each round times every
 // report on both sizes in turn, so that the growth is measured under the same load.
 //
-// --pdf saves reports as PDF (both passes, real painting) beside a minimal Qt program drawing the
-// same pages: the texts, boxes and rules of every page are first recorded, then drawn on a PDF
-// writer of the same page layout and resolution with QPainter::drawText ("drawText"), and with
-// glyph runs shaped once per distinct text ("glyphs"). Every report at the smaller size, the
-// items listing at the larger. It also opens the preview window of the items listing and
-// shows its pages, for the memory that holds.
+// --pdf saves reports as PDF (one pass after the run's count, real painting) beside a minimal Qt
+// program drawing the same pages: the texts, boxes and rules of every page are first recorded,
+// then drawn on a PDF writer of the same page layout and resolution with QPainter::drawText
+// ("drawText"), and with glyph runs shaped once per distinct text ("glyphs"); "painted" is the
+// recorded pages through the report's own painting, its saving less the rows and the laying out.
+// The four take turns, R times (5 by default), and the medians are printed. Every report at the
+// smaller size, the items listing at the larger. With the items listing it also opens the
+// preview window of it and shows its pages, for the memory that holds. --pdf-alone measures the
+// PDF and nothing else.
 //
 // --folder keeps the two registers in FOLDER (small.mdb, large.mdb), built when missing, so that
 // later runs skip the filling. --only measures the reports listed and no others. --profile runs one
 // report R times (3 by default) on the larger register the way its button does, or saves it as PDF
-// with --as-pdf, with no timing: for a profiler.
+// with --as-pdf, or has the minimal program draw its recorded pages with --as-minimal-pdf, with no
+// timing: for a profiler.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -295,6 +299,14 @@ public:
     }
 };
 
+RecordingSink record(const reports::ProducedReport& report) {
+    RecordingSink recorded;
+    reports::CountingSink counter;
+    const auto counted = report.produce(counter, report.pageSize());
+    report.produce(recorded, report.pageSize(), counted);
+    return recorded;
+}
+
 // A minimal Qt program's drawing of recorded pages on a PDF writer like the report's.
 void drawRecorded(const RecordingSink& recorded, const reports::ProducedReport& report,
                   const QString& path, bool glyphRuns) {
@@ -345,30 +357,76 @@ void drawRecorded(const RecordingSink& recorded, const reports::ProducedReport& 
     }
 }
 
-// A report saved as PDF beside the minimal program drawing the same pages.
-void measurePdf(const reports::ProducedReport& report, const QString& folder, int number) {
-    RecordingSink recorded;
-    {
-        reports::CountingSink counter;
-        const auto counted = report.produce(counter, report.pageSize());
-        report.produce(recorded, report.pageSize(), counted);
+// The recorded pages through the report's own painting (PainterSink) on a PDF writer like the
+// report's: its saving less the reading of the rows and the laying out of the pages.
+void paintRecorded(const RecordingSink& recorded, const reports::ProducedReport& report,
+                   const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setPageLayout(report.pageLayout());
+    QPainter painter(&writer);
+    reports::PainterSink sink(painter, writer);
+    for (const auto& page : recorded.pages) {
+        sink.beginPage();
+        for (const auto& t : page.texts) sink.text(t.box, t.text, t.style, t.alignment);
+        for (const QLineF& l : page.rules) sink.rule(l);
     }
+}
+
+// A report saved as PDF beside the minimal program drawing the same pages.
+void measurePdf(const reports::ProducedReport& report, const QString& folder, int number,
+                int runs) {
+    const RecordingSink recorded = record(report);
     const QString pdf = folder + QStringLiteral("/report%1.pdf").arg(number);
     const QString plain = folder + QStringLiteral("/plain%1.pdf").arg(number);
     const std::vector<double> medians = inTurnMedians(
-        3, {[&] { report.savePdf(pdf); }, [&] { drawRecorded(recorded, report, plain, false); },
-            [&] { drawRecorded(recorded, report, plain, true); }});
+        runs, {[&] { report.savePdf(pdf); }, [&] { drawRecorded(recorded, report, plain, false); },
+               [&] { drawRecorded(recorded, report, plain, true); },
+               [&] { paintRecorded(recorded, report, plain); }});
     const double ours = medians[0];
     const double drawText = medians[1];
     const double glyphs = medians[2];
     std::printf(
         "report%-2d PDF %6zu pages %8lld texts: %8.0f ms (%6lld KB)  drawText %8.0f ms "
-        "(%.2fx)  glyphs %8.0f ms (%.2fx)\n",
+        "(%.2fx)  glyphs %8.0f ms (%.2fx) painted %8.0f ms\n",
         number, recorded.pages.size(), static_cast<long long>(recorded.texts()), ours,
         static_cast<long long>(QFileInfo(pdf).size() / 1024), drawText, ours / drawText, glyphs,
-        ours / glyphs);
+        ours / glyphs, medians[3]);
     QFile::remove(pdf);
     QFile::remove(plain);
+}
+
+// The minimal program alone on a report's pages, for a profiler: recorded first, then drawn
+// with glyph runs.
+void profileMinimalPdf(const reports::ProducedReport& report, const QString& path) {
+    const RecordingSink recorded = record(report);
+    drawRecorded(recorded, report, path, true);
+}
+
+void measurePreview(const std::shared_ptr<const reports::ProducedReport>& report);
+
+// Every listed report saved as PDF beside the minimal program, or on the larger register the
+// items listing alone and then its preview.
+void measurePdfs(const QString& definitions, const QString& db,
+                 const std::vector<std::pair<int, const char*>>& reportsRun, bool larger,
+                 int runs) {
+    KeepingViewer viewer;
+    reports::ReportViewer::install(&viewer);
+    reports::ReportEngine engine;
+    engine.setDataSource([&] { return db; });
+    const QString folder = QFileInfo(db).path();
+    for (const auto& [number, what] : reportsRun) {
+        if (larger && number != 1) continue;
+        engine.setReportFile(definitions + QStringLiteral("/report%1.rpt").arg(number));
+        if (engine.run() == 0) measurePdf(*viewer.last, folder, number, runs);
+    }
+    const bool listing = std::any_of(reportsRun.begin(), reportsRun.end(),
+                                     [](const auto& r) { return r.first == 1; });
+    if (larger && listing) {
+        engine.setReportFile(definitions + QStringLiteral("/report1.rpt"));
+        if (engine.run() == 0) measurePreview(viewer.last);
+    }
+    reports::ReportViewer::install(nullptr);
 }
 
 void measurePreview(const std::shared_ptr<const reports::ProducedReport>& report) {
@@ -582,6 +640,9 @@ int main(int argc, char** argv) {
     int perItem = 10;
     bool pdf = false;
     bool asPdf = false;
+    bool asMinimalPdf = false;
+    bool pdfAlone = false;
+    int pdfRuns = 5;
     int profile = 0;
     int runs = 3;
     int rounds = 5;
@@ -597,6 +658,12 @@ int main(int argc, char** argv) {
             pdf = true;
         else if (a == "--as-pdf")
             asPdf = true;
+        else if (a == "--as-minimal-pdf")
+            asMinimalPdf = true;
+        else if (a == "--pdf-alone")
+            pdf = pdfAlone = true;
+        else if (a == "--pdf-runs" && i + 1 < argc)
+            pdfRuns = std::max(1, std::atoi(argv[++i]));
         else if (a == "--profile" && i + 1 < argc)
             profile = std::atoi(argv[++i]);
         else if (a == "--runs" && i + 1 < argc)
@@ -665,29 +732,18 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 if (asPdf) viewer.last->savePdf(dir.filePath(QStringLiteral("profile.pdf")));
+                if (asMinimalPdf)
+                    profileMinimalPdf(*viewer.last, dir.filePath(QStringLiteral("profile.pdf")));
             }
             reports::ReportViewer::install(nullptr);
             return 0;
         }
         dbs << db;
-        if (pdf) {
-            KeepingViewer viewer;
-            reports::ReportViewer::install(&viewer);
-            reports::ReportEngine engine;
-            engine.setDataSource([&] { return db; });
-            for (const auto& [number, what] : reportsRun) {
-                if (size == sizes.back() && number != 1) continue;
-                engine.setReportFile(definitions + QStringLiteral("/report%1.rpt").arg(number));
-                if (engine.run() == 0) measurePdf(*viewer.last, dir.path(), number);
-            }
-            if (size == sizes.back()) {
-                engine.setReportFile(definitions + QStringLiteral("/report1.rpt"));
-                if (engine.run() == 0) measurePreview(viewer.last);
-            }
-            reports::ReportViewer::install(nullptr);
-        }
+        if (pdf || pdfAlone)
+            measurePdfs(definitions, db, reportsRun, size == sizes.back(), pdfRuns);
         std::printf("peak rss so far %ld KB\n", peakRssKb());
     }
+    if (pdfAlone) return 0;
     measureGrowth(definitions, dbs, reportsRun, rounds);
     return 0;
 }

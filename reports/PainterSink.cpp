@@ -14,13 +14,30 @@ PainterSink::PainterSink(QPainter& painter, QPaintDevice& device, std::function<
       scale_(device.logicalDpiX() / 72.0),
       fitter_(&device) {}
 
+PainterSink::~PainterSink() {
+    if (painter_.isActive()) drawTexts();
+}
+
 QRectF PainterSink::scaled(const QRectF& box) const {
     return QRectF(box.x() * scale_, box.y() * scale_, box.width() * scale_, box.height() * scale_);
 }
 
 void PainterSink::beginPage() {
+    drawTexts();
     if (started_ && newPage_) newPage_();
     started_ = true;
+}
+
+void PainterSink::finish() {
+    drawTexts();
+}
+
+void PainterSink::drawTexts() {
+    if (texts_.isEmpty()) return;
+    // A change of pen is a change of state on a PDF page: made only when a ruled line left
+    // another colour.
+    if (painter_.pen().color() != Qt::black) painter_.setPen(Qt::black);
+    texts_.draw(painter_);
 }
 
 void PainterSink::text(const QRectF& box, const QString& text, Style style,
@@ -34,10 +51,7 @@ void PainterSink::text(const QRectF& box, const QString& text, Style style,
     else if (alignment & Qt::AlignHCenter)
         x = r.left() + (r.width() - fit.width) / 2;
     const QPointF origin(x, r.top() + (r.height() - fit.height) / 2);
-    // A change of pen is a change of state on a PDF page: made only when a ruled line left
-    // another colour.
-    if (painter_.pen().color() != Qt::black) painter_.setPen(Qt::black);
-    for (const QGlyphRun& run : fit.runs) painter_.drawGlyphRun(origin, run);
+    for (const QGlyphRun& run : fit.runs) texts_.add(origin, run);
 }
 void PainterSink::rule(const QLineF& line) {
     painter_.setPen(QPen(Qt::black, 0.75 * scale_));
