@@ -101,9 +101,24 @@ void copyPages(Connection& source, const QString& target) {
     close();
 }
 
+// A change cut off by a crash (a hot journal beside the file) is undone first, as any opening that
+// may write undoes it: a handle that can only read may not, and would call the file read-only.
+// Nothing when the file can't be written; the reading handle then says why.
+void undoCutOffChange(const QString& path) {
+    if (!QFileInfo::exists(path + QStringLiteral("-journal"))) return;
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, BusyTimeoutMs);
+        sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(raw);
+}
+
 }  // namespace
 
 void RegisterBackup::write(const QString& source, const QString& target) {
+    undoCutOffChange(source);
     Connection db(source, Connection::Access::ReadOnly);
     db.executeScript(QStringLiteral("PRAGMA busy_timeout = %1;").arg(BusyTimeoutMs));
     const QString absolute = QFileInfo(target).absoluteFilePath();

@@ -12,6 +12,7 @@
 #include "store/EngineError.h"
 #include "store/ErrorNumbers.h"
 #include "store/RegisterBackup.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFolder.h"
 
@@ -115,6 +116,33 @@ private slots:
         writer.stop();
         QVERIFY2(writer.failure().isEmpty(), qPrintable(writer.failure()));
         QVERIFY(writer.committed() > 3);
+    }
+
+    // After a crash the journal beside the register undoes the cut-off change: the backup is of
+    // the register as it stood before it, and the register itself is rolled back as any opening
+    // would.
+    void copiesTheRegisterAsItStoodBeforeACrash() {
+        TestFolder folder(TestFolder::Contents::Demo);
+        const QString path = folder.databasePath();
+        const int history = folder.count("historytable");
+        const QString description =
+            folder.scalar("select min(description) from itemtable").toString();
+        QVERIFY(history > 0);
+        folder.closeDb();
+        QVERIFY(test::crashMidTransaction(path));
+
+        const QString target = folder.path() + "/after-crash.mdb";
+        try {
+            RegisterBackup::write(path, target);
+        } catch (const store::EngineError& e) {
+            QFAIL(qPrintable(e.text()));
+        }
+        Connection copyDb(target, Connection::Access::ReadOnly);
+        QCOMPARE(scalarOf(copyDb, "PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(scalarOf(copyDb, "select count(*) from historytable").toInt(), history);
+        QCOMPARE(scalarOf(copyDb, "select min(description) from itemtable").toString(),
+                 description);
+        QVERIFY(!QFile::exists(path + "-journal"));
     }
 
     void neverOverwritesAFile() {
