@@ -22,10 +22,16 @@ const QString UnmatchedKey = QStringLiteral("\x01");
 }  // namespace
 
 ListingLayout::ListingLayout(const ReportDefinition& definition, const QSizeF& page, PageSink& sink,
-                             const QString& printed, int pageCount, const std::vector<int>& longest)
-    : def_(definition), page_(page), sink_(sink), printed_(printed), pageCount_(pageCount) {
-    placeColumns(longest);
-    longest_.assign(def_.columns.size(), 0);
+                             const QString& printed, int pageCount,
+                             const std::vector<qreal>& widest)
+    : def_(definition),
+      page_(page),
+      sink_(sink),
+      printed_(printed),
+      pageCount_(pageCount),
+      advances_(PageSink::Style::Body) {
+    placeColumns(widest);
+    widest_.assign(def_.columns.size(), 0);
     for (const auto& g : def_.groups) groupFields_.push_back(g.field);
     for (const auto& c : def_.columns) columnFields_.push_back(c.field);
     keys_.resize(def_.groups.size());
@@ -42,7 +48,7 @@ const std::vector<int>& ListingLayout::positions(Positions& known, const ReportR
     return known.at;
 }
 
-void ListingLayout::placeColumns(const std::vector<int>& longest) {
+void ListingLayout::placeColumns(const std::vector<qreal>& widest) {
     const size_t n = def_.columns.size();
     const store::TableDef* table =
         store::Schema::table(def_.detail ? def_.detail->table : def_.main.table);
@@ -58,9 +64,10 @@ void ListingLayout::placeColumns(const std::vector<int>& longest) {
         qreal value = 0;
         if (field && field->kind == store::FieldKind::Date) {
             value = dateWidth;
+        } else if (i < widest.size()) {
+            value = widest[i];
         } else {
-            const int size = field && field->size > 0 ? field->size : LongestLongText;
-            value = charWidth * (i < longest.size() ? std::min(longest[i], size) : size);
+            value = charWidth * (field && field->size > 0 ? field->size : LongestLongText);
         }
         wanted[i] = std::max(value, ReportFonts::width(PageSink::Style::Caption, column.caption)) +
                     CellGap + 1;
@@ -72,8 +79,8 @@ void ListingLayout::placeColumns(const std::vector<int>& longest) {
     if (total <= room) {
         for (size_t i = 0; i < n; ++i) widths[i] += (room - total) * def_.columns[i].width / shares;
     } else {
-        // The columns that want no more than an even share of what is left keep what they
-        // want; the others share the rest in proportion to what they want.
+        // The widest give way first: the columns that want no more than an even share of what
+        // is left keep what they want, and the others, each wanting more, share the rest evenly.
         std::vector<bool> fixed(n, false);
         qreal left = room;
         for (bool changed = true; changed;) {
@@ -88,10 +95,10 @@ void ListingLayout::placeColumns(const std::vector<int>& longest) {
                 changed = true;
             }
         }
-        qreal asked = 0;
-        for (size_t i = 0; i < n; ++i) asked += fixed[i] ? 0 : wanted[i];
+        size_t open = 0;
+        for (size_t i = 0; i < n; ++i) open += fixed[i] ? 0 : 1;
         for (size_t i = 0; i < n; ++i)
-            if (!fixed[i]) widths[i] = wanted[i] * left / asked;
+            if (!fixed[i]) widths[i] = left / qreal(open);
     }
     qreal x = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -165,7 +172,7 @@ void ListingLayout::add(const ReportRow& main, const ReportRow& line) {
     started_ = true;
     for (size_t i = 0; i < def_.columns.size(); ++i) {
         const QString value = line.at(columnsAt[i]);
-        longest_[i] = std::max(longest_[i], int(value.size()));
+        widest_[i] = std::max(widest_[i], advances_.width(value));
         sink_.text(QRectF(columnX_[i], y_, columnX_[i + 1] - columnX_[i] - CellGap, RowHeight),
                    value, PageSink::Style::Body, Qt::AlignLeft);
     }

@@ -6,6 +6,7 @@
 
 #include "reports/ReportDefinition.h"
 #include "reports/ReportRow.h"
+#include "reports/TextAdvances.h"
 
 namespace ostrel::reports {
 
@@ -16,21 +17,21 @@ class PageSink;
 // on with a group), one line per row. Only the current page position and the current group
 // values are kept, whatever the number of rows.
 //
-// Each column is as wide as its longest value (or, before the rows have been seen, its field's
+// Each column is as wide as its widest value (or, before the rows have been seen, its field's
 // size) or its caption; room left over is shared out in the proportions of the definition's
 // widths, and when the columns do not all fit, the widest give way first.
 class ListingLayout {
 public:
-    // `longest`: the length in characters of each column's longest value, as an earlier pass
-    // found it (empty: the field sizes stand in).
+    // `widest`: the width in points of each column's widest value, as an earlier pass found it
+    // (empty: the field sizes stand in).
     ListingLayout(const ReportDefinition& definition, const QSizeF& page, PageSink& sink,
-                  const QString& printed, int pageCount, const std::vector<int>& longest = {});
+                  const QString& printed, int pageCount, const std::vector<qreal>& widest = {});
 
     void add(const ReportRow& main, const ReportRow& line);
     // Ends the last page (an empty report gets one page saying so); gives the number of pages.
     int finish();
-    // The length in characters of each column's longest value so far.
-    const std::vector<int>& longest() const { return longest_; }
+    // The width in points of each column's widest value so far.
+    const std::vector<qreal>& widest() const { return widest_; }
     // The left edge of each column in points, and the right edge of the last one.
     const std::vector<qreal>& columnEdges() const { return columnX_; }
 
@@ -45,7 +46,7 @@ private:
     static const std::vector<int>& positions(Positions& known, const ReportRow& row,
                                              const std::vector<QString>& fields);
 
-    void placeColumns(const std::vector<int>& longest);
+    void placeColumns(const std::vector<qreal>& widest);
     qreal headingHeight(size_t level) const;
     QString headingText(size_t level, const ReportRow& main) const;
 
@@ -55,7 +56,8 @@ private:
     QString printed_;
     int pageCount_;
     std::vector<qreal> columnX_;  // left edge of each column, and the right edge last
-    std::vector<int> longest_;
+    std::vector<qreal> widest_;
+    TextAdvances advances_;
     std::vector<QString> groupFields_;
     std::vector<QString> columnFields_;
     Positions groupsAt_;

@@ -45,10 +45,10 @@ ProducedReport::Extent ProducedReport::produce(PageSink& sink, const QSizeF& pag
         rows.walk([&](const ReportRow&, const ReportRow& line) { layout.add(line); });
         return {layout.finish(), {}};
     }
-    ListingLayout layout(definition_, page, sink, printed, counted.pages, counted.longest);
+    ListingLayout layout(definition_, page, sink, printed, counted.pages, counted.widest);
     rows.walk([&](const ReportRow& main, const ReportRow& line) { layout.add(main, line); });
     const int pages = layout.finish();
-    return {pages, layout.longest()};
+    return {pages, layout.widest()};
 }
 
 QSizeF ProducedReport::sheetSize() const {

@@ -34,7 +34,7 @@ public:
 
     using Extent = ReportExtent;
     // One pass over the rows into `sink`, pages of `page` points, with what an earlier pass found
-    // (the pages for "of M", the longest values for the widths of the columns; nothing when there
+    // (the pages for "of M", the widest values for the widths of the columns; nothing when there
     // was none).
     Extent produce(PageSink& sink, const QSizeF& page, const Extent& counted = {}) const;
     // A counting pass; what it finds is kept for the next PDF or text of the report.

@@ -10,9 +10,12 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "reports/CellFitter.h"
+#include "reports/PageSink.h"
 #include "reports/PageView.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
+#include "reports/ReportFonts.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportStatus.h"
 #include "store/Connection.h"
@@ -68,6 +71,24 @@ QString d(int offset) {
     return ReportFixture::day(offset);
 }
 
+// Every text of the pages with the box it is given.
+class BoxRecordingSink : public reports::PageSink {
+public:
+    struct Placed {
+        QRectF box;
+        QString text;
+        Style style;
+    };
+    std::vector<Placed> texts;
+    void beginPage() override {}
+    void text(const QRectF& box, const QString& text, Style style, Qt::Alignment) override {
+        texts.push_back({box, text, style});
+    }
+    void rule(const QLineF&) override {}
+    void writingSpace(const QRectF&, const QString&, int) override {}
+    void finish() override {}
+};
+
 }  // namespace
 
 class TestReportContents : public QObject {
@@ -85,6 +106,8 @@ private slots:
     void windowInTheRegistersOwnOrder();
     void emptyReport();
     void windowsMoveWithToday();
+    void columnsMakeRoomForTheirWidestValue_data();
+    void columnsMakeRoomForTheirWidestValue();
     void savedAsPdf_data();
     void savedAsPdf();
     void pagesFollowRowsChangedSinceCounted();
@@ -487,6 +510,60 @@ void TestReportContents::pagesFollowRowsChangedSinceCounted() {
         QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
     QVERIFY(!text.contains("of 1\n"));
     QCOMPARE(report.text(), text);
+}
+
+void TestReportContents::columnsMakeRoomForTheirWidestValue_data() {
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("description");
+    // References of as many characters but of wide letters, beside descriptions of every size.
+    QTest::newRow("wide reference, long description")
+        << QString(30, QLatin1Char('W')) << "A long description of a test instrument, in full";
+    QTest::newRow("wide reference, wide description")
+        << QString(30, QLatin1Char('M')) << QString(50, QLatin1Char('W'));
+    QTest::newRow("wide reference alone")
+        << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW-MMM") << "Gauge";
+}
+
+// The item listing's column of references is as wide as its widest value, not as many
+// characters of a typical width: a reference of wide letters is shown whole (at worst a little
+// smaller), however long the other columns' values are.
+void TestReportContents::columnsMakeRoomForTheirWidestValue() {
+    QFETCH(QString, reference);
+    QFETCH(QString, description);
+    ReportFixture fixture;
+    fixture.fillRegister();
+    fixture.item(QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiii"), "Narrow", "Instruments", "Store",
+                 "Quality", "In Service", "1");
+    fixture.item(reference, description, "Instruments", "Maintenance Bay", "Quality", "In Service",
+                 "2");
+    test::RecordingViewer viewer;
+    reports::ReportEngine engine;
+    engine.setDataSource([&] { return fixture.folder.databasePath(); });
+    engine.setReportFile(fixture.file(QStringLiteral("report1.rpt")));
+    QCOMPARE(engine.run(), reports::status::Produced);
+    const auto& produced = *viewer.shown.at(0);
+    BoxRecordingSink counting;
+    const auto counted = produced.produce(counting, produced.pageSize());
+    BoxRecordingSink drawn;
+    produced.produce(drawn, produced.pageSize(), counted);
+
+    using Style = reports::PageSink::Style;
+    for (const QString& value : {reference, QStringLiteral("Item"), QStringLiteral("Department")}) {
+        const auto placed = std::find_if(drawn.texts.begin(), drawn.texts.end(),
+                                         [&](const auto& t) { return t.text == value; });
+        QVERIFY2(placed != drawn.texts.end(), qPrintable(value));
+        const qreal width = reports::ReportFonts::width(placed->style, value);
+        QVERIFY2(width * reports::CellFitter::SmallestScale <= placed->box.width(),
+                 qPrintable(QStringLiteral("%1: %2 points wide in a box of %3")
+                                .arg(value)
+                                .arg(width)
+                                .arg(placed->box.width())));
+        if (placed->style == Style::Body) QVERIFY(placed->box.width() > 0);
+    }
+    const QByteArray keep = qgetenv("OSTREL_REPORT_PDF_DIR");
+    if (!keep.isEmpty())
+        produced.savePdf(QString::fromLocal8Bit(keep) +
+                         QStringLiteral("/widest-%1.pdf").arg(QTest::currentDataTag()));
 }
 
 void TestReportContents::savedAsPdf_data() {
