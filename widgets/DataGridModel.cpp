@@ -33,11 +33,21 @@ void DataGridModel::setSource(DataControl* control, const QList<Column>& columns
     });
     connect(control_, &DataControl::rowsChanged, this, &DataGridModel::reload);
     // A list another control wrote into is read again only where it shows the row written: a
-    // list of many rows sorted by the engine is not read again for a row it does not show.
+    // list of many rows sorted by the engine is not read again for a row it does not show. It is
+    // read once the handler that wrote is done, and not at all when that handler refreshes the
+    // list itself (as a form often does after its write).
     connect(control_, &DataControl::rowWrittenElsewhere, this, [this](qint64 rowid) {
-        if (std::any_of(rows_.begin(), rows_.end(),
-                        [&](const store::ResultRow& row) { return row.rowid == rowid; }))
-            reload();
+        if (reloadQueued_ ||
+            std::none_of(rows_.begin(), rows_.end(),
+                         [&](const store::ResultRow& row) { return row.rowid == rowid; }))
+            return;
+        reloadQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (reloadQueued_) reload();
+            },
+            Qt::QueuedConnection);
     });
     if (control_->isOpen()) reload();
 }
@@ -91,6 +101,7 @@ void DataGridModel::learnEnd() {
 }
 
 void DataGridModel::reload() {
+    reloadQueued_ = false;
     forgetAhead();
     if (settingData_) {
         // A held row written while a cell is given its value: read again once that is done.

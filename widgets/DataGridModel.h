@@ -100,6 +100,7 @@ private:
     mutable qint64 estimate_ = -1;  // the control's reckoning of the list's length, once asked
     bool editable_ = false;
     bool settingData_ = false;
+    bool reloadQueued_ = false;  // a read again after another control's write is to come
 };
 
 }  // namespace ostrel::widgets
