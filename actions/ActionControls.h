@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/OptionButton.h"
+#include "widgets/bound/OptionButton.h"
 
 class QAction;
 class QLineEdit;

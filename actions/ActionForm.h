@@ -6,8 +6,8 @@
 
 #include "actions/ActionControls.h"
 #include "actions/ActionState.h"
-#include "store/OverdueQuery.h"
-#include "widgets/Form.h"
+#include "store/rules/OverdueQuery.h"
+#include "widgets/form/Form.h"
 
 namespace ostrel::actions {
 

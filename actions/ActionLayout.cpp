@@ -17,18 +17,18 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "store/DataControl.h"
-#include "widgets/BoundMemo.h"
-#include "widgets/BoundTextBox.h"
-#include "widgets/DataControls.h"
-#include "widgets/DataGrid.h"
-#include "widgets/DatePicker.h"
-#include "widgets/FieldLabel.h"
-#include "widgets/Form.h"
-#include "widgets/HelpInvoker.h"
-#include "widgets/HelpMenuBar.h"
-#include "widgets/LookupCombo.h"
-#include "widgets/RecordNavigator.h"
+#include "store/records/DataControl.h"
+#include "widgets/bound/BoundMemo.h"
+#include "widgets/bound/BoundTextBox.h"
+#include "widgets/bound/DataControls.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/bound/DatePicker.h"
+#include "widgets/bound/FieldLabel.h"
+#include "widgets/form/Form.h"
+#include "widgets/seams/HelpInvoker.h"
+#include "widgets/form/HelpMenuBar.h"
+#include "widgets/bound/LookupCombo.h"
+#include "widgets/bound/RecordNavigator.h"
 
 namespace ostrel::actions {
 

@@ -6,11 +6,11 @@
 #include <QWidget>
 #include <initializer_list>
 
-#include "store/DataControl.h"
-#include "widgets/BoundMemo.h"
-#include "widgets/BoundTextBox.h"
-#include "widgets/DatePicker.h"
-#include "widgets/LookupCombo.h"
+#include "store/records/DataControl.h"
+#include "widgets/bound/BoundMemo.h"
+#include "widgets/bound/BoundTextBox.h"
+#include "widgets/bound/DatePicker.h"
+#include "widgets/bound/LookupCombo.h"
 
 namespace ostrel::actions {
 

@@ -1,10 +1,10 @@
 #include "actions/DoneActionStore.h"
 
-#include "store/Connection.h"
-#include "store/EngineError.h"
-#include "store/OtherUserChange.h"
-#include "store/RowWriter.h"
-#include "store/Schema.h"
+#include "store/engine/Connection.h"
+#include "store/base/EngineError.h"
+#include "store/records/OtherUserChange.h"
+#include "store/records/RowWriter.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::actions {
 

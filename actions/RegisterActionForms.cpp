@@ -1,7 +1,7 @@
 #include "actions/RegisterActionForms.h"
 
 #include "actions/ActionForm.h"
-#include "widgets/FormRegistry.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::actions {
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "store/DatabaseFile.h"
-#include "widgets/Dialogs.h"
+#include "store/layout/DatabaseFile.h"
+#include "widgets/seams/Dialogs.h"
 
 namespace ostrel::bench {
 

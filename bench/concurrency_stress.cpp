@@ -20,11 +20,11 @@
 
 #include "actions/DoneActionStore.h"
 #include "bench/BenchSupport.h"
-#include "store/Connection.h"
-#include "store/DataControl.h"
-#include "store/DatabaseFile.h"
-#include "store/ErrorNumbers.h"
-#include "store/ServerRegister.h"
+#include "store/engine/Connection.h"
+#include "store/records/DataControl.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/base/ErrorNumbers.h"
+#include "store/engine/postgres/ServerRegister.h"
 
 using namespace ostrel;
 

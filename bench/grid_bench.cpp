@@ -21,8 +21,8 @@
 
 #include "bench/BenchSupport.h"
 #include "schedules/ScheduleQuery.h"
-#include "store/DataControl.h"
-#include "widgets/DataGrid.h"
+#include "store/records/DataControl.h"
+#include "widgets/grid/DataGrid.h"
 
 using namespace ostrel;
 using bench::check;

@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "import/RegisterImport.h"
-#include "store/DatabaseFile.h"
-#include "store/EngineError.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/base/EngineError.h"
 #include "tests/support/JetWriter.h"
 
 using namespace ostrel;

@@ -23,11 +23,11 @@
 
 #include "bench/BenchSupport.h"
 #include "items/RegisterItemForms.h"
-#include "store/DatabaseFile.h"
-#include "store/ProgramFolder.h"
-#include "widgets/Dialogs.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/files/ProgramFolder.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
 
 using namespace ostrel;
 

@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "store/Connection.h"
-#include "store/EngineError.h"
-#include "store/LayoutVersion.h"
-#include "store/Schema.h"
+#include "store/engine/Connection.h"
+#include "store/base/EngineError.h"
+#include "store/layout/LayoutVersion.h"
+#include "store/schema/Schema.h"
 
 using namespace ostrel::store;
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "store/Clock.h"
-#include "store/DatabaseFile.h"
-#include "store/EngineError.h"
-#include "store/RowKeys.h"
-#include "store/Schema.h"
-#include "store/ShortDate.h"
+#include "store/base/Clock.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/base/EngineError.h"
+#include "store/layout/RowKeys.h"
+#include "store/schema/Schema.h"
+#include "store/base/ShortDate.h"
 
 namespace {
 

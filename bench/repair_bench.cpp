@@ -13,8 +13,8 @@
 #include <QFile>
 #include <cstdio>
 
-#include "store/Repair.h"
-#include "store/Schema.h"
+#include "store/repair/Repair.h"
+#include "store/schema/Schema.h"
 
 using namespace ostrel;
 

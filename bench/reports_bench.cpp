@@ -52,19 +52,19 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "reports/CountingSink.h"
-#include "reports/PainterSink.h"
+#include "reports/output/CountingSink.h"
+#include "reports/output/PainterSink.h"
 #include "reports/ProducedReport.h"
-#include "reports/ReportDefinitionReader.h"
+#include "reports/definition/ReportDefinitionReader.h"
 #include "reports/ReportEngine.h"
-#include "reports/ReportFonts.h"
-#include "reports/ReportPreview.h"
-#include "reports/ReportRows.h"
-#include "reports/ReportViewer.h"
-#include "store/Clock.h"
-#include "store/DatabaseFile.h"
-#include "store/ShortDate.h"
-#include "store/SqlText.h"
+#include "reports/layout/ReportFonts.h"
+#include "reports/preview/ReportPreview.h"
+#include "reports/rows/ReportRows.h"
+#include "reports/preview/ReportViewer.h"
+#include "store/base/Clock.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/base/ShortDate.h"
+#include "store/records/SqlText.h"
 
 namespace {
 

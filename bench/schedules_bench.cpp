@@ -24,14 +24,14 @@
 
 #include "bench/BenchSupport.h"
 #include "schedules/RegisterScheduleForms.h"
-#include "store/Clock.h"
-#include "store/DataControl.h"
-#include "store/DatabaseFile.h"
-#include "store/ProgramFolder.h"
-#include "widgets/DataGrid.h"
-#include "widgets/Dialogs.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
+#include "store/base/Clock.h"
+#include "store/records/DataControl.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/files/ProgramFolder.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
 
 using namespace ostrel;
 

@@ -15,10 +15,10 @@
 #include <cstdio>
 
 #include "bench/BenchSupport.h"
-#include "store/Connection.h"
-#include "store/DataControl.h"
-#include "store/DatabaseFile.h"
-#include "store/FoldKey.h"
+#include "store/engine/Connection.h"
+#include "store/records/DataControl.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/base/FoldKey.h"
 #include "tests/support/TestServer.h"
 
 using namespace ostrel;

@@ -18,16 +18,16 @@
 #include <variant>
 #include <vector>
 
-#include "store/Clock.h"
-#include "store/Connection.h"
-#include "store/DataControl.h"
-#include "store/EngineError.h"
-#include "store/KeysetQuery.h"
-#include "store/OverdueQuery.h"
-#include "store/RowWriter.h"
-#include "store/Schema.h"
-#include "store/ShortDate.h"
-#include "store/SqlText.h"
+#include "store/base/Clock.h"
+#include "store/engine/Connection.h"
+#include "store/records/DataControl.h"
+#include "store/base/EngineError.h"
+#include "store/records/KeysetQuery.h"
+#include "store/rules/OverdueQuery.h"
+#include "store/records/RowWriter.h"
+#include "store/schema/Schema.h"
+#include "store/base/ShortDate.h"
+#include "store/records/SqlText.h"
 
 using namespace ostrel::store;
 

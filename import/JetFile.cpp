@@ -6,8 +6,8 @@
 
 #include "import/JetTable.h"
 #include "import/QuietStderr.h"
-#include "store/EngineError.h"
-#include "store/ErrorNumbers.h"
+#include "store/base/EngineError.h"
+#include "store/base/ErrorNumbers.h"
 
 namespace ostrel::import {
 

@@ -8,12 +8,12 @@
 #include "import/JetTable.h"
 #include "import/QuietStderr.h"
 #include "import/RowRules.h"
-#include "store/Connection.h"
-#include "store/DatabaseFile.h"
-#include "store/EngineError.h"
-#include "store/ErrorNumbers.h"
-#include "store/RowKeys.h"
-#include "store/Schema.h"
+#include "store/engine/Connection.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/base/EngineError.h"
+#include "store/base/ErrorNumbers.h"
+#include "store/layout/RowKeys.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::import {
 

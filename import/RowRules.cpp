@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "import/JetTable.h"
-#include "store/ShortDate.h"
+#include "store/base/ShortDate.h"
 
 namespace ostrel::import {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "import/Refusal.h"
-#include "store/Schema.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::import {
 

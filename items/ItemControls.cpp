@@ -1,9 +1,9 @@
 #include "items/ItemControls.h"
 
-#include "widgets/BoundMemo.h"
-#include "widgets/BoundTextBox.h"
-#include "widgets/DatePicker.h"
-#include "widgets/LookupCombo.h"
+#include "widgets/bound/BoundMemo.h"
+#include "widgets/bound/BoundTextBox.h"
+#include "widgets/bound/DatePicker.h"
+#include "widgets/bound/LookupCombo.h"
 
 namespace ostrel::items {
 

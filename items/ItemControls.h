@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "widgets/OptionButton.h"
+#include "widgets/bound/OptionButton.h"
 
 class QAction;
 class QGroupBox;

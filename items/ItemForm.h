@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/ItemControls.h"
-#include "widgets/Form.h"
+#include "widgets/form/Form.h"
 
 namespace ostrel::widgets {
 class HelpInvoker;

@@ -8,17 +8,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "store/DataControl.h"
-#include "widgets/Banner.h"
-#include "widgets/BoundMemo.h"
-#include "widgets/BoundTextBox.h"
-#include "widgets/DataControls.h"
-#include "widgets/DatePicker.h"
-#include "widgets/FieldLabel.h"
-#include "widgets/Form.h"
-#include "widgets/HelpMenuBar.h"
-#include "widgets/LookupCombo.h"
-#include "widgets/RecordNavigator.h"
+#include "store/records/DataControl.h"
+#include "widgets/form/Banner.h"
+#include "widgets/bound/BoundMemo.h"
+#include "widgets/bound/BoundTextBox.h"
+#include "widgets/bound/DataControls.h"
+#include "widgets/bound/DatePicker.h"
+#include "widgets/bound/FieldLabel.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/HelpMenuBar.h"
+#include "widgets/bound/LookupCombo.h"
+#include "widgets/bound/RecordNavigator.h"
 
 namespace ostrel::items {
 

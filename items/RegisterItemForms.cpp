@@ -1,7 +1,7 @@
 #include "items/RegisterItemForms.h"
 
 #include "items/ItemForm.h"
-#include "widgets/FormRegistry.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::items {
 

@@ -9,7 +9,7 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
-#include "shell/ProgramIcon.h"
+#include "shell/startup/ProgramIcon.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <QPushButton>
 
 #include "reference/ReferenceListLayout.h"
-#include "store/DataControl.h"
-#include "store/EngineError.h"
-#include "store/ProgramFolder.h"
-#include "widgets/Dialogs.h"
-#include "widgets/FailureMessage.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/Handlers.h"
-#include "widgets/HelpInvoker.h"
-#include "widgets/Pointer.h"
+#include "store/records/DataControl.h"
+#include "store/base/EngineError.h"
+#include "store/files/ProgramFolder.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/seams/FailureMessage.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/form/Handlers.h"
+#include "widgets/seams/HelpInvoker.h"
+#include "widgets/seams/Pointer.h"
 
 namespace ostrel::reference {
 

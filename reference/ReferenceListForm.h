@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reference/ReferenceListSettings.h"
-#include "widgets/Form.h"
+#include "widgets/form/Form.h"
 
 class QWidget;
 

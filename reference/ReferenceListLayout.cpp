@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/BoundMemo.h"
-#include "widgets/BoundTextBox.h"
-#include "widgets/FieldLabel.h"
-#include "widgets/HelpMenuBar.h"
-#include "widgets/RecordNavigator.h"
+#include "widgets/bound/BoundMemo.h"
+#include "widgets/bound/BoundTextBox.h"
+#include "widgets/bound/FieldLabel.h"
+#include "widgets/form/HelpMenuBar.h"
+#include "widgets/bound/RecordNavigator.h"
 
 namespace ostrel::reference {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "store/DataControl.h"
+#include "store/records/DataControl.h"
 
 namespace ostrel::reference {
 

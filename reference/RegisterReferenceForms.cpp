@@ -2,7 +2,7 @@
 
 #include "reference/ReferenceListForm.h"
 #include "reference/ReferenceLists.h"
-#include "widgets/FormRegistry.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::reference {
 

@@ -3,16 +3,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "reports/CountingSink.h"
-#include "reports/InputSheetLayout.h"
-#include "reports/ListingLayout.h"
-#include "reports/PageRangeSink.h"
-#include "reports/PainterSink.h"
+#include "reports/output/CountingSink.h"
+#include "reports/layout/InputSheetLayout.h"
+#include "reports/layout/ListingLayout.h"
+#include "reports/output/PageRangeSink.h"
+#include "reports/output/PainterSink.h"
 #include "reports/ReportFailure.h"
-#include "reports/ReportRows.h"
+#include "reports/rows/ReportRows.h"
 #include "reports/ReportStatus.h"
-#include "reports/TextSink.h"
-#include "store/ShortDate.h"
+#include "reports/output/TextSink.h"
+#include "store/base/ShortDate.h"
 
 namespace ostrel::reports {
 

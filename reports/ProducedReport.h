@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "reports/ReportDefinition.h"
-#include "reports/ReportExtent.h"
+#include "reports/definition/ReportDefinition.h"
+#include "reports/layout/ReportExtent.h"
 
 class QPagedPaintDevice;
 

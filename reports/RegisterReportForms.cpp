@@ -1,7 +1,7 @@
 #include "reports/RegisterReportForms.h"
 
 #include "reports/ReportsForm.h"
-#include "widgets/FormRegistry.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::reports {
 

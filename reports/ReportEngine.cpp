@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "reports/ProducedReport.h"
-#include "reports/ReportDefinitionReader.h"
+#include "reports/definition/ReportDefinitionReader.h"
 #include "reports/ReportFailure.h"
 #include "reports/ReportStatus.h"
-#include "reports/ReportViewer.h"
-#include "store/Clock.h"
-#include "store/EngineError.h"
+#include "reports/preview/ReportViewer.h"
+#include "store/base/Clock.h"
+#include "store/base/EngineError.h"
 
 namespace ostrel::reports {
 

@@ -6,15 +6,15 @@
 #include <QVBoxLayout>
 
 #include "reports/ReportEngine.h"
-#include "store/DataControl.h"
-#include "store/ProgramFolder.h"
-#include "widgets/Banner.h"
-#include "widgets/DataControls.h"
-#include "widgets/Dialogs.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/Handlers.h"
-#include "widgets/HelpInvoker.h"
-#include "widgets/HelpMenuBar.h"
+#include "store/records/DataControl.h"
+#include "store/files/ProgramFolder.h"
+#include "widgets/form/Banner.h"
+#include "widgets/bound/DataControls.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/form/Handlers.h"
+#include "widgets/seams/HelpInvoker.h"
+#include "widgets/form/HelpMenuBar.h"
 
 namespace ostrel::reports {
 

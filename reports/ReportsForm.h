@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/Form.h"
+#include "widgets/form/Form.h"
 
 namespace ostrel::store {
 class DataControl;

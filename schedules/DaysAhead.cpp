@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "store/ShortDate.h"
+#include "store/base/ShortDate.h"
 
 namespace ostrel::schedules {
 

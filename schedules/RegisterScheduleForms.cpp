@@ -1,7 +1,7 @@
 #include "schedules/RegisterScheduleForms.h"
 
 #include "schedules/SchedulesForm.h"
-#include "widgets/FormRegistry.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::schedules {
 

@@ -1,6 +1,6 @@
 #include "schedules/ScheduleQuery.h"
 
-#include "store/ShortDate.h"
+#include "store/base/ShortDate.h"
 
 namespace ostrel::schedules {
 

@@ -6,14 +6,14 @@
 
 #include "schedules/DaysAhead.h"
 #include "schedules/SchedulesLayout.h"
-#include "store/Clock.h"
-#include "store/DataControl.h"
-#include "store/EngineError.h"
-#include "store/ProgramFolder.h"
-#include "widgets/Dialogs.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/Handlers.h"
-#include "widgets/HelpInvoker.h"
+#include "store/base/Clock.h"
+#include "store/records/DataControl.h"
+#include "store/base/EngineError.h"
+#include "store/files/ProgramFolder.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/form/Handlers.h"
+#include "widgets/seams/HelpInvoker.h"
 
 namespace ostrel::schedules {
 

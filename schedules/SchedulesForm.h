@@ -2,7 +2,7 @@
 
 #include "schedules/ScheduleQuery.h"
 #include "schedules/SchedulesControls.h"
-#include "widgets/Form.h"
+#include "widgets/form/Form.h"
 
 namespace ostrel::widgets {
 class HelpInvoker;

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "store/DataControl.h"
-#include "widgets/Banner.h"
-#include "widgets/DataControls.h"
-#include "widgets/DataGrid.h"
-#include "widgets/Form.h"
-#include "widgets/HelpMenuBar.h"
+#include "store/records/DataControl.h"
+#include "widgets/form/Banner.h"
+#include "widgets/bound/DataControls.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/HelpMenuBar.h"
 
 namespace ostrel::schedules {
 

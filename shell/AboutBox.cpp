@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "shell/ProgramInfo.h"
-#include "store/LayoutVersion.h"
-#include "store/ProgramFolder.h"
-#include "widgets/Dialogs.h"
+#include "shell/startup/ProgramInfo.h"
+#include "store/layout/LayoutVersion.h"
+#include "store/files/ProgramFolder.h"
+#include "widgets/seams/Dialogs.h"
 
 namespace ostrel::shell {
 

@@ -10,10 +10,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "shell/ProgramIcon.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/HelpInvoker.h"
+#include "shell/startup/ProgramIcon.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/seams/HelpInvoker.h"
 
 namespace ostrel::shell {
 

@@ -6,15 +6,15 @@
 #include <QResizeEvent>
 
 #include "shell/AboutBox.h"
-#include "shell/DatabaseRepair.h"
-#include "shell/ProgramIcon.h"
-#include "shell/RegisterBackupCommand.h"
+#include "shell/register/DatabaseRepair.h"
+#include "shell/startup/ProgramIcon.h"
+#include "shell/register/RegisterBackupCommand.h"
 #include "shell/SharedAccessKey.h"
-#include "widgets/Dialogs.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/Handlers.h"
-#include "widgets/HelpInvoker.h"
-#include "widgets/Pointer.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/form/Handlers.h"
+#include "widgets/seams/HelpInvoker.h"
+#include "widgets/seams/Pointer.h"
 
 namespace ostrel::shell {
 

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "widgets/Form.h"
+#include "widgets/form/Form.h"
 
 class QLabel;
 class QMenuBar;

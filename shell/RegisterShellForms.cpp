@@ -2,8 +2,8 @@
 
 #include "shell/HelpViewer.h"
 #include "shell/MainMenu.h"
-#include "shell/Splash.h"
-#include "widgets/FormRegistry.h"
+#include "shell/startup/Splash.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::shell {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "import/RegisterImport.h"
-#include "store/EngineError.h"
+#include "store/base/EngineError.h"
 
 using namespace ostrel;
 

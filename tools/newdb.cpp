@@ -9,11 +9,11 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "store/Clock.h"
-#include "store/DatabaseFile.h"
-#include "store/EngineError.h"
-#include "store/ServerRegister.h"
-#include "store/ShortDate.h"
+#include "store/base/Clock.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/base/EngineError.h"
+#include "store/engine/postgres/ServerRegister.h"
+#include "store/base/ShortDate.h"
 
 using namespace ostrel::store;
 

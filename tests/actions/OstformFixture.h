@@ -13,17 +13,17 @@
 
 #include "actions/ActionForm.h"
 #include "actions/RegisterActionForms.h"
-#include "store/Clock.h"
-#include "store/DataControl.h"
-#include "store/ShortDate.h"
+#include "store/base/Clock.h"
+#include "store/records/DataControl.h"
+#include "store/base/ShortDate.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/BoundTextBox.h"
-#include "widgets/DataGrid.h"
-#include "widgets/DatePicker.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/LookupCombo.h"
+#include "widgets/bound/BoundTextBox.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/bound/DatePicker.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/bound/LookupCombo.h"
 
 namespace ostrel::test {
 

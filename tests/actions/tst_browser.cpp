@@ -7,9 +7,9 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "store/ProgramFolder.h"
-#include "widgets/HelpInvoker.h"
-#include "widgets/Pointer.h"
+#include "store/files/ProgramFolder.h"
+#include "widgets/seams/HelpInvoker.h"
+#include "widgets/seams/Pointer.h"
 
 #include "tests/actions/OstformFixture.h"
 #include "tests/support/HelpRecorder.h"

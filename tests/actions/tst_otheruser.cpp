@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-#include "store/NetworkFile.h"
+#include "store/files/NetworkFile.h"
 #include "tests/actions/OstformFixture.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/TestServer.h"

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "shell/CommandLine.h"
-#include "store/DatabaseFile.h"
-#include "store/Schema.h"
+#include "shell/startup/CommandLine.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/schema/Schema.h"
 
 using ostrel::shell::CommandLine;
 

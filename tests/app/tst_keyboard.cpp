@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "tests/app/ProgramDriver.h"
-#include "widgets/RecordNavigator.h"
+#include "widgets/bound/RecordNavigator.h"
 
 using namespace ostrel;
 using test::ProgramDriver;

@@ -10,13 +10,13 @@
 #include <QToolButton>
 
 #include "items/RegisterItemForms.h"
-#include "store/DataControl.h"
+#include "store/records/DataControl.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/DatePicker.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/LookupCombo.h"
+#include "widgets/bound/DatePicker.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/bound/LookupCombo.h"
 
 namespace ostrel::test {
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "store/Clock.h"
+#include "store/base/Clock.h"
 #include "tests/items/ItemFormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TypedDates.h"

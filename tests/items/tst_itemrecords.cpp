@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "store/ShortDate.h"
+#include "store/base/ShortDate.h"
 #include "tests/items/ItemFormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 

@@ -6,10 +6,10 @@
 #include "tests/items/ItemFormDriver.h"
 #include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "widgets/BoundMemo.h"
-#include "widgets/BoundTextBox.h"
-#include "widgets/Pointer.h"
-#include "widgets/RecordNavigator.h"
+#include "widgets/bound/BoundMemo.h"
+#include "widgets/bound/BoundTextBox.h"
+#include "widgets/seams/Pointer.h"
+#include "widgets/bound/RecordNavigator.h"
 
 using namespace ostrel;
 using test::ItemFormDriver;

@@ -8,11 +8,11 @@
 #include <QToolButton>
 
 #include "reference/RegisterReferenceForms.h"
-#include "store/DataControl.h"
+#include "store/records/DataControl.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::test {
 

@@ -9,7 +9,7 @@
 #include "tests/reference/ReferenceFormDriver.h"
 #include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "widgets/Pointer.h"
+#include "widgets/seams/Pointer.h"
 
 using namespace ostrel;
 using test::ReferenceFormDriver;

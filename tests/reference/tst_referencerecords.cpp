@@ -3,11 +3,11 @@
 
 #include <QTest>
 
-#include "store/EngineError.h"
-#include "store/ProgramFolder.h"
+#include "store/base/EngineError.h"
+#include "store/files/ProgramFolder.h"
 #include "tests/reference/ReferenceFormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "widgets/Pointer.h"
+#include "widgets/seams/Pointer.h"
 
 using namespace ostrel;
 using test::ReferenceFormDriver;

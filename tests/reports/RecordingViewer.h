@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "reports/ProducedReport.h"
-#include "reports/ReportViewer.h"
+#include "reports/preview/ReportViewer.h"
 
 namespace ostrel::test {
 

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QTest>
 
-#include "store/Clock.h"
-#include "store/ShortDate.h"
+#include "store/base/Clock.h"
+#include "store/base/ShortDate.h"
 #include "tests/support/TestFolder.h"
 
 namespace ostrel::test {

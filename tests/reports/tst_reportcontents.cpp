@@ -10,17 +10,17 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "reports/CellFitter.h"
-#include "reports/PageSink.h"
-#include "reports/PageView.h"
+#include "reports/layout/CellFitter.h"
+#include "reports/output/PageSink.h"
+#include "reports/preview/PageView.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
-#include "reports/ReportFonts.h"
-#include "reports/ReportPreview.h"
+#include "reports/layout/ReportFonts.h"
+#include "reports/preview/ReportPreview.h"
 #include "reports/ReportStatus.h"
-#include "store/Connection.h"
-#include "store/ProgramFolder.h"
-#include "store/SqlText.h"
+#include "store/engine/Connection.h"
+#include "store/files/ProgramFolder.h"
+#include "store/records/SqlText.h"
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
 

@@ -11,18 +11,18 @@
 #include <QTest>
 
 #include "reports/RegisterReportForms.h"
-#include "store/DataControl.h"
-#include "store/ProgramFolder.h"
+#include "store/records/DataControl.h"
+#include "store/files/ProgramFolder.h"
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/Assistive.h"
 #include "tests/support/FakeMainMenu.h"
 #include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/HelpInvoker.h"
-#include "widgets/Pointer.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/seams/HelpInvoker.h"
+#include "widgets/seams/Pointer.h"
 
 using namespace ostrel;
 using test::ReportFixture;

@@ -6,13 +6,13 @@
 #include <QTest>
 
 #include "schedules/RegisterScheduleForms.h"
-#include "store/Clock.h"
-#include "store/DataControl.h"
+#include "store/base/Clock.h"
+#include "store/records/DataControl.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/DataGrid.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::test {
 

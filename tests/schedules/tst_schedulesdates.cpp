@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "store/Clock.h"
-#include "store/ShortDate.h"
+#include "store/base/Clock.h"
+#include "store/base/ShortDate.h"
 #include "tests/schedules/SchedulesFormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TypedDates.h"

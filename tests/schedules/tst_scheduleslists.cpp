@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "store/ShortDate.h"
+#include "store/base/ShortDate.h"
 #include "tests/schedules/SchedulesFormDriver.h"
 #include "tests/support/Assistive.h"
 #include "tests/support/HelpRecorder.h"

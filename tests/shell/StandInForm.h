@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/Pointer.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/seams/Pointer.h"
 
 namespace ostrel::test {
 

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/InstallCheck.h"
+#include "shell/startup/InstallCheck.h"
 #include "shell/RegisterShellForms.h"
-#include "store/ProgramFolder.h"
+#include "store/files/ProgramFolder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
 
 using namespace ostrel;
 using store::ProgramFolder;

@@ -10,8 +10,8 @@
 #include "shell/RegisterShellForms.h"
 #include "tests/shell/StandInForm.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/Pointer.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/seams/Pointer.h"
 
 using namespace ostrel;
 using test::ScriptedDialogs;

@@ -13,13 +13,13 @@
 
 #include "shell/HelpViewer.h"
 #include "shell/RegisterShellForms.h"
-#include "store/ProgramFolder.h"
+#include "store/files/ProgramFolder.h"
 #include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/HelpInvoker.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/seams/HelpInvoker.h"
 
 using namespace ostrel;
 using test::ScriptedDialogs;

@@ -14,8 +14,8 @@
 #include "tests/support/Assistive.h"
 #include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/Pointer.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/seams/Pointer.h"
 
 using namespace ostrel;
 using test::ScriptedDialogs;

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "store/Connection.h"
+#include "store/engine/Connection.h"
 
 namespace ostrel::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/EngineError.h"
+#include "store/base/EngineError.h"
 
 namespace ostrel::test {
 

@@ -1,7 +1,7 @@
 #include "tests/support/FakeMainMenu.h"
 
-#include "widgets/Form.h"
-#include "widgets/FormRegistry.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::test {
 

@@ -7,9 +7,9 @@
 #include <QToolButton>
 
 #include "tests/support/FakeMainMenu.h"
-#include "widgets/DatePicker.h"
-#include "widgets/FormRegistry.h"
-#include "widgets/LookupCombo.h"
+#include "widgets/bound/DatePicker.h"
+#include "widgets/form/FormRegistry.h"
+#include "widgets/bound/LookupCombo.h"
 
 namespace ostrel::test {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "widgets/Form.h"
+#include "widgets/form/Form.h"
 
 namespace ostrel::widgets {
 class FormRegistry;

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "store/DataControl.h"
-#include "widgets/DataGrid.h"
+#include "store/records/DataControl.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace ostrel::test {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "widgets/DataGrid.h"
+#include "widgets/grid/DataGrid.h"
 
 class QWidget;
 

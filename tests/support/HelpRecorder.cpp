@@ -4,8 +4,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "store/ProgramFolder.h"
-#include "widgets/HelpInvoker.h"
+#include "store/files/ProgramFolder.h"
+#include "widgets/seams/HelpInvoker.h"
 
 namespace ostrel::test {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "widgets/Dialogs.h"
+#include "widgets/seams/Dialogs.h"
 
 namespace ostrel::test {
 

@@ -1,6 +1,6 @@
 #include "tests/support/ScriptedFileDialogs.h"
 
-#include "widgets/FileDialogs.h"
+#include "widgets/seams/FileDialogs.h"
 
 namespace ostrel::test {
 

@@ -3,12 +3,12 @@
 #include <sqlite3.h>
 #include <QFile>
 
-#include "store/Clock.h"
-#include "store/DatabaseFile.h"
-#include "store/EngineError.h"
-#include "store/NetworkFile.h"
-#include "store/ProgramFolder.h"
-#include "store/RowKeys.h"
+#include "store/base/Clock.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/base/EngineError.h"
+#include "store/files/NetworkFile.h"
+#include "store/files/ProgramFolder.h"
+#include "store/layout/RowKeys.h"
 #include "tests/support/TestServer.h"
 
 namespace ostrel::test {

@@ -5,7 +5,7 @@
 #include <QVariantList>
 #include <memory>
 
-#include "store/Connection.h"
+#include "store/engine/Connection.h"
 #include "tests/support/TestServer.h"
 
 namespace ostrel::test {

@@ -1,0 +1,50 @@
+#include "shell/register/RegisterBackupCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "store/base/Clock.h"
+#include "store/base/EngineError.h"
+#include "store/files/ProgramFolder.h"
+#include "store/repair/RegisterBackup.h"
+#include "store/engine/postgres/ServerRegister.h"
+#include "store/base/ShortDate.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/seams/FileDialogs.h"
+#include "widgets/seams/Pointer.h"
+
+namespace ostrel::shell {
+
+// Beside the register in use, wherever it lives.
+QString RegisterBackupCommand::suggestedName() {
+    return QDir(QFileInfo(store::ProgramFolder::databasePath()).absolutePath())
+        .filePath(QStringLiteral("ostrel-backup-%1.mdb")
+                      .arg(store::ShortDate::toIso(store::Clock::today())));
+}
+
+void RegisterBackupCommand::run() {
+    if (store::ServerRegister::isServer(store::ProgramFolder::databasePath())) {
+        widgets::Dialogs::inform(
+            QStringLiteral("The register is kept on a PostgreSQL server: back it up with the "
+                           "server's own tools (pg_dump), which copy it while others work on it."));
+        return;
+    }
+    const QString target = widgets::FileDialogs::saveFileName(
+        QStringLiteral("Backup Register"), suggestedName(),
+        QStringLiteral("Registers (*.mdb);;All files (*)"), widgets::FileDialogs::Existing::Refuse);
+    if (target.isEmpty()) return;
+    using widgets::Pointer;
+    Pointer::set(Pointer::Shape::Hourglass);
+    try {
+        store::RegisterBackup::write(store::ProgramFolder::databasePath(), target);
+    } catch (const store::EngineError& e) {
+        Pointer::set(Pointer::Shape::Default);
+        widgets::Dialogs::inform(QStringLiteral("The register was not backed up: ") + e.text());
+        return;
+    }
+    Pointer::set(Pointer::Shape::Default);
+    widgets::Dialogs::inform(QStringLiteral("The register was backed up to ") +
+                             QDir::toNativeSeparators(target) + QStringLiteral("."));
+}
+
+}  // namespace ostrel::shell

@@ -1,0 +1,100 @@
+#include "shell/startup/CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+
+#include "shell/startup/ProgramInfo.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/engine/postgres/ServerRegister.h"
+
+namespace ostrel::shell {
+
+std::optional<int> CommandLine::answerWithoutDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            std::fputs(qUtf8Printable(helpText()), stdout);
+            return 0;
+        }
+        if (std::strcmp(a, "--version") == 0 || std::strcmp(a, "-v") == 0) {
+            std::fputs(qUtf8Printable(versionText()), stdout);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+CommandLine CommandLine::parse(const QStringList& arguments) {
+    CommandLine line;
+    QStringList files;
+    for (const QString& a : arguments.mid(1)) {
+        if (a == QLatin1String("--check"))
+            line.check = true;
+        else if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
+            line.error = QStringLiteral("ostrel: unknown option %1 (see ostrel --help)").arg(a);
+        else
+            files << a;
+    }
+    if (line.error.isEmpty() && files.size() > 1)
+        line.error = QStringLiteral("ostrel: one register at a time (see ostrel --help)");
+    if (line.error.isEmpty() && files.size() == 1) line.name(files.first());
+    return line;
+}
+
+void CommandLine::name(const QString& named) {
+    const QFileInfo file(named);
+    if (store::ServerRegister::isServer(named) && !file.isFile() &&
+        !named.endsWith(QLatin1String(".conn"))) {
+        registerFile = named;  // a server's connection URI
+    } else if (file.isFile()) {
+        registerFile = file.absoluteFilePath();
+    } else if (file.isDir()) {
+        // A folder names the register in it, as ostrel-newdb FOLDER writes it.
+        const QFileInfo inFolder(QDir(named).filePath(store::DatabaseFile::fileName()));
+        if (inFolder.isFile())
+            registerFile = inFolder.absoluteFilePath();
+        else
+            error = QStringLiteral(
+                        "ostrel: there is no register %1 (ostrel-newdb %2 writes a new "
+                        "one)")
+                        .arg(QDir::toNativeSeparators(inFolder.filePath()), named);
+    } else {
+        error = QStringLiteral("ostrel: there is no register %1 (ostrel-newdb writes a new one)")
+                    .arg(named);
+    }
+}
+
+QString CommandLine::helpText() {
+    return QStringLiteral(
+        "Usage: ostrel [OPTION]... [REGISTER]\n"
+        "Keeps the register of equipment, its scheduled maintenance and calibration actions,\n"
+        "their history, overdue lists, schedules and reports.\n"
+        "\n"
+        "REGISTER is the register file to open, or a folder holding it as ostrel.mdb (the\n"
+        "file ostrel-newdb FOLDER writes). Without it Ostrel opens ostrel.mdb in its own\n"
+        "folder when the user can write that folder, and otherwise (an installed program)\n"
+        "ostrel.mdb in the user's data folder, $XDG_DATA_HOME/ostrel (~/.local/share/ostrel),\n"
+        "offering to create an empty or a demo register there on the first start.\n"
+        "A register on a PostgreSQL server is named by a connection URI\n"
+        "(postgresql://HOST/DATABASE) or by a file NAME.conn holding a libpq connection\n"
+        "string; an ostrel.conn in the program's or the user's data folder is used when no\n"
+        "REGISTER is given. Passwords come from ~/.pgpass or PGPASSWORD.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     show this help and exit\n"
+        "  -v, --version  show the version and exit\n"
+        "      --check    check the installation: print where the help file, the report\n"
+        "                 definitions and the register are found, open the main menu and\n"
+        "                 exit; the exit status is 0 when all of them were found\n"
+        "\n"
+        "ostrel-newdb writes a new register file, or the layout into a server database.\n");
+}
+
+QString CommandLine::versionText() {
+    return QStringLiteral("ostrel %1\n%2\n\n%3\n")
+        .arg(ProgramInfo::version(), ProgramInfo::copyright(), ProgramInfo::licence());
+}
+
+}  // namespace ostrel::shell

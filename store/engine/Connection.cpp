@@ -1,0 +1,157 @@
+#include "store/engine/Connection.h"
+
+#include "store/engine/EngineConnection.h"
+#include "store/layout/LayoutVersion.h"
+#include "store/engine/postgres/PostgresConnection.h"
+#include "store/layout/PostgresLayout.h"
+#include "store/schema/RuleErrors.h"
+#include "store/engine/postgres/ServerRegister.h"
+#include "store/engine/sqlite/SqliteConnection.h"
+#include "store/engine/sqlite/SqliteErrors.h"
+
+namespace ostrel::store {
+
+namespace {
+
+LayoutVersion::Upgrade upgradeFor(Connection::Access access) {
+    switch (access) {
+        case Connection::Access::ReadWrite:
+            return LayoutVersion::Upgrade::Here;
+        case Connection::Access::ReadOnly:
+            return LayoutVersion::Upgrade::ByAWriter;
+        case Connection::Access::Inspect:
+            break;
+    }
+    return LayoutVersion::Upgrade::Never;
+}
+
+SqlDialect::Engine engineOf(const QString& path) {
+    return ServerRegister::isServer(path) ? SqlDialect::Engine::Postgres
+                                          : SqlDialect::Engine::Sqlite;
+}
+
+}  // namespace
+
+EngineError Connection::ruleError(int number, const QString& table, const QString& field) {
+    return RuleErrors::fieldRule(number, table, field);
+}
+
+EngineError Connection::translate(int resultCode, const QString& message, const QString& path) {
+    return SqliteErrors::translate(resultCode, message, path);
+}
+
+Connection::Connection(const QString& path, Access access) : path_(path), dialect_(engineOf(path)) {
+    if (onServer()) {
+        engine_ = std::make_unique<PostgresConnection>(path, access);
+        PostgresLayout::admit(*this);
+        return;
+    }
+    auto file = std::make_unique<SqliteConnection>(path, access);
+    file_ = file.get();
+    engine_ = std::move(file);
+    // Reading the layout is the first read of the file: a file that is not a database fails
+    // here, and one without this system's layout is refused. A handle that only inspects the
+    // file never brings it up to date.
+    LayoutVersion::admit(*this, upgradeFor(access));
+    file_->finishOpening();
+}
+
+Connection::~Connection() = default;
+
+sqlite3* Connection::handle() const {
+    return file_ ? file_->handle() : nullptr;
+}
+
+EngineError Connection::error(int resultCode) const {
+    return file_ ? file_->error(resultCode) : translate(resultCode, QString(), path_);
+}
+
+void Connection::raise(int resultCode) const {
+    throw error(resultCode);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& values) {
+    auto statement = prepare(sql);
+    statement->bindAll(values);
+    while (statement->step()) {
+    }
+    return engine_->changes();
+}
+
+void Connection::executeScript(const QString& sql) {
+    engine_->executeScript(sql);
+}
+
+std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
+    return std::make_unique<Statement>(engine_->prepare(sql));
+}
+
+qint64 Connection::lastInsertRowId() const {
+    return engine_->lastInsertRowId();
+}
+
+void Connection::begin() {
+    engine_->begin();
+}
+
+void Connection::commit() {
+    engine_->commit();
+}
+
+void Connection::rollback() {
+    engine_->rollback();
+}
+
+void Connection::checkFile() {
+    engine_->checkFile();
+}
+
+Statement::Statement(std::unique_ptr<EngineStatement> statement)
+    : statement_(std::move(statement)) {}
+
+Statement::~Statement() = default;
+
+void Statement::bind(int position, const QVariant& value) {
+    statement_->bind(position, value);
+}
+
+void Statement::bindAll(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) statement_->bind(i + 1, values[i]);
+}
+
+bool Statement::step() {
+    return statement_->step();
+}
+
+void Statement::reset() {
+    statement_->reset();
+}
+
+int Statement::columnCount() const {
+    return statement_->columnCount();
+}
+
+QString Statement::columnName(int column) const {
+    return statement_->columnName(column);
+}
+
+QVariant Statement::value(int column) const {
+    return statement_->value(column);
+}
+
+QByteArrayView Statement::textBytes(int column) const {
+    const Cell c = statement_->cell(column);
+    return c.type == Type::Text ? c.bytes : QByteArrayView();
+}
+
+qint64 Statement::int64(int column) const {
+    return statement_->int64(column);
+}
+
+// The column's value is taken once and read without further calls on the statement: the handle
+// is opened without a mutex of its own, so the value needs no protecting while it is read.
+Statement::Cell Statement::cell(int column) const {
+    return statement_->cell(column);
+}
+
+}  // namespace ostrel::store

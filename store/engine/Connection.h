@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+#include "store/engine/EngineConnection.h"
+#include "store/base/EngineError.h"
+#include "store/engine/SqlDialect.h"
+
+struct sqlite3;
+
+namespace ostrel::store {
+
+class EngineConnection;
+class EngineStatement;
+class SqliteConnection;
+class Statement;
+
+// One open handle on a register: a database file (SQLite), or a database on a PostgreSQL server
+// when the register's name is a server's (see ServerRegister). Opened shared and writable (or
+// read-only for reports); never creates the register. Opening admits only a register with this
+// system's layout, and a double-quoted name that matches no table or field is an error on every
+// handle. Every failure throws EngineError with a number from ErrorNumbers.h.
+// Writes are committed when the call returns (no transaction is left open across calls).
+// A file's handle follows its file (SqliteConnection); a server's handle connects again after
+// the connection was lost.
+class Connection {
+public:
+    // Inspect opens read-only and leaves the file exactly as found: no journal mode is set and the
+    // handle never folds a write-ahead log into the file when it closes.
+    enum class Access { ReadWrite, ReadOnly, Inspect };
+
+    Connection(const QString& path, Access access = Access::ReadWrite);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& path() const { return path_; }
+    const SqlDialect& dialect() const { return dialect_; }
+    bool onServer() const { return dialect_.engine() == SqlDialect::Engine::Postgres; }
+
+    // Runs one statement with bound values; returns the number of rows changed.
+    int execute(const QString& sql, const QVariantList& values = {});
+    // Runs statements with no values (a script, such as a layout).
+    void executeScript(const QString& sql);
+    std::unique_ptr<Statement> prepare(const QString& sql);  // cached statements live in callers
+    qint64 lastInsertRowId() const;
+
+    // Runs fn inside one transaction: all of it is committed, or none of it.
+    template <typename Fn>
+    void transaction(Fn&& fn) {
+        begin();
+        try {
+            fn();
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        commit();
+    }
+    void begin();
+    void commit();
+    void rollback();
+
+    // The SQLite handle of a register file (copies, checks and repairs of the file itself);
+    // nullptr for a register on a server.
+    sqlite3* handle() const;
+    EngineConnection& engine() const { return *engine_; }
+
+    // An SQLite failure on this file's handle as an EngineError (constraint names map to the
+    // rule's number and a text naming the field).
+    [[noreturn]] void raise(int resultCode) const;
+    EngineError error(int resultCode) const;
+    static EngineError translate(int resultCode, const QString& message, const QString& path);
+    // The error of a field rule of the register (a number of ErrorNumbers.h), for the layer's
+    // own check of the same rule.
+    static EngineError ruleError(int number, const QString& table, const QString& field);
+
+    // Opens the register anew when the handle lost it (see above); throws when it can't.
+    void checkFile();
+
+private:
+    QString path_;
+    SqlDialect dialect_;
+    std::unique_ptr<EngineConnection> engine_;
+    SqliteConnection* file_ = nullptr;  // the engine, for a register file
+};
+
+// A prepared statement. Values are bound by position from 1; rows are read column by column.
+class Statement {
+public:
+    explicit Statement(std::unique_ptr<EngineStatement> statement);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int position, const QVariant& value);  // null QVariant binds NULL
+    void bindAll(const QVariantList& values);        // positions 1..n
+    bool step();                                     // true while a row is there
+    void reset();                                    // ready to run again; bindings cleared
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const;  // NULL reads as a null QVariant
+    // The value when it is text, as the engine's UTF-8 bytes, valid until the next step or reset;
+    // a null view for any other kind of value (NULL included).
+    QByteArrayView textBytes(int column) const;
+    qint64 int64(int column) const;
+    // A column read without a QVariant (see ColumnCell).
+    using Cell = ColumnCell;
+    using Type = ColumnCell::Type;
+    Cell cell(int column) const;
+
+private:
+    std::unique_ptr<EngineStatement> statement_;
+};
+
+}  // namespace ostrel::store

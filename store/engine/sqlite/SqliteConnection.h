@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "store/engine/Connection.h"
+#include "store/engine/EngineConnection.h"
+
+struct sqlite3;
+
+namespace ostrel::store {
+
+class SqliteStatement;
+
+// A handle on a register file through SQLite. Opened shared and writable, read-only, or only to
+// inspect the file (no journal mode set, and no write-ahead log folded into the file on close);
+// never creates the file.
+//
+// The handle follows its file: at the start of every statement and transaction it checks that the
+// file at the path is still the one it opened. A file that was renamed over, deleted and put back,
+// or that was read-only when the handle opened and is writable now, is opened anew and every
+// statement made on this handle is prepared again on the new one (with its bound values), so a
+// fault that has cleared needs no restart. A file that is gone is reported as such.
+class SqliteConnection final : public EngineConnection {
+public:
+    SqliteConnection(const QString& path, Connection::Access access);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Once the layout is admitted: the journal and cache settings of a handle that uses the file,
+    // and the file's identity from now on.
+    void finishOpening();
+
+    std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
+    void executeScript(const QString& sql) override;
+    int changes() const override;
+    qint64 lastInsertRowId() override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void checkFile() override;
+
+    sqlite3* handle() const { return db_; }
+    EngineError error(int resultCode) const;
+
+private:
+    friend class SqliteStatement;
+    void rememberFile();
+    void reopen();
+
+    QString path_;
+    QByteArray nativePath_;
+    Connection::Access access_;
+    sqlite3* db_ = nullptr;
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
+    bool followsFile_ = false;                  // from the end of the opening on
+    std::vector<SqliteStatement*> statements_;  // every live statement made on this handle
+};
+
+}  // namespace ostrel::store

@@ -1,0 +1,211 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "store/base/EngineError.h"
+#include "store/records/ResultRow.h"
+
+namespace ostrel::store {
+
+class FieldBinding;
+
+// One record source of a form on the database file: a whole table (table mode: current index,
+// Seek) or an SQL text (query mode). It has a current row that bound controls show, a pending
+// row (AddNew/Edit), a record navigator's state (caption, on/off, shown) and three events.
+//
+// Rules:
+// - Every operation called by code throws EngineError on failure. Work the control begins
+//   itself (the navigator's buttons, closing, opening on first show) reports failures through
+//   reportError(): the Error handler, then the control's own message unless response is 0.
+// - Leaving a row (a move, AddNew, Seek, Bookmark, Refresh, close) raises Validate first and
+//   then writes a changed row: a pending AddNew/Edit row whose bound controls or named fields
+//   changed, or a shown row whose bound controls the user changed. An unchanged pending row is
+//   dropped. If that write fails the row stays pending, the move does not happen and the error
+//   is thrown.
+// - After a row became current (moves, Refresh, Seek, Bookmark, AddNew) Reposition is raised
+//   and bound controls show the row. Delete leaves no current row until the next move; a move
+//   from there goes on from the deleted row's place.
+// - No statement stays open between calls and every write is committed when it returns.
+// - A row one control writes, adds or deletes is read again by the program's other controls on
+//   the same file and table: their grids reset and a current row they show (not pending) is
+//   read again, so that the same user's other lists never hold it as another user's change.
+// - Table mode walks the current index (or the stored order, by rowid, when none is set) by key,
+//   never by counting, so moves and seeks cost the same on any size of table. After a Seek that
+//   matches nothing there is no current row: EOF is true, field reads fail with
+//   NoCurrentRecord, and MoveFirst/MoveLast lead back.
+// - Query mode reads its rows lazily in pages; positions are counted only as far as read.
+class DataControl : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Mode { Table, Query };
+    enum Action {
+        MoveFirstAction = 1,
+        MovePreviousAction = 2,
+        MoveNextAction = 3,
+        MoveLastAction = 4,
+        AddNewAction = 5,
+        UpdateAction = 6,
+        DeleteAction = 7,
+        FindAction = 8,
+        BookmarkAction = 9,
+        CloseAction = 10,
+    };
+    enum class EditMode { None, Edit, AddNew };
+    using Bookmark = qint64;  // rowid of the table row
+
+    explicit DataControl(const QString& name, QObject* parent = nullptr);
+    ~DataControl() override;  // closes as close() does, without raising events
+
+    // Settings.
+    void setDatabaseName(const QString& path);
+    QString databaseName() const;
+    void setMode(Mode mode);
+    Mode mode() const;
+    // A table name (table mode) or an SQL text (query mode); values for "?" parameters.
+    void setRecordSource(const QString& source, const QVariantList& parameters = {});
+    QString recordSource() const;
+    QVariantList parameters() const;
+
+    // Opens the record source anew; its first row becomes current; Reposition follows.
+    void refresh();
+    bool isOpen() const;
+    // Opens the record source if it is not open and no refresh was tried yet, reporting a failure
+    // through reportError().
+    // Called by the bound controls when their form is first shown.
+    void openIfNeeded();
+    // Validate (close), writes or drops the pending row as for a move, and closes. Failures go to
+    // reportError().
+    void close();
+
+    // Moves.
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+    bool eof() const;
+    bool bof() const;
+    bool hasCurrentRow() const;
+
+    // Rows.
+    void addNew();
+    void edit();
+    void update();        // commits the pending row; UpdateWithoutEdit when none
+    void updateRecord();  // the bound controls' values into the pending or shown row, saved;
+                          // raises no Validate; NoCurrentRecord when there is neither
+    void cancelUpdate();
+    void deleteCurrent();  // NoCurrentRecord when there is no current row
+    EditMode editMode() const;
+    // Whether leaving the row now would write it: a pending or shown row with changed values.
+    bool changed() const;
+
+    // Fields of the current (or pending) row by name, without regard to case.
+    QVariant field(const QString& name) const;
+    void setField(const QString& name, const QVariant& value);  // needs a pending row
+    QStringList fieldNames() const;
+    // The current row's fields as they were read (not as a pending row holds them), for a write
+    // made elsewhere that must find the row unchanged.
+    std::vector<std::pair<QString, QVariant>> fieldsAsRead() const;
+
+    // Table mode.
+    void setIndex(const QString& indexName);  // IndexNotFound for a name the table lacks
+    QString index() const;
+    void seek(const QString& comparison, const QVariant& key);  // ">=" or "="
+
+    int absolutePosition() const;   // query mode: from 0, -1 for none; table mode: NotSupported
+    Bookmark lastModified() const;  // NoCurrentRecord when nothing was saved yet
+    Bookmark bookmark() const;
+    void setBookmark(Bookmark bookmark);
+
+    // Rows for a grid (query mode; table mode walks the same way). Rows are counted only as far
+    // as fetched; rowValues() may reread a page that was let go.
+    int fetchedRowCount() const;
+    bool canFetchMore() const;
+    void fetchMore();
+    QVariantList rowValues(int row) const;  // in fieldNames() order
+    // One field of every row, in order, as text, read at once (a lookup list); the field is
+    // looked up without regard to case and must be one the source returns (FieldNotFound).
+    QStringList columnTexts(const QString& field) const;
+    // A grid writes over a row only while the file still holds it as the grid showed it (the
+    // row as read, its values with it): when another user wrote or deleted it since, nothing is
+    // written, the rows are read again (rowsChanged) and OtherUserChange is thrown.
+    void writeCell(int row, const QString& field, const QVariant& value);  // saved at once
+    // A grid's edits: the cells changed in one row are held as that row's pending values, which
+    // rowValues() and shownValues() show, and written together when the grid leaves the row
+    // (writeHeldCells) or the control leaves its row, refreshes or closes; closing without
+    // close() loses them. A value is checked against the file's rules, and the row against what
+    // the grid showed, when it is held: a refused value throws and is not held; a row another
+    // user changed throws OtherUserChange and its held cells are let go.
+    void holdCell(int row, const QString& field, const QVariant& value);
+    void holdCellOf(const ResultRow& shown, const QString& field, const QVariant& value);
+    bool hasHeldCells() const;
+    qint64 heldRowid() const;  // 0 when no row is held
+    void writeHeldCells();     // on failure the row stays held and the error is thrown
+    void dropHeldCells();
+    QVariantList shownValues(const ResultRow& row) const;  // its values, held ones put in
+    void deleteRow(int row);
+    void deleteRowOf(const ResultRow& shown);
+    int currentRowNumber() const;
+    // Rows for a grid that holds a window of them anywhere in a list of any length, in order:
+    // the first or last rows, the rows after or before a row it holds, read by key; or the rows
+    // at a counted offset. A source that can't be read by key (see KeysetQuery) reads After at
+    // the offset given and gives nothing for Last and Before.
+    enum class WindowRead { First, Last, After, Before, AtOffset };
+    std::vector<ResultRow> windowRows(WindowRead read, const ResultRow* from, qint64 offset,
+                                      int limit) const;
+    bool readsByKey() const;
+    int openings() const;  // how often the record source was opened anew: a grid starts again
+    // About how many rows the record source holds, without counting them: the table's largest
+    // rowid (exact for a table nothing was deleted from, more than a condition lets through).
+    qint64 estimatedRowCount() const;
+    // Every row of the record source in its order, in fieldNames() order, a held row with its
+    // held values; read in chunks and not kept, so that a list of any length is written out in
+    // bounded memory. Nothing when the control is not open.
+    void forEachRow(const std::function<void(const QVariantList& values)>& take)
+        const;  // the grid row of the current row, -1 when unknown
+
+    // Bound controls.
+    void bind(FieldBinding* binding);
+    void unbind(FieldBinding* binding);
+
+    // The record navigator's state; the widget layer draws it.
+    void setCaption(const QString& caption);
+    QString caption() const;
+    void setNavigatorEnabled(bool on);
+    bool navigatorEnabled() const;
+    void setNavigatorVisible(bool shown);
+    bool navigatorVisible() const;
+
+    // The navigator's buttons: a move begun by the control itself; failures to reportError().
+    void navigate(Action action);
+
+    // Events, one handler each, as a form's event procedures.
+    std::function<void(int action, bool& save)> onValidate;
+    std::function<void()> onReposition;
+    std::function<void(int number, const QString& text, int& response)> onError;
+    // Raises Error; unless the handler sets response to 0, shows the control's own message
+    // through the dialog seam installed for it (see setOwnMessage).
+    void reportError(const EngineError& error);
+    // How the control shows its own message (the widget layer installs the dialog seam here).
+    static void setOwnMessage(std::function<void(const QString& text)> show);
+
+signals:
+    void rowChanged();   // the current row, or what bound controls show, changed
+    void rowsChanged();  // the set of rows changed (refresh, add, delete): grids reset
+    // Another control of the program wrote, added or deleted this row of the same table: a grid
+    // that shows it reads its rows again; one that doesn't is left as it is.
+    void rowWrittenElsewhere(qint64 rowid);
+    void navigatorChanged();  // caption, enabled or visible changed
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace ostrel::store

@@ -1,0 +1,407 @@
+// Query mode: parameters and dates in the condition, order, positions, pages read lazily and read
+// again after being let go, grid cells and rows written in place, and rows added through a query.
+#include <QtTest>
+
+#include "store/records/DataControl.h"
+#include "store/base/ErrorNumbers.h"
+#include "store/records/ResultPages.h"
+#include "store/base/ShortDate.h"
+#include "tests/support/EngineErrors.h"
+#include "tests/support/TestFolder.h"
+
+using ostrel::store::DataControl;
+using ostrel::store::ResultPages;
+using ostrel::store::ShortDate;
+using ostrel::test::errorOf;
+namespace errors = ostrel::store::errors;
+
+namespace {
+
+QString itemName(int i) {
+    return QString("ITEM-%1").arg(i, 5, 10, QChar('0'));
+}
+
+}  // namespace
+
+class TestDataControlQuery : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ostrel::test::TestFolder> folder;
+
+    std::unique_ptr<DataControl> query(const QString& text, const QVariantList& parameters = {}) {
+        auto c = std::make_unique<DataControl>("Data7");
+        c->setMode(DataControl::Mode::Query);
+        c->setDatabaseName(folder->databasePath());
+        c->setRecordSource(text, parameters);
+        c->refresh();
+        return c;
+    }
+    // Items in a scrambled stored order, so that an order by item is not the rowid order.
+    void items(int count, int groups = 3) {
+        folder->db().transaction([&] {
+            for (int i = 0; i < count; ++i) {
+                const int n = (i * 7919) % count;
+                folder->exec(
+                    "insert into itemtable (item, \"group\", description) values (?, ?, ?)",
+                    {itemName(n), QString("G%1").arg(n % groups), QString("d%1").arg(n)});
+            }
+        });
+    }
+    void action(const QString& item, const QString& act, const QVariant& nextdate) {
+        folder->exec("insert into ostreltable (item, actionreqd, nextdate) values (?, ?, ?)",
+                     {item, act, nextdate});
+    }
+    static QStringList column(DataControl& c, const QString& field) {
+        QStringList seen;
+        if (!c.hasCurrentRow()) return seen;
+        c.moveFirst();
+        while (!c.eof()) {
+            seen << c.field(field).toString();
+            c.moveNext();
+        }
+        return seen;
+    }
+
+private slots:
+    void init() { folder = std::make_unique<ostrel::test::TestFolder>(); }
+    void cleanup() { folder.reset(); }
+
+    void aParameterSelectsItsOwnRows_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("apostrophe") << "O'Brien gauge" << QStringList{"Calibrate", "Clean"};
+        QTest::newRow("quote and bracket") << "Bore \"x\" [2]" << QStringList{"Inspect"};
+        QTest::newRow("case differs") << "o'brien GAUGE" << QStringList{"Calibrate", "Clean"};
+        QTest::newRow("none") << "Nobody" << QStringList{};
+    }
+    void aParameterSelectsItsOwnRows() {
+        QFETCH(QString, item);
+        QFETCH(QStringList, actions);
+        action("O'Brien gauge", "Clean", QVariant());
+        action("Bore \"x\" [2]", "Inspect", QVariant());
+        action("O'Brien gauge", "Calibrate", QVariant());
+        action("Other", "Calibrate", QVariant());
+        folder->exec(
+            "insert into historytable (item, actionreqd) values ('O''Brien gauge', 'Clean')");
+        auto c = query("select * from ostreltable where item=?", {item});
+        QCOMPARE(c->fieldNames().size(), 11);
+        QStringList got = column(*c, "actionreqd");
+        got.sort();
+        QCOMPARE(got, actions);
+        auto h = query("select * from historytable where item=? order by item,actionreqd", {item});
+        QCOMPARE(column(*h, "Item").size(), item.contains("brien", Qt::CaseInsensitive) ? 1 : 0);
+    }
+
+    void aMissingParameterIsRefused() {
+        DataControl c("Data6");
+        c.setMode(DataControl::Mode::Query);
+        c.setDatabaseName(folder->databasePath());
+        c.setRecordSource("select * from itemtable where item=?");
+        QCOMPARE(errorOf([&] { c.refresh(); }), errors::ParameterMissing);
+        QVERIFY(!c.isOpen());
+    }
+
+    void overdueRowsOnOrBeforeTheDayInItemOrder() {
+        const QDate today(2000, 8, 5);
+        action("Zeta", "a", ShortDate::toIso(today));
+        action("Alpha", "b", ShortDate::toIso(today.addDays(-400)));
+        action("Mid", "c", ShortDate::toIso(today.addDays(1)));
+        action("Beta", "d", QVariant());
+        action("Gamma", "e", ShortDate::toIso(today.addDays(-1)));
+        const QString text =
+            "select [item],[actionreqd] from ostreltable where [nextdate]<=datevalue(\"" +
+            ShortDate::format(today) + "\"";
+        auto sorted = query(text + ")order by item");
+        QCOMPARE(sorted->fieldNames(), QStringList({"item", "actionreqd"}));
+        QCOMPARE(column(*sorted, "item"), QStringList({"Alpha", "Gamma", "Zeta"}));
+        auto later = query(text + ");");
+        QStringList unsorted = column(*later, "item");
+        unsorted.sort();
+        QCOMPARE(unsorted, QStringList({"Alpha", "Gamma", "Zeta"}));
+        auto dueToday = query("select * from ostreltable where [nextdate]=datevalue(\"" +
+                              ShortDate::format(today) + "\")");
+        QCOMPARE(column(*dueToday, "item"), QStringList({"Zeta"}));
+    }
+
+    void aBareTableNameIsTheWholeTable() {
+        items(5);
+        auto c = query("itemtable");
+        QCOMPARE(c->fieldNames().size(), 12);
+        QCOMPARE(column(*c, "item").size(), 5);
+        QCOMPARE(errorOf([&] { c->seek(">=", "A"); }), errors::NotSupported);
+        QCOMPARE(errorOf([&] { c->setIndex("itemindex"); }), errors::NotSupported);
+    }
+
+    void positionsFollowTheMovesAcrossPages() {
+        const int n = 3 * ResultPages::PageSize + 17;
+        items(n);
+        auto c = query("select * from itemtable order by item");
+        QCOMPARE(c->absolutePosition(), 0);
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(c->absolutePosition(), i);
+            QCOMPARE(c->field("item").toString(), itemName(i));
+            c->moveNext();
+        }
+        QVERIFY(c->eof());
+        QCOMPARE(c->absolutePosition(), -1);
+        c->moveLast();
+        QCOMPARE(c->absolutePosition(), n - 1);
+        c->movePrevious();
+        QCOMPARE(c->field("item").toString(), itemName(n - 2));
+        c->addNew();
+        QCOMPARE(c->absolutePosition(), -1);
+        c->cancelUpdate();
+        QCOMPARE(c->absolutePosition(), n - 2);
+    }
+
+    void equalKeysAcrossPagesAreReadOnce_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("order by group") << "select * from itemtable order by [group]";
+        QTest::newRow("order by group, item") << "select * from itemtable order by [group],item";
+        QTest::newRow("no order") << "select item from itemtable";
+    }
+    void equalKeysAcrossPagesAreReadOnce() {
+        QFETCH(QString, text);
+        const int n = 5 * ResultPages::PageSize + 3;
+        items(n, 2);
+        auto c = query(text);
+        QStringList seen = column(*c, "item");
+        QCOMPARE(int(seen.size()), n);
+        QCOMPARE(int(QSet<QString>(seen.begin(), seen.end()).size()), n);
+        if (text.contains("[group],item")) {
+            QCOMPARE(seen.first(), itemName(0));
+            QCOMPARE(seen.last(), itemName(n % 2 ? n - 2 : n - 1));
+        }
+    }
+
+    void nullableOrderFieldsStillReadEveryRowInOrder() {
+        const int n = 2 * ResultPages::PageSize + 50;
+        folder->db().transaction([&] {
+            for (int i = 0; i < n; ++i)
+                action(QString("I%1").arg(i), "a",
+                       i % 5 == 0 ? QVariant()
+                                  : QVariant(ShortDate::toIso(QDate(2001, 1, 1).addDays(i % 40))));
+        });
+        auto c = query("select * from ostreltable order by nextdate");
+        QStringList dates = column(*c, "nextdate");
+        QCOMPARE(int(dates.size()), n);
+        QStringList sorted = dates;
+        std::stable_sort(sorted.begin(), sorted.end());
+        QCOMPARE(dates, sorted);
+        QVERIFY(dates.first().isEmpty());
+    }
+
+    // Rows on or before a day in another field's order: read by the order's index when many
+    // rows match, found by the date's index and sorted when few do; the same rows either way.
+    void onOrBeforeInAnotherOrder_data() {
+        QTest::addColumn<int>("matching");
+        QTest::newRow("few match") << 300;
+        QTest::newRow("many match") << 2600;
+        QTest::newRow("none match") << 0;
+    }
+    void onOrBeforeInAnotherOrder() {
+        QFETCH(int, matching);
+        const int n = 3000;
+        const QDate day(2000, 8, 5);
+        folder->db().transaction([&] {
+            for (int i = 0; i < n; ++i)
+                action(QString("I%1").arg(i), QString("A%1").arg((i * 31) % 7),
+                       ShortDate::toIso(day.addDays(i < matching ? -(i % 50) : 1 + i % 50)));
+        });
+        auto c = query("select * from ostreltable where [nextdate]<=datevalue(\"" +
+                       ShortDate::format(day) + "\")order by actionreqd");
+        QStringList seen;
+        QString previous;
+        qint64 previousBookmark = 0;
+        if (c->hasCurrentRow()) {
+            while (!c->eof()) {
+                const QString act = c->field("actionreqd").toString();
+                QVERIFY(act >= previous);
+                if (act == previous) QVERIFY(c->bookmark() > previousBookmark);
+                QVERIFY(c->field("nextdate").toString() <= ShortDate::toIso(day));
+                previous = act;
+                previousBookmark = c->bookmark();
+                seen << c->field("item").toString();
+                c->moveNext();
+            }
+        }
+        QCOMPARE(int(seen.size()), matching);
+        QCOMPARE(int(QSet<QString>(seen.begin(), seen.end()).size()), matching);
+    }
+
+    // A list refreshed again and again may keep its way of reading for a while; when its rows
+    // change from few matching to many (or back), each refresh still reads exactly the rows that
+    // a newly opened list reads, in the same order.
+    void onOrBeforeRefreshedWhileItsRowsChange_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("none, then many") << 0 << 2600;
+        QTest::newRow("many, then few") << 2600 << 40;
+    }
+    void onOrBeforeRefreshedWhileItsRowsChange() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const int n = 3000;
+        const QDate day(2000, 8, 5);
+        auto dueDates = [&](int matching) {
+            folder->db().transaction([&] {
+                for (int i = 0; i < n; ++i)
+                    folder->exec("update ostreltable set nextdate = ? where item = ?",
+                                 {ShortDate::toIso(day.addDays(i < matching ? -(i % 50) : 1)),
+                                  QString("I%1").arg(i)});
+            });
+        };
+        folder->db().transaction([&] {
+            for (int i = 0; i < n; ++i)
+                action(QString("I%1").arg(i), QString("A%1").arg((i * 31) % 7), QVariant());
+        });
+        dueDates(before);
+        const QString text = "select * from ostreltable where [nextdate]<=datevalue(\"" +
+                             ShortDate::format(day) + "\")order by actionreqd";
+        auto kept = query(text);
+        QCOMPARE(int(column(*kept, "item").size()), before);
+        dueDates(after);
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            kept->refresh();
+            const QStringList seen = column(*kept, "item");
+            QCOMPARE(int(seen.size()), after);
+            QCOMPARE(seen, column(*query(text), "item"));
+        }
+    }
+
+    void gridRowsAreFetchedLazilyAndEvictedPagesReadAgain() {
+        const int n = 20 * ResultPages::PageSize;
+        items(n);
+        auto c = query("select * from itemtable order by item");
+        QCOMPARE(c->fetchedRowCount(), ResultPages::ValueChunk);
+        QVERIFY(c->canFetchMore());
+        c->fetchMore();
+        QCOMPARE(c->fetchedRowCount(), ResultPages::PageSize);
+        c->fetchMore();
+        QVERIFY(c->fetchedRowCount() > ResultPages::PageSize);
+        while (c->canFetchMore()) c->fetchMore();
+        QCOMPARE(c->fetchedRowCount(), n);
+        const QVariantList first = c->rowValues(0);
+        QCOMPARE(first.value(0).toString(), itemName(0));
+        // Walking the whole grid holds only a window of pages; row 0 comes back from its anchor.
+        for (int row = 0; row < n; row += 97)
+            QCOMPARE(c->rowValues(row).value(0).toString(), itemName(row));
+        QCOMPARE(c->rowValues(0), first);
+        QCOMPARE(c->rowValues(n - 1).value(0).toString(), itemName(n - 1));
+        QVERIFY(c->rowValues(n).isEmpty());
+    }
+
+    void writeCellStoresOrRefusesWithNothingStored_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("number");
+        QTest::newRow("text") << "description" << QVariant("Bench drill") << 0;
+        QTest::newRow("empty date") << "datepurchased" << QVariant("") << 0;
+        QTest::newRow("date") << "datepurchased" << QVariant("2001-02-03") << 0;
+        QTest::newRow("no date") << "datepurchased" << QVariant("2001-02-30")
+                                 << errors::InvalidDate;
+        QTest::newRow("too long") << "serialno" << QVariant(QString(31, 'x'))
+                                  << errors::TextTooLong;
+        QTest::newRow("duplicate item")
+            << "item" << QVariant(itemName(1)) << errors::DuplicateValue;
+        QTest::newRow("empty item") << "item" << QVariant() << errors::FieldRequired;
+        QTest::newRow("no such field") << "nosuch" << QVariant("x") << errors::FieldNotFound;
+    }
+    void writeCellStoresOrRefusesWithNothingStored() {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(int, number);
+        items(600);
+        folder->exec("update itemtable set datepurchased = '1999-09-09' where item = ?",
+                     {itemName(300)});
+        auto c = query("select * from itemtable order by item");
+        const QVariantList before = c->rowValues(300);
+        const int column = int(c->fieldNames().indexOf(field));
+        QCOMPARE(errorOf([&] { c->writeCell(300, field, value); }), number);
+        const QVariant inFile =
+            column < 0
+                ? QVariant()
+                : folder->scalar(QString("select \"%1\" from itemtable where id = (select id "
+                                         "from itemtable where item = ? or description = 'd300')")
+                                     .arg(field),
+                                 {itemName(300)});
+        if (number) {
+            QCOMPARE(c->rowValues(300), before);
+            if (column >= 0) QCOMPARE(inFile, before.value(column));
+        } else {
+            const QVariant expected = value.toString().isEmpty() ? QVariant() : value;
+            QCOMPARE(inFile, expected);
+            QCOMPARE(c->rowValues(300).value(column), expected);
+        }
+    }
+
+    void writeCellOnTheCurrentRowShowsIt() {
+        items(10);
+        auto c = query("select * from itemtable order by item");
+        c->moveNext();
+        c->writeCell(1, "description", "changed");
+        QCOMPARE(c->field("description").toString(), QString("changed"));
+        QCOMPARE(c->absolutePosition(), 1);
+        c->writeCell(1, "item", "AAA-first");  // an ordering field: the row moves to its new place
+        QCOMPARE(c->field("item").toString(), QString("AAA-first"));
+        QCOMPARE(c->absolutePosition(), 0);
+        QCOMPARE(c->rowValues(0).value(0).toString(), QString("AAA-first"));
+    }
+
+    void deleteRowAndDeleteCurrentInQueryMode() {
+        const int n = 2 * ResultPages::PageSize + 10;
+        items(n);
+        auto c = query("select * from itemtable order by item");
+        c->fetchMore();
+        c->deleteRow(5);
+        QCOMPARE(folder->count("itemtable"), n - 1);
+        QCOMPARE(c->rowValues(5).value(0).toString(), itemName(6));
+        QCOMPARE(c->field("item").toString(), itemName(0));
+        for (int i = 0; i < 300; ++i) c->moveNext();  // past the page boundary
+        QCOMPARE(c->field("item").toString(), itemName(301));
+        c->deleteCurrent();
+        QVERIFY(!c->hasCurrentRow());
+        QCOMPARE(c->absolutePosition(), -1);
+        c->moveNext();
+        QCOMPARE(c->field("item").toString(), itemName(302));
+        QCOMPARE(c->absolutePosition(), 300);
+        c->movePrevious();
+        QCOMPARE(c->field("item").toString(), itemName(300));
+        QCOMPARE(c->rowValues(300).value(0).toString(), itemName(302));
+    }
+
+    void rowsAddedThroughAQueryAndFoundByBookmark() {
+        action("Lathe", "Oil", QVariant());
+        auto h =
+            query("select * from historytable where item=? order by item,actionreqd", {"Lathe"});
+        QVERIFY(!h->hasCurrentRow());
+        for (const char* act : {"Oil", "Calibrate"}) {
+            h->addNew();
+            h->setField("item", "Lathe");
+            h->setField("actionreqd", QString(act));
+            h->setField("date", "2000-08-05");
+            h->setField("operative", "Fitter");
+            h->update();
+        }
+        QCOMPARE(folder->count("historytable"), 2);
+        h->refresh();
+        QCOMPARE(column(*h, "actionreqd"), QStringList({"Calibrate", "Oil"}));
+        h->setBookmark(h->lastModified());
+        QCOMPARE(h->field("actionreqd").toString(), QString("Calibrate"));
+        QCOMPARE(h->absolutePosition(), 0);
+        QCOMPARE(h->field("date").toString(), QString("2000-08-05"));
+    }
+
+    void aSyntaxErrorInTheTextIsRefused() {
+        DataControl c("Data1");
+        c.setMode(DataControl::Mode::Query);
+        c.setDatabaseName(folder->databasePath());
+        c.setRecordSource("select * from itemtable; drop table itemtable");
+        QVERIFY(errorOf([&] { c.refresh(); }) != 0);
+        QVERIFY(!c.isOpen());
+        QCOMPARE(folder->count("itemtable"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataControlQuery)
+#include "tst_datacontrol_query.moc"

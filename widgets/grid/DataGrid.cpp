@@ -1,0 +1,343 @@
+#include "widgets/grid/DataGrid.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QWheelEvent>
+
+#include "store/records/DataControl.h"
+#include "store/base/EngineError.h"
+#include "widgets/grid/DataGridModel.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/seams/FileDialogs.h"
+#include "widgets/grid/GridCsvExport.h"
+
+namespace ostrel::widgets {
+
+DataGrid::DataGrid(const QString& name, QWidget* parent)
+    : QTableView(parent), model_(new DataGridModel(this)) {
+    setObjectName(name);
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(24);
+    horizontalHeader()->setStretchLastSection(true);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumnsOnce);
+    // Narrow record selectors; fixed row heights, so that no row is measured to lay out.
+    QHeaderView* selectors = verticalHeader();
+    selectors->setSectionResizeMode(QHeaderView::Fixed);
+    selectors->setDefaultSectionSize(fontMetrics().height() + 6);
+    selectors->setMinimumSectionSize(fontMetrics().height() + 2);
+    selectors->setFixedWidth(14);
+    selectors->setHighlightSections(false);
+    // The vertical bar stands for the whole list, not for the rows the view holds: the view
+    // never scrolls them itself, the grid moves its window. The bar moves it when let go.
+    QScrollBar* bar = verticalScrollBar();
+    bar->setTracking(false);
+    connect(bar, &QScrollBar::valueChanged, this, &DataGrid::barMoved);
+    connect(model_, &DataGridModel::windowMoved, this, &DataGrid::showWindowOnBar);
+    // Every list can be taken out to a spreadsheet.
+    auto* saveCsv = new QAction(QStringLiteral("Save as CSV…"), this);
+    saveCsv->setObjectName(QStringLiteral("saveAsCsv"));
+    connect(saveCsv, &QAction::triggered, this, &DataGrid::askAndSaveAsCsv);
+    addAction(saveCsv);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void DataGrid::bindTo(store::DataControl* control, const QList<Column>& columns) {
+    control_ = control;
+    model_->setSource(control, columns);
+    if (control_) connect(control_, &QObject::destroyed, this, [this] { control_ = nullptr; });
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    for (int c = 0; c < columns.size(); ++c)
+        setColumnWidth(c, qMax(metrics.horizontalAdvance(columns.at(c).caption) + 16,
+                               metrics.horizontalAdvance(QLatin1Char('x')) * 14));
+}
+
+void DataGrid::fitColumnsOnce() {
+    // A hidden grid (one on a tab not chosen yet) is fitted when it first shows.
+    if (columnsFitted_ || model_->rowCount() == 0 || !isVisible()) return;
+    columnsFitted_ = true;
+    // Only the rows in view are there to measure; a long text is capped so one cell can't take
+    // the grid.
+    const int cap = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        setColumnWidth(c, qMax(columnWidth(c), qMin(sizeHintForColumn(c), cap)));
+}
+
+void DataGrid::setRights(bool editCells, bool deleteRows, bool addRows) {
+    editCells_ = editCells;
+    deleteRows_ = deleteRows;
+    addRows_ = addRows;  // no grid of the system adds rows; there is no new-row line
+    model_->setEditable(editCells);
+    setEditTriggers(editCells
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                        : QAbstractItemView::NoEditTriggers);
+}
+
+void DataGrid::setHeadersVisible(bool shown) {
+    horizontalHeader()->setVisible(shown);
+}
+
+int DataGrid::shownRowCount() const {
+    if (model_->counted()) return int(model_->total());
+    return control_ ? control_->fetchedRowCount() : 0;
+}
+
+QString DataGrid::cellText(int row, int column) const {
+    if (model_->atStart() || model_->counted()) {
+        const qint64 inWindow = row - model_->top();
+        if (inWindow >= 0 && inWindow < model_->rowCount())
+            return model_->data(model_->index(int(inWindow), column)).toString();
+    }
+    if (!control_) return QString();
+    try {
+        return model_->shown(control_->rowValues(row), column);
+    } catch (const store::EngineError&) {
+        return QString();
+    }
+}
+
+qint64 DataGrid::firstShownRow() const {
+    return model_->top();
+}
+
+bool DataGrid::saveAsCsv(const QString& path) {
+    const QString failure = GridCsvExport::save(path, *model_);
+    if (failure.isEmpty()) return true;
+    Dialogs::inform(QStringLiteral("The list could not be saved as %1: %2").arg(path, failure));
+    return false;
+}
+
+// The name a saved list is offered under: the caption of the tab that holds the grid, else its
+// window's caption, made fit for a file name (no separators, one blank between words).
+QString DataGrid::suggestedCsvName() const {
+    QString name;
+    for (const QWidget* w = parentWidget(); w && name.isEmpty(); w = w->parentWidget())
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(this)) name = tabs->tabText(i);
+    if (name.isEmpty()) name = window()->windowTitle();
+    name.remove(QLatin1Char('&'));
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+    name = name.simplified();
+    if (name.isEmpty()) name = objectName();
+    return name + QStringLiteral(".csv");
+}
+
+void DataGrid::askAndSaveAsCsv() {
+    const QString name = suggestedCsvName();
+    const QString path = FileDialogs::saveFileName(
+        QStringLiteral("Save as CSV"), name, QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (!path.isEmpty()) saveAsCsv(path);
+}
+
+// ---- the window behind the scroll bar ----
+
+void DataGrid::fitCapacity() {
+    const int rowHeight = qMax(1, verticalHeader()->defaultSectionSize());
+    const int rows = qMax(1, viewport()->height() / rowHeight);
+    if (rows == model_->capacity()) return;
+    const QModelIndex current = currentIndex();
+    model_->setCapacity(rows);
+    if (current.isValid() && !currentIndex().isValid() && model_->rowCount() > 0)
+        setCurrentIndex(
+            model_->index(qMin(current.row(), model_->rowCount() - 1), current.column()));
+}
+
+void DataGrid::showWindowOnBar() {
+    QScrollBar* bar = verticalScrollBar();
+    const qint64 total = model_->total();
+    const int last = int(qBound(qint64(0), total - model_->capacity(), qint64(INT_MAX)));
+    settingBar_ = true;
+    bar->setRange(0, model_->atStart() && model_->atEnd() ? 0 : qMax(last, 1));
+    bar->setPageStep(model_->capacity());
+    bar->setSingleStep(1);
+    bar->setValue(model_->atEnd() ? bar->maximum() : int(qMin<qint64>(model_->top(), INT_MAX)));
+    settingBar_ = false;
+}
+
+void DataGrid::barMoved(int value) {
+    if (settingBar_) return;
+    const int last = verticalScrollBar()->maximum();
+    moveWindow([&] {
+        if (value <= 0)
+            model_->toStart();
+        else if (value >= last)
+            model_->toEnd();
+        else
+            model_->scrollBy(value - model_->top());
+    });
+}
+
+void DataGrid::moveWindow(const std::function<void()>& move) {
+    if (state() == QAbstractItemView::EditingState)
+        QTableView::currentChanged(QModelIndex(), currentIndex());  // commits and closes it
+    writeHeldRow();
+    const QModelIndex current = currentIndex();
+    move();
+    showWindowOnBar();
+    if (current.isValid() && !currentIndex().isValid() && model_->rowCount() > 0)
+        setCurrentIndex(
+            model_->index(qMin(current.row(), model_->rowCount() - 1), current.column()));
+}
+
+void DataGrid::updateGeometries() {
+    settingBar_ = true;
+    QTableView::updateGeometries();
+    settingBar_ = false;
+    showWindowOnBar();
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy) {
+    Q_UNUSED(dy);  // every row held is in view; the window moves instead
+    QTableView::scrollContentsBy(dx, 0);
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();
+    const QSignalBlocker blocker(bar);
+    QTableView::scrollTo(index, hint);
+    bar->setValue(value);
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitCapacity();
+}
+
+void DataGrid::wheelEvent(QWheelEvent* event) {
+    const int notches = event->angleDelta().y() / 120;
+    if (notches == 0 || event->modifiers() != Qt::NoModifier) return QTableView::wheelEvent(event);
+    moveWindow([&] { model_->scrollBy(-3 * qint64(notches)); });
+    event->accept();
+}
+
+// ---- rows ----
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    // Writing resets the rows, which the view must not meet while it is changing its current
+    // cell: the write follows once the move is done.
+    if (control_ && control_->hasHeldCells() && current.isValid() &&
+        model_->rowid(current.row()) != control_->heldRowid())
+        QMetaObject::invokeMethod(this, &DataGrid::writeLeftRow, Qt::QueuedConnection);
+}
+
+void DataGrid::writeHeldRow() {
+    if (!control_ || !control_->hasHeldCells()) return;
+    try {
+        control_->writeHeldCells();
+    } catch (const store::EngineError& error) {
+        // The row could not be written (another writer changed it since): what it holds is let
+        // go and the grid shows what the file holds.
+        control_->dropHeldCells();
+        Dialogs::inform(error.text());
+        model_->reload();
+    }
+}
+
+void DataGrid::writeLeftRow() {
+    const QModelIndex current = currentIndex();
+    if (!control_ || !control_->hasHeldCells() || !current.isValid() ||
+        model_->rowid(current.row()) == control_->heldRowid())
+        return;
+    writeHeldRow();
+    const int rows = model_->rowCount();
+    if (rows > 0 && !currentIndex().isValid())
+        setCurrentIndex(model_->index(qMin(current.row(), rows - 1), current.column()));
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    const bool editing = state() == QAbstractItemView::EditingState;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier && !editing) {
+        if (deleteRows_) deleteCurrentRow();
+        event->accept();
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const int column = current.isValid() ? current.column() : 0;
+    const int last = model_->rowCount() - 1;
+    const auto keepRow = [&](int to) {
+        if (model_->rowCount() > 0)
+            setCurrentIndex(model_->index(qBound(0, to, model_->rowCount() - 1), column));
+        event->accept();
+    };
+    if (modifiers == Qt::ControlModifier && !editing &&
+        (event->key() == Qt::Key_End || event->key() == Qt::Key_Home)) {
+        const bool end = event->key() == Qt::Key_End;
+        moveWindow([&] { end ? model_->toEnd() : model_->toStart(); });
+        if (model_->rowCount() > 0)
+            setCurrentIndex(model_->index(end ? model_->rowCount() - 1 : 0,
+                                          end ? model_->columnCount() - 1 : 0));
+        event->accept();
+        return;
+    }
+    if (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier) {
+        switch (event->key()) {
+            case Qt::Key_Down:
+                if (row < last || model_->atEnd()) break;
+                moveWindow([&] { model_->scrollBy(1); });
+                return keepRow(row);
+            case Qt::Key_Up:
+                if (row > 0 || model_->atStart()) break;
+                moveWindow([&] { model_->scrollBy(-1); });
+                return keepRow(0);
+            case Qt::Key_PageDown:
+            case Qt::Key_PageUp: {
+                if (editing) break;
+                const bool down = event->key() == Qt::Key_PageDown;
+                qint64 moved = 0;
+                moveWindow([&] {
+                    moved = model_->scrollBy(down ? model_->capacity() : -model_->capacity());
+                });
+                return keepRow(moved != 0 ? row : down ? model_->rowCount() - 1 : 0);
+            }
+            default:
+                break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    fitCapacity();
+    fitColumnsOnce();
+    if (!control_ || control_->isOpen()) return;
+    if (control_->databaseName().isEmpty() || control_->recordSource().isEmpty()) return;
+    control_->openIfNeeded();
+    model_->reload();
+}
+
+void DataGrid::deleteCurrentRow() {
+    const QModelIndex current = currentIndex();
+    if (!control_ || !current.isValid()) return;
+    const int row = current.row();
+    const int column = current.column();
+    const std::optional<store::ResultRow> shown = model_->shownRow(row);
+    if (!shown) return;
+    try {
+        // Only while the file still holds the row as shown: another user's change is not lost.
+        control_->deleteRowOf(*shown);
+    } catch (const store::EngineError& error) {
+        // Told once; a row another user changed or deleted is shown again as it is stored.
+        Dialogs::inform(error.text());
+        return;
+    }
+    model_->reload();
+    const int rows = model_->rowCount();
+    if (rows > 0) setCurrentIndex(model_->index(qMin(row, rows - 1), column));
+}
+
+}  // namespace ostrel::widgets
