@@ -28,7 +28,7 @@ private:
     void runFirstReport();
     void quit();
 
-    store::DataControl* data1_;
+    store::DataControl* itemRecords_;  // the register the reports read
     ReportEngine* engine_;
     widgets::HelpInvoker* help_;
 };

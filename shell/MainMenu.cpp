@@ -6,13 +6,14 @@
 #include <QResizeEvent>
 
 #include "shell/AboutBox.h"
-#include "shell/register/DatabaseRepair.h"
-#include "shell/startup/ProgramIcon.h"
-#include "shell/register/RegisterBackupCommand.h"
+#include "shell/MainMenuObjectNames.h"
 #include "shell/SharedAccessKey.h"
-#include "widgets/seams/Dialogs.h"
+#include "shell/register/DatabaseRepair.h"
+#include "shell/register/RegisterBackupCommand.h"
+#include "shell/startup/ProgramIcon.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/form/Handlers.h"
+#include "widgets/seams/Dialogs.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
 
@@ -33,6 +34,33 @@ constexpr int kIconSize = 48;
 constexpr int kRowHeight = 34;
 constexpr int kRowGap = 8;
 constexpr int kRows = 8;
+
+using Names = MainMenuObjectNames;
+
+struct MenuButton {
+    const char* name;
+    const char* caption;
+    const char* form;  // the form it opens; none for Exit
+    int row;
+    int column;  // 0 left, 1 right, -1 across both columns
+};
+
+// The buttons in their places, in the order the focus visits them.
+constexpr MenuButton kButtons[] = {
+    {Names::ActionMaintenanceButton, "&Action Maintenance", "ostform", 0, -1},
+    {Names::ItemButton, "&Item Information", "itemform", 1, 0},
+    {Names::MethodsButton, "&Methods", "methodsform", 1, 1},
+    {Names::GroupButton, "&Group Entry", "groupform", 2, 0},
+    {Names::ResponsibilityButton, "&Responsibility", "operativeform", 2, 1},
+    {Names::LocationButton, "&Site/Location", "locationform", 3, 0},
+    {Names::PeriodButton, "&Periods/Frequency", "periodform", 3, 1},
+    {Names::DepartmentButton, "&Department Entry", "departmentform", 4, 0},
+    {Names::StatusButton, "S&tatus Entry", "statusform", 4, 1},
+    {Names::ActionTypeButton, "A&ction Type", "actionform", 5, 0},
+    {Names::SchedulesButton, "Sc&hedules", "schedulesform", 5, 1},
+    {Names::ReportsButton, "&Reports", "reportsform", 6, -1},
+    {Names::ExitButton, "&Exit", nullptr, 7, -1},
+};
 
 int menuBarHeight(QMenuBar* bar) {
     return bar ? bar->sizeHint().height() : 0;
@@ -67,28 +95,13 @@ MainMenu::MainMenu() : Form(FormRegistry::mainMenuName()) {
     buildMenu();
     buildHeading();
 
-    auto* ostrel = addButton("menuostrel", QStringLiteral("&Action Maintenance"),
-                             QStringLiteral("ostform"), 0, -1);
-    ostrel->setEnabled(FormRegistry::instance().has(QStringLiteral("Splash")) &&
-                       FormRegistry::instance().has(QStringLiteral("ostform")));
-    addButton("menuitem", QStringLiteral("&Item Information"), QStringLiteral("itemform"), 1, 0);
-    addButton("menumethods", QStringLiteral("&Methods"), QStringLiteral("methodsform"), 1, 1);
-    addButton("menugroup", QStringLiteral("&Group Entry"), QStringLiteral("groupform"), 2, 0);
-    addButton("menuoperative", QStringLiteral("&Responsibility"), QStringLiteral("operativeform"),
-              2, 1);
-    addButton("menulocation", QStringLiteral("&Site/Location"), QStringLiteral("locationform"), 3,
-              0);
-    addButton("menuperiod", QStringLiteral("&Periods/Frequency"), QStringLiteral("periodform"), 3,
-              1);
-    addButton("menudepartment", QStringLiteral("&Department Entry"),
-              QStringLiteral("departmentform"), 4, 0);
-    addButton("menustatus", QStringLiteral("S&tatus Entry"), QStringLiteral("statusform"), 4, 1);
-    addButton("menuactionCommand1", QStringLiteral("A&ction Type"), QStringLiteral("actionform"), 5,
-              0);
-    addButton("menuschedules", QStringLiteral("Sc&hedules"), QStringLiteral("schedulesform"), 5, 1);
-    addButton("menureports", QStringLiteral("&Reports"), QStringLiteral("reportsform"), 6, -1);
-    auto* exit = addButton("exitc", QStringLiteral("&Exit"), QString(), 7, -1);
-    Handlers::onClick(exit, this, [this] { exitClicked(); });
+    for (const MenuButton& b : kButtons)
+        addButton(b.name, QString::fromLatin1(b.caption),
+                  b.form ? QString::fromLatin1(b.form) : QString(), b.row, b.column);
+    button(Names::ActionMaintenanceButton)
+        ->setEnabled(FormRegistry::instance().has(QStringLiteral("Splash")) &&
+                     FormRegistry::instance().has(QStringLiteral("ostform")));
+    Handlers::onClick(button(Names::ExitButton), this, [this] { exitClicked(); });
 
     buildAccessKeys();
     resize(sizeHint());
@@ -102,26 +115,26 @@ QSize MainMenu::sizeHint() const {
 void MainMenu::buildMenu() {
     menuBar_ = new QMenuBar(this);
     auto* menu = menuBar_->addMenu(QStringLiteral("&Menu"));
-    menu->setObjectName(QStringLiteral("menu"));
-    auto* helpc = menu->addAction(QStringLiteral("&Help"));
-    helpc->setObjectName(QStringLiteral("helpc"));
-    connect(helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
-    auto* aboutc = menu->addAction(AboutBox::title());
-    aboutc->setObjectName(QStringLiteral("aboutc"));
-    connect(aboutc, &QAction::triggered, this, [] { Handlers::run([] { AboutBox::show(); }); });
-    auto* repairc = menu->addAction(QStringLiteral("&Repair Database"));
-    repairc->setObjectName(QStringLiteral("repairc"));
-    connect(repairc, &QAction::triggered, this, [] { Handlers::run(&DatabaseRepair::run); });
-    auto* backupc = menu->addAction(QStringLiteral("&Backup Register…"));
-    backupc->setObjectName(QStringLiteral("backupc"));
-    connect(backupc, &QAction::triggered, this, [] { Handlers::run(&RegisterBackupCommand::run); });
+    menu->setObjectName(QLatin1String(Names::Menu));
+    auto* help = menu->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QLatin1String(Names::HelpEntry));
+    connect(help, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
+    auto* about = menu->addAction(AboutBox::title());
+    about->setObjectName(QLatin1String(Names::AboutEntry));
+    connect(about, &QAction::triggered, this, [] { Handlers::run([] { AboutBox::show(); }); });
+    auto* repair = menu->addAction(QStringLiteral("&Repair Database"));
+    repair->setObjectName(QLatin1String(Names::RepairEntry));
+    connect(repair, &QAction::triggered, this, [] { Handlers::run(&DatabaseRepair::run); });
+    auto* backup = menu->addAction(QStringLiteral("&Backup Register…"));
+    backup->setObjectName(QLatin1String(Names::BackupEntry));
+    connect(backup, &QAction::triggered, this, [] { Handlers::run(&RegisterBackupCommand::run); });
     menuBar_->setGeometry(0, 0, kWidth, menuBarHeight(menuBar_));
 }
 
 void MainMenu::buildHeading() {
     const int top = menuBarHeight(menuBar_) + kMargin;
     auto* heading = new QLabel(QStringLiteral("Ostrel  Database"), this);
-    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setObjectName(QLatin1String(Names::Heading));
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(serif(26, true, true));
     heading->setAutoFillBackground(true);
@@ -132,7 +145,7 @@ void MainMenu::buildHeading() {
     heading->setGeometry(kMargin, top, kWidth - 2 * kMargin, kHeadingHeight);
 
     auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
+    image->setObjectName(QLatin1String(Names::Icon));
     image->setPixmap(ProgramIcon::pixmap(kIconSize));
     image->setGeometry(kWidth - kMargin - kIconSize - (kHeadingHeight - kIconSize) / 2,
                        top + (kHeadingHeight - kIconSize) / 2, kIconSize, kIconSize);
@@ -166,11 +179,15 @@ QPushButton* MainMenu::addButton(const char* name, const QString& caption, const
 
 void MainMenu::buildAccessKeys() {
     auto* r = new SharedAccessKey(Qt::Key_R, this);
-    r->addButton(findChild<QPushButton*>(QStringLiteral("menuoperative")));
-    r->addButton(findChild<QPushButton*>(QStringLiteral("menureports")));
+    r->addButton(button(Names::ResponsibilityButton));
+    r->addButton(button(Names::ReportsButton));
     auto* m = new SharedAccessKey(Qt::Key_M, this);
-    m->addButton(findChild<QPushButton*>(QStringLiteral("menumethods")));
-    m->addMenu(menuBar_, findChild<QMenu*>(QStringLiteral("menu")));
+    m->addButton(button(Names::MethodsButton));
+    m->addMenu(menuBar_, findChild<QMenu*>(QLatin1String(Names::Menu)));
+}
+
+QPushButton* MainMenu::button(const char* name) const {
+    return findChild<QPushButton*>(QLatin1String(name));
 }
 
 void MainMenu::load() {

@@ -34,6 +34,7 @@ protected:
 private:
     QPushButton* addButton(const char* name, const QString& caption, const QString& form, int row,
                            int column);
+    QPushButton* button(const char* name) const;  // by its object name
     void buildHeading();
     void buildMenu();
     void buildAccessKeys();

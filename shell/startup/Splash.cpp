@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "shell/startup/ProgramIcon.h"
+#include "shell/startup/SplashObjectNames.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/seams/Pointer.h"
 
@@ -53,7 +54,7 @@ Splash::Splash() : Form(QStringLiteral("Splash")) {
     setFixedSize(designedSize());
 
     panel_ = new QFrame(this);
-    panel_->setObjectName(QStringLiteral("Panel3D1"));
+    panel_->setObjectName(QLatin1String(SplashObjectNames::Panel));
     panel_->setFrameShape(QFrame::Panel);
     panel_->setFrameShadow(QFrame::Raised);
     panel_->setLineWidth(2);
@@ -61,28 +62,28 @@ Splash::Splash() : Form(QStringLiteral("Splash")) {
     const int h = height();
     const int iconSize = qMin(32, h - 8);
     auto* image = new QLabel(panel_);
-    image->setObjectName(QStringLiteral("Image1"));
+    image->setObjectName(QLatin1String(SplashObjectNames::Icon));
     image->setPixmap(ProgramIcon::pixmap(iconSize));
     image->setGeometry(6, (h - iconSize) / 2, iconSize, iconSize);
 
-    auto* label = new QLabel(panel_);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setTextFormat(Qt::PlainText);
-    label->setText(QStringLiteral("         Loading                Please Wait "));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* notice = new QLabel(panel_);
+    notice->setObjectName(QLatin1String(SplashObjectNames::Notice));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setText(QStringLiteral("         Loading                Please Wait "));
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont font;
     font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Nimbus Roman"),
                       QStringLiteral("DejaVu Serif")});
     font.setStyleHint(QFont::Serif);
     font.setPointSize(14);
     font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
+    notice->setFont(font);
+    QPalette palette = notice->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label->setPalette(palette);
+    notice->setPalette(palette);
     const int left = 6 + iconSize + 6;
-    label->setGeometry(left, 2, width() - left - 4, h - 4);
+    notice->setGeometry(left, 2, width() - left - 4, h - 4);
 }
 
 void Splash::load() {
