@@ -23,79 +23,80 @@ class RecordNavigator;
 
 namespace ostrel::actions {
 
-// The controls of the action maintenance window, by their names; the window owns them all.
+// The controls of the action maintenance window, by their roles; the window owns them all.
+// ActionObjectNames gives each its object name.
 struct ActionControls {
     // Data controls.
-    store::DataControl* Data1 = nullptr;   // ostreltable, table mode: the scheduled action
-    store::DataControl* Data2 = nullptr;   // itemtable: list of DBCombo1
-    store::DataControl* Data3 = nullptr;   // actiontable: list of DBCombo2
-    store::DataControl* Data4 = nullptr;   // periodtable: list of DBCombo3
-    store::DataControl* Data5 = nullptr;   // operativetable: lists of DBCombo4 and DBCombo5
-    store::DataControl* Data6 = nullptr;   // the current item's details
-    store::DataControl* Data7 = nullptr;   // the current item's history
-    store::DataControl* Data8 = nullptr;   // all items in the chosen order
-    store::DataControl* Data9 = nullptr;   // the current item's scheduled actions
-    store::DataControl* Data10 = nullptr;  // the overdue list
-    store::DataControl* Data11 = nullptr;  // grouptable, opened only
-    store::DataControl* Data12 = nullptr;  // methods: list of DBCombo7
-    store::DataControl* Data13 = nullptr;  // periodtable, table mode: the period look-up
+    store::DataControl* scheduledActions = nullptr;  // ostreltable, table mode: the actions shown
+    store::DataControl* itemChoices = nullptr;       // itemtable: the list of itemRef
+    store::DataControl* actionChoices = nullptr;     // actiontable: the list of action
+    store::DataControl* periodChoices = nullptr;     // periodtable: the list of frequency
+    store::DataControl* operativeChoices = nullptr;  // operativetable: responsibility and actionBy
+    store::DataControl* itemDetails = nullptr;       // the current item's details
+    store::DataControl* itemHistory = nullptr;       // the current item's history
+    store::DataControl* allItems = nullptr;          // all items in the chosen order
+    store::DataControl* itemActions = nullptr;       // the current item's scheduled actions
+    store::DataControl* overdueActions = nullptr;    // everything overdue
+    store::DataControl* groups = nullptr;            // grouptable, opened only
+    store::DataControl* methodChoices = nullptr;     // methods: the list of method
+    store::DataControl* periodLookup = nullptr;      // periodtable, table mode: days of a period
 
     // Upper frame: entry fields.
-    widgets::LookupCombo* DBCombo1 = nullptr;  // Item Ref
-    widgets::LookupCombo* DBCombo2 = nullptr;  // Action
-    widgets::LookupCombo* DBCombo7 = nullptr;  // Method
-    widgets::LookupCombo* DBCombo3 = nullptr;  // Frequency
-    widgets::LookupCombo* DBCombo4 = nullptr;  // Responsibility
-    widgets::DatePicker* text2 = nullptr;      // Action Date
-    widgets::BoundTextBox* Text3 = nullptr;    // Next Action Date
+    widgets::LookupCombo* itemRef = nullptr;
+    widgets::LookupCombo* action = nullptr;
+    widgets::LookupCombo* method = nullptr;
+    widgets::LookupCombo* frequency = nullptr;
+    widgets::LookupCombo* responsibility = nullptr;
+    widgets::DatePicker* actionDate = nullptr;
+    widgets::BoundTextBox* nextActionDate = nullptr;
 
     // Index options and the overdue list.
-    widgets::OptionButton* op1 = nullptr;
-    widgets::OptionButton* op2 = nullptr;
-    widgets::OptionButton* op3 = nullptr;
-    widgets::DataGrid* DBGrid5 = nullptr;
+    widgets::OptionButton* indexByItem = nullptr;
+    widgets::OptionButton* indexByAction = nullptr;
+    widgets::OptionButton* indexByResponsibility = nullptr;
+    widgets::DataGrid* overdueList = nullptr;
 
     // Data Navigator frame.
-    QPushButton* newc = nullptr;
-    QPushButton* editc = nullptr;
-    QPushButton* findc = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* findButton = nullptr;
     widgets::RecordNavigator* navigator = nullptr;
-    QPushButton* savec = nullptr;
-    QPushButton* upd = nullptr;
-    QPushButton* deletec = nullptr;
-    QPushButton* exitc = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* updateButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
     // Item browser.
-    QTabWidget* listacc = nullptr;
-    widgets::DataGrid* DBGrid1 = nullptr;  // Item Details
-    widgets::DataGrid* DBGrid2 = nullptr;  // List all items
-    widgets::DataGrid* DBGrid3 = nullptr;  // History Details
-    widgets::DataGrid* DBGrid4 = nullptr;  // Actions
-    QPushButton* orderitemc = nullptr;
-    QPushButton* ordergroupc = nullptr;
-    QPushButton* locationc = nullptr;
-    QPushButton* bydepc = nullptr;
-    QPushButton* user1c = nullptr;
-    QPushButton* user2c = nullptr;
-    widgets::BoundMemo* Text6 = nullptr;  // Notes tab
+    QTabWidget* browser = nullptr;
+    widgets::DataGrid* itemDetailsList = nullptr;  // Item Details
+    widgets::DataGrid* allItemsList = nullptr;     // List all items
+    widgets::DataGrid* historyList = nullptr;      // History Details
+    widgets::DataGrid* itemActionsList = nullptr;  // Actions
+    QPushButton* orderByItemButton = nullptr;
+    QPushButton* orderByGroupButton = nullptr;
+    QPushButton* orderByLocationButton = nullptr;
+    QPushButton* orderByDepartmentButton = nullptr;
+    QPushButton* orderByUser1Button = nullptr;
+    QPushButton* orderByUser2Button = nullptr;
+    widgets::BoundMemo* comments = nullptr;  // Notes tab: the action's comments
 
     // Update tab.
-    QLineEdit* Text8 = nullptr;                   // Due Date, a copy of Text3
-    widgets::DatePicker* SSDateCombo1 = nullptr;  // Actual Date
-    widgets::BoundTextBox* Text4 = nullptr;       // Results
-    widgets::BoundTextBox* Text5 = nullptr;       // Notes
-    widgets::LookupCombo* DBCombo5 = nullptr;     // Action By
-    QPushButton* addhis = nullptr;                // Do Action
-    QPushButton* updatec = nullptr;               // Update, in the same place
+    QLineEdit* dueDate = nullptr;  // a copy of nextActionDate
+    widgets::DatePicker* actualDate = nullptr;
+    widgets::BoundTextBox* results = nullptr;
+    widgets::BoundTextBox* notes = nullptr;
+    widgets::LookupCombo* actionBy = nullptr;
+    QPushButton* doActionButton = nullptr;    // Do Action
+    QPushButton* updateDoneButton = nullptr;  // Update, in the same place
 
     // Menu and help.
-    QAction* helpc = nullptr;
-    widgets::HelpInvoker* CommonDialog1 = nullptr;
+    QAction* helpContents = nullptr;
+    widgets::HelpInvoker* help = nullptr;
 
     // Whether the list is shown on a browser page that is not built yet.
     bool pageNotBuilt(const store::DataControl* list) const {
-        return (list == Data6 && !DBGrid1) || (list == Data8 && !DBGrid2) ||
-               (list == Data7 && !DBGrid3) || (list == Data9 && !DBGrid4);
+        return (list == itemDetails && !itemDetailsList) || (list == allItems && !allItemsList) ||
+               (list == itemHistory && !historyList) || (list == itemActions && !itemActionsList);
     }
 };
 

@@ -14,18 +14,18 @@
 #include "actions/CaptionDate.h"
 #include "actions/DoneActionStore.h"
 #include "store/base/Clock.h"
+#include "store/files/ProgramFolder.h"
 #include "store/records/DataControl.h"
 #include "store/rules/DueDateRule.h"
-#include "store/files/ProgramFolder.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
 #include "widgets/bound/DatePicker.h"
-#include "widgets/seams/Dialogs.h"
-#include "widgets/seams/FailureMessage.h"
+#include "widgets/bound/LookupCombo.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/form/Handlers.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/seams/FailureMessage.h"
 #include "widgets/seams/HelpInvoker.h"
-#include "widgets/bound/LookupCombo.h"
 #include "widgets/seams/Pointer.h"
 
 namespace ostrel::actions {
@@ -61,23 +61,24 @@ bool attempt(Fn&& step) {
 }  // namespace
 
 ActionForm::ActionForm(QWidget* parent) : widgets::Form(formName(), parent) {
-    c_ = ActionLayout::build(*this);
-    unread_.push_back(c_.Data8);  // the list of all items opens with its page
+    controls_ = ActionLayout::build(*this);
+    unread_.push_back(controls_.allItems);  // the list of all items opens with its page
     connectHandlers();
-    connect(c_.listacc, &QTabWidget::currentChanged, this, &ActionForm::fillPage);
+    connect(controls_.browser, &QTabWidget::currentChanged, this, &ActionForm::fillPage);
 }
 
 QObject* ActionForm::control(const QString& name) {
     if (QObject* found = findChild<QObject*>(name)) return found;
-    for (int i = 0; i < c_.listacc->count(); ++i) fillPage(i);
+    for (int i = 0; i < controls_.browser->count(); ++i) fillPage(i);
     return findChild<QObject*>(name);
 }
 
 void ActionForm::fillPage(int index) {
-    if (!ActionLayout::fillPage(c_, index)) return;
-    if (c_.orderitemc && c_.orderitemc->parentWidget() == c_.listacc->widget(index))
+    if (!ActionLayout::fillPage(controls_, index)) return;
+    if (controls_.orderByItemButton &&
+        controls_.orderByItemButton->parentWidget() == controls_.browser->widget(index))
         connectOrderButtons();
-    ActionState::apply(c_, state_);
+    ActionState::apply(controls_, state_);
     readListsOfBuiltPages();
 }
 
@@ -86,7 +87,7 @@ bool ActionForm::opensWhenShown(const DataControl& control) const {
 }
 
 void ActionForm::refreshList(DataControl* list) {
-    if (c_.pageNotBuilt(list)) {
+    if (controls_.pageNotBuilt(list)) {
         if (opensWhenShown(*list)) unread_.push_back(list);
         return;
     }
@@ -99,85 +100,95 @@ void ActionForm::readListsOfBuiltPages() {
 }
 
 ActionForm::~ActionForm() {
-    c_.Data1->onReposition = nullptr;
-    c_.Data1->onValidate = nullptr;
+    controls_.scheduledActions->onReposition = nullptr;
+    controls_.scheduledActions->onValidate = nullptr;
 }
 
 void ActionForm::enter(ActionState::Row state) {
     state_ = state;
-    ActionState::apply(c_, state);
+    ActionState::apply(controls_, state);
 }
 
 void ActionForm::connectHandlers() {
     auto onClick = [this](QPushButton* b, void (ActionForm::*handler)()) {
         widgets::Handlers::onClick(b, this, [this, handler] { (this->*handler)(); });
     };
-    onClick(c_.newc, &ActionForm::addClicked);
-    onClick(c_.editc, &ActionForm::editClicked);
-    onClick(c_.savec, &ActionForm::saveClicked);
-    onClick(c_.upd, &ActionForm::updateClicked);
-    onClick(c_.findc, &ActionForm::findClicked);
-    onClick(c_.deletec, &ActionForm::deleteClicked);
-    onClick(c_.addhis, &ActionForm::doActionClicked);
-    onClick(c_.updatec, &ActionForm::updateDoneClicked);
+    onClick(controls_.addButton, &ActionForm::addClicked);
+    onClick(controls_.editButton, &ActionForm::editClicked);
+    onClick(controls_.saveButton, &ActionForm::saveClicked);
+    onClick(controls_.updateButton, &ActionForm::updateClicked);
+    onClick(controls_.findButton, &ActionForm::findClicked);
+    onClick(controls_.deleteButton, &ActionForm::deleteClicked);
+    onClick(controls_.doActionButton, &ActionForm::doActionClicked);
+    onClick(controls_.updateDoneButton, &ActionForm::updateDoneClicked);
 
     auto onOption = [this](widgets::OptionButton* o, const QString& index) {
         connect(o, &widgets::OptionButton::chosen, this,
                 [this, index] { widgets::Handlers::run([this, index] { indexChosen(index); }); });
     };
-    onOption(c_.op1, QStringLiteral("itemindex"));
-    onOption(c_.op2, QStringLiteral("actionindex"));
-    onOption(c_.op3, QStringLiteral("operativeindex"));
+    onOption(controls_.indexByItem, QStringLiteral("itemindex"));
+    onOption(controls_.indexByAction, QStringLiteral("actionindex"));
+    onOption(controls_.indexByResponsibility, QStringLiteral("operativeindex"));
 
-    widgets::Handlers::onClick(c_.exitc, this,
+    widgets::Handlers::onClick(controls_.closeButton, this,
                                [] { widgets::FormRegistry::instance().close(formName()); });
-    connect(c_.helpc, &QAction::triggered, this, [this] { c_.CommonDialog1->showContents(); });
+    connect(controls_.helpContents, &QAction::triggered, this,
+            [this] { controls_.help->showContents(); });
 
-    c_.Data1->onReposition = [this] { reposition(); };
-    c_.Data1->onValidate = [this](int action, bool& save) { validateAction(action, save); };
+    controls_.scheduledActions->onReposition = [this] { reposition(); };
+    controls_.scheduledActions->onValidate = [this](int action, bool& save) {
+        validateAction(action, save);
+    };
 }
 
 void ActionForm::connectOrderButtons() {
     auto onOrder = [this](QPushButton* b, const QString& source) {
         widgets::Handlers::onClick(b, this, [this, source] { orderItems(source); });
     };
-    onOrder(c_.orderitemc, QStringLiteral("select * from itemtable order by item"));
-    onOrder(c_.ordergroupc, QStringLiteral("select * from itemtable order by [group]"));
-    onOrder(c_.locationc, QStringLiteral("select * from itemtable order by location,item"));
-    onOrder(c_.bydepc, QStringLiteral("select * from itemtable order by department,item"));
-    onOrder(c_.user1c, QStringLiteral("select * from itemtable order by user1"));
-    onOrder(c_.user2c, QStringLiteral("select * from itemtable order by user2"));
+    onOrder(controls_.orderByItemButton, QStringLiteral("select * from itemtable order by item"));
+    onOrder(controls_.orderByGroupButton,
+            QStringLiteral("select * from itemtable order by [group]"));
+    onOrder(controls_.orderByLocationButton,
+            QStringLiteral("select * from itemtable order by location,item"));
+    onOrder(controls_.orderByDepartmentButton,
+            QStringLiteral("select * from itemtable order by department,item"));
+    onOrder(controls_.orderByUser1Button, QStringLiteral("select * from itemtable order by user1"));
+    onOrder(controls_.orderByUser2Button, QStringLiteral("select * from itemtable order by user2"));
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------
 
 void ActionForm::load() {
-    c_.updatec->hide();
-    c_.SSDateCombo1->setEnabled(false);
-    c_.Text8->setEnabled(false);
+    controls_.updateDoneButton->hide();
+    controls_.actualDate->setEnabled(false);
+    controls_.dueDate->setEnabled(false);
     setWindowTitle(QStringLiteral("Action Entry / Maintenance     ") +
                    CaptionDate::format(store::Clock::today()));
     widgets::Pointer::set(widgets::Pointer::Shape::Default);
     enter(ActionState::Browsing);
 
     const QString path = store::ProgramFolder::databasePath();
-    for (DataControl* d : {c_.Data1, c_.Data2, c_.Data3, c_.Data4, c_.Data5, c_.Data6, c_.Data7,
-                           c_.Data8, c_.Data9, c_.Data10, c_.Data11, c_.Data12, c_.Data13})
+    for (DataControl* d : {controls_.scheduledActions, controls_.itemChoices,
+                           controls_.actionChoices, controls_.periodChoices,
+                           controls_.operativeChoices, controls_.itemDetails, controls_.itemHistory,
+                           controls_.allItems, controls_.itemActions, controls_.overdueActions,
+                           controls_.groups, controls_.methodChoices, controls_.periodLookup})
         d->setDatabaseName(path);
     doneStore_ = std::make_unique<DoneActionStore>(path);
 
     // From here on a failing step is skipped: the form opens with what could be shown.
     loading_ = true;
-    attempt([&] { c_.Data1->refresh(); });
-    attempt([&] { c_.Data1->setIndex(QStringLiteral("itemindex")); });
-    attempt([&] { c_.Data1->moveFirst(); });
+    attempt([&] { controls_.scheduledActions->refresh(); });
+    attempt([&] { controls_.scheduledActions->setIndex(QStringLiteral("itemindex")); });
+    attempt([&] { controls_.scheduledActions->moveFirst(); });
     loading_ = false;
     if (detailsPending_) showItemDetails();
     // Emptied on the screen only: the first row's doer is not changed by opening the form.
-    c_.DBCombo5->showValue(QVariant());
+    controls_.actionBy->showValue(QVariant());
     QVariant item;
-    if (attempt([&] { item = c_.Data1->field(QStringLiteral("item")); })) showItemActions(item);
-    refreshList(c_.Data9);
+    if (attempt([&] { item = controls_.scheduledActions->field(QStringLiteral("item")); }))
+        showItemActions(item);
+    refreshList(controls_.itemActions);
     rebuildOverdueList(OverdueQuery::Ending::OrderByItem);
 }
 
@@ -189,7 +200,7 @@ void ActionForm::unload() {
 // the rule cannot read is discarded only when the user says so, and otherwise stays open.
 bool ActionForm::mayClose() {
     if (state_ != ActionState::Adding && state_ != ActionState::Editing) return true;
-    if (!c_.Data1->changed()) return true;
+    if (!controls_.scheduledActions->changed()) return true;
     try {
         runDueDateRule();
         return true;
@@ -200,20 +211,20 @@ bool ActionForm::mayClose() {
     if (Dialogs::current().message(text, Dialogs::applicationTitle(), Dialogs::Buttons::YesNo, 2) !=
         Dialogs::Answer::Yes)
         return false;
-    attempt([&] { c_.Data1->cancelUpdate(); });
+    attempt([&] { controls_.scheduledActions->cancelUpdate(); });
     return true;
 }
 
 void ActionForm::validateAction(int action, bool& save) {
     if (action == DataControl::UpdateAction) return;  // Save and Update ran the rule themselves
-    if (c_.Data1->editMode() == DataControl::EditMode::None) return;
+    if (controls_.scheduledActions->editMode() == DataControl::EditMode::None) return;
     if (state_ == ActionState::DoingAction) {
         // A done action is stored whole by its Update or not at all.
         save = false;
         if (action != DataControl::CloseAction) enter(ActionState::Browsing);
         return;
     }
-    if (!c_.Data1->changed()) return;
+    if (!controls_.scheduledActions->changed()) return;
     if (action != DataControl::CloseAction) {
         runDueDateRule();  // a failure keeps the row pending and the move undone
         return;
@@ -227,9 +238,9 @@ void ActionForm::validateAction(int action, bool& save) {
 void ActionForm::addClicked() {
     enter(ActionState::Adding);
     try {
-        c_.Data1->addNew();
-        c_.updatec->setEnabled(false);
-        c_.DBCombo1->setFocus();
+        controls_.scheduledActions->addNew();
+        controls_.updateDoneButton->setEnabled(false);
+        controls_.itemRef->setFocus();
     } catch (const std::exception&) {
         Dialogs::inform(QStringLiteral("Update any changes before Adding New Entries"));
     }
@@ -237,10 +248,10 @@ void ActionForm::addClicked() {
 
 void ActionForm::editClicked() {
     try {
-        c_.Data1->edit();
+        controls_.scheduledActions->edit();
         showStoredDoer();
         enter(ActionState::Editing);
-        c_.DBCombo1->setFocus();
+        controls_.itemRef->setFocus();
     } catch (const std::exception&) {
         enter(ActionState::Browsing);
         Dialogs::inform(QStringLiteral("No Records"));
@@ -250,23 +261,28 @@ void ActionForm::editClicked() {
 // Action By is emptied on the screen when the form opens; once the row is open for entry the
 // box shows the stored doer again, so that the emptied box never stands for a change.
 void ActionForm::showStoredDoer() {
-    if (c_.DBCombo5->boundChanged()) return;
-    attempt([&] { c_.DBCombo5->showValue(c_.Data1->field(QStringLiteral("opertemp"))); });
+    if (controls_.actionBy->boundChanged()) return;
+    attempt([&] {
+        controls_.actionBy->showValue(
+            controls_.scheduledActions->field(QStringLiteral("opertemp")));
+    });
 }
 
 // nextdate of the pending row from the Action Date and the Frequency; the Next Action Date box
 // then shows the date that will be stored.
 void ActionForm::runDueDateRule() {
-    store::DueDateRule::apply(*c_.Data13, c_.DBCombo3->text(), c_.text2->text(), *c_.Data1);
-    c_.Text3->showValue(c_.Data1->field(QStringLiteral("nextdate")));
+    store::DueDateRule::apply(*controls_.periodLookup, controls_.frequency->text(),
+                              controls_.actionDate->text(), *controls_.scheduledActions);
+    controls_.nextActionDate->showValue(
+        controls_.scheduledActions->field(QStringLiteral("nextdate")));
 }
 
 void ActionForm::saveClicked() {
     try {
         runDueDateRule();
-        c_.Data1->update();
+        controls_.scheduledActions->update();
         Dialogs::inform(QStringLiteral("Record Saved"));
-        c_.Data1->setBookmark(c_.Data1->lastModified());
+        controls_.scheduledActions->setBookmark(controls_.scheduledActions->lastModified());
         enter(ActionState::Browsing);
     } catch (const std::exception& e) {
         if (widgets::FailureMessage::show(e, SaveFailure)) enter(ActionState::Browsing);
@@ -276,12 +292,12 @@ void ActionForm::saveClicked() {
 void ActionForm::updateClicked() {
     try {
         runDueDateRule();
-        c_.Data1->update();
+        controls_.scheduledActions->update();
         Dialogs::inform(QStringLiteral("Record Updated"));
-        c_.Data10->setRecordSource(
+        controls_.overdueActions->setRecordSource(
             OverdueQuery::text(store::Clock::today(), OverdueQuery::Ending::Plain));
-        c_.Data10->refresh();
-        refreshList(c_.Data9);  // the Actions list shows the action as stored
+        controls_.overdueActions->refresh();
+        refreshList(controls_.itemActions);  // the Actions list shows the action as stored
         enter(ActionState::Browsing);
     } catch (const std::exception& e) {
         const bool otherUser = widgets::FailureMessage::show(e, UpdateFailure);
@@ -291,12 +307,12 @@ void ActionForm::updateClicked() {
 
 void ActionForm::findClicked() {
     try {
-        c_.Data1->refresh();
-        c_.Data7->refresh();
+        controls_.scheduledActions->refresh();
+        controls_.itemHistory->refresh();
         const QString text = Dialogs::ask();
-        c_.Data1->setIndex(QStringLiteral("itemindex"));
-        c_.Data1->seek(QStringLiteral(">="), text);
-        c_.updatec->setEnabled(false);
+        controls_.scheduledActions->setIndex(QStringLiteral("itemindex"));
+        controls_.scheduledActions->seek(QStringLiteral(">="), text);
+        controls_.updateDoneButton->setEnabled(false);
     } catch (const std::exception&) {
         // Find has no message of its own; what its earlier steps did stays.
     }
@@ -307,8 +323,8 @@ void ActionForm::deleteClicked() {
                                    Dialogs::Buttons::OkCancel, 2) != Dialogs::Answer::Ok)
         return;
     try {
-        c_.Data1->deleteCurrent();
-        c_.Data1->moveNext();
+        controls_.scheduledActions->deleteCurrent();
+        controls_.scheduledActions->moveNext();
     } catch (const std::exception&) {
         Dialogs::inform(QStringLiteral("No Records"));
     }
@@ -316,8 +332,8 @@ void ActionForm::deleteClicked() {
 
 void ActionForm::indexChosen(const QString& indexName) {
     try {
-        c_.Data1->setIndex(indexName);
-        c_.Data1->moveFirst();
+        controls_.scheduledActions->setIndex(indexName);
+        controls_.scheduledActions->moveFirst();
     } catch (const std::exception&) {
         Dialogs::inform(QStringLiteral("No Records"));
     }
@@ -326,10 +342,10 @@ void ActionForm::indexChosen(const QString& indexName) {
 // ---- Doing an action ---------------------------------------------------------------------
 
 void ActionForm::doActionClicked() {
-    c_.SSDateCombo1->setEnabled(true);
-    c_.SSDateCombo1->lineEdit()->setFocus();
+    controls_.actualDate->setEnabled(true);
+    controls_.actualDate->lineEdit()->setFocus();
     try {
-        c_.Data1->edit();
+        controls_.scheduledActions->edit();
     } catch (const std::exception&) {
         // No scheduled action to do (an empty table, or none current after Find or Del).
         enter(ActionState::Browsing);
@@ -339,30 +355,32 @@ void ActionForm::doActionClicked() {
     showStoredDoer();
     enter(ActionState::DoingAction);
     // The results and notes of the last time are not carried over; date and doer are.
-    c_.Text4->clear();
-    c_.Text5->clear();
+    controls_.results->clear();
+    controls_.notes->clear();
 }
 
 void ActionForm::updateDoneClicked() {
-    c_.text2->setText(c_.SSDateCombo1->text());
+    controls_.actionDate->setText(controls_.actualDate->text());
     try {
         storeDoneAction();
     } catch (const std::exception& e) {
         if (widgets::FailureMessage::show(e, QStringLiteral("Date Error Please Retry"))) {
             // Someone else did or changed this action meanwhile: nothing was stored, and the
             // action is shown as they left it.
-            attempt([&] { c_.Data1->cancelUpdate(); });
-            if (!attempt([&] { c_.Data1->setBookmark(c_.Data1->bookmark()); }))
-                attempt([&] { c_.Data1->refresh(); });
+            attempt([&] { controls_.scheduledActions->cancelUpdate(); });
+            if (!attempt([&] {
+                    controls_.scheduledActions->setBookmark(controls_.scheduledActions->bookmark());
+                }))
+                attempt([&] { controls_.scheduledActions->refresh(); });
             enter(ActionState::Browsing);
             return;
         }
-        c_.SSDateCombo1->lineEdit()->setFocus();
+        controls_.actualDate->lineEdit()->setFocus();
         return;
     }
     // Both rows are stored; the lists follow quietly, as a retry would store the action twice.
-    refreshList(c_.Data7);
-    refreshList(c_.Data9);  // the Actions list shows the action as stored
+    refreshList(controls_.itemHistory);
+    refreshList(controls_.itemActions);  // the Actions list shows the action as stored
     rebuildOverdueList(OverdueQuery::Ending::Plain);
     enter(ActionState::Browsing);
     Dialogs::inform(QStringLiteral("History File Updated"));
@@ -371,18 +389,19 @@ void ActionForm::updateDoneClicked() {
 // The due-date rule runs before anything is written; the history row and the scheduled action
 // are then committed together, so a failure at any step stores nothing.
 void ActionForm::storeDoneAction() {
-    DataControl& actions = *c_.Data1;
+    DataControl& actions = *controls_.scheduledActions;
     if (actions.editMode() != DataControl::EditMode::Edit) actions.edit();
     const QVariant formerNext = actions.field(QStringLiteral("nextdate"));
-    store::DueDateRule::apply(*c_.Data13, c_.DBCombo3->text(), c_.text2->text(), actions);
+    store::DueDateRule::apply(*controls_.periodLookup, controls_.frequency->text(),
+                              controls_.actionDate->text(), actions);
 
     DoneAction done;
-    done.item = c_.DBCombo1->boundValue();
-    done.date = c_.text2->boundValue();
-    done.results = c_.Text4->boundValue();
-    done.actionreqd = c_.DBCombo2->boundValue();
-    done.notes = c_.Text5->boundValue();
-    done.operative = c_.DBCombo5->boundValue();
+    done.item = controls_.itemRef->boundValue();
+    done.date = controls_.actionDate->boundValue();
+    done.results = controls_.results->boundValue();
+    done.actionreqd = controls_.action->boundValue();
+    done.notes = controls_.notes->boundValue();
+    done.operative = controls_.actionBy->boundValue();
     done.actionRow = actions.bookmark();
     done.lastdate = done.date;
     done.nextdate = actions.field(QStringLiteral("nextdate"));
@@ -407,14 +426,15 @@ void ActionForm::storeDoneAction() {
 
 void ActionForm::reposition() {
     if (repositionQuiet_) return;
-    c_.Text8->setText(c_.Text3->text());
-    c_.updatec->setEnabled(true);
+    controls_.dueDate->setText(controls_.nextActionDate->text());
+    controls_.updateDoneButton->setEnabled(true);
     detailsPending_ = loading_;
     if (loading_) return;
     showItemDetails();
     QVariant item;
-    if (attempt([&] { item = c_.Data1->field(QStringLiteral("Item")); })) showItemActions(item);
-    refreshList(c_.Data9);
+    if (attempt([&] { item = controls_.scheduledActions->field(QStringLiteral("Item")); }))
+        showItemActions(item);
+    refreshList(controls_.itemActions);
     rebuildOverdueList(OverdueQuery::Ending::Plain);
 }
 
@@ -423,27 +443,28 @@ void ActionForm::reposition() {
 void ActionForm::showItemDetails() {
     detailsPending_ = false;
     QVariant item;
-    const bool haveItem = attempt([&] { item = c_.Data1->field(QStringLiteral("Item")); });
-    if (haveItem) attempt([&] { c_.Data6->setRecordSource(ItemDetailsSql, {item}); });
-    refreshList(c_.Data6);
-    if (haveItem) attempt([&] { c_.Data7->setRecordSource(ItemHistorySql, {item}); });
-    refreshList(c_.Data7);
+    const bool haveItem =
+        attempt([&] { item = controls_.scheduledActions->field(QStringLiteral("Item")); });
+    if (haveItem) attempt([&] { controls_.itemDetails->setRecordSource(ItemDetailsSql, {item}); });
+    refreshList(controls_.itemDetails);
+    if (haveItem) attempt([&] { controls_.itemHistory->setRecordSource(ItemHistorySql, {item}); });
+    refreshList(controls_.itemHistory);
 }
 
 void ActionForm::showItemActions(const QVariant& item) {
-    attempt([&] { c_.Data9->setRecordSource(ItemActionsSql, {item}); });
+    attempt([&] { controls_.itemActions->setRecordSource(ItemActionsSql, {item}); });
 }
 
 void ActionForm::rebuildOverdueList(OverdueQuery::Ending ending) {
     const QDate today = store::Clock::today();
-    attempt([&] { c_.Data10->setRecordSource(OverdueQuery::text(today, ending)); });
-    attempt([&] { c_.Data10->refresh(); });
+    attempt([&] { controls_.overdueActions->setRecordSource(OverdueQuery::text(today, ending)); });
+    attempt([&] { controls_.overdueActions->refresh(); });
 }
 
 void ActionForm::orderItems(const QString& source) {
     attempt([&] {
-        c_.Data8->setRecordSource(source);
-        c_.Data8->refresh();
+        controls_.allItems->setRecordSource(source);
+        controls_.allItems->refresh();
     });
 }
 

@@ -42,8 +42,8 @@ private:
     void connectOrderButtons();
     void fillPage(int index);  // builds a browser page on first need, in the current state
     void enter(ActionState::Row state);
-    // Validate of Data1: whatever leaves a pending row writes it only through the due-date rule,
-    // and a done action only through its own Update.
+    // Validate of the scheduled actions: whatever leaves a pending row writes it only through the
+    // due-date rule, and a done action only through its own Update.
     void validateAction(int action, bool& save);
 
     // Action entry.
@@ -73,7 +73,7 @@ private:
     void readListsOfBuiltPages();
     void orderItems(const QString& source);
 
-    ActionControls c_;
+    ActionControls controls_;
     std::unique_ptr<DoneActionStore> doneStore_;
     ActionState::Row state_ = ActionState::Browsing;
     bool repositionQuiet_ = false;  // while the row just done is shown again

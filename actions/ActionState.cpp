@@ -21,26 +21,29 @@ void enable(std::initializer_list<QWidget*> widgets, bool on) {
 }
 }  // namespace
 
-void ActionState::apply(const ActionControls& c, Row row) {
+void ActionState::apply(const ActionControls& controls, Row row) {
     const bool browsing = row == Browsing;
     const bool entry = row == Adding || row == Editing;
     const bool doing = row == DoingAction;
 
-    enable({c.DBCombo1, c.DBCombo2, c.DBCombo3, c.DBCombo4, c.DBCombo7, c.text2, c.Text3, c.Text6},
+    enable({controls.itemRef, controls.action, controls.frequency, controls.responsibility,
+            controls.method, controls.actionDate, controls.nextActionDate, controls.comments},
            entry);
-    c.DBCombo5->setEnabled(entry || doing);
-    enable({c.Text4, c.Text5, c.SSDateCombo1}, doing);
-    enable({c.op1, c.op2, c.op3}, browsing || doing);
-    c.Data1->setNavigatorEnabled(browsing);
-    enable({c.newc, c.editc, c.findc, c.deletec}, browsing);
-    c.savec->setEnabled(row == Adding);
-    c.upd->setEnabled(row == Editing);
+    controls.actionBy->setEnabled(entry || doing);
+    enable({controls.results, controls.notes, controls.actualDate}, doing);
+    enable({controls.indexByItem, controls.indexByAction, controls.indexByResponsibility},
+           browsing || doing);
+    controls.scheduledActions->setNavigatorEnabled(browsing);
+    enable({controls.addButton, controls.editButton, controls.findButton, controls.deleteButton},
+           browsing);
+    controls.saveButton->setEnabled(row == Adding);
+    controls.updateButton->setEnabled(row == Editing);
 
-    c.addhis->setVisible(!doing);
-    c.addhis->setEnabled(browsing);
-    c.updatec->setVisible(doing);
-    c.updatec->setEnabled(doing);
-    c.Text8->setEnabled(false);
+    controls.doActionButton->setVisible(!doing);
+    controls.doActionButton->setEnabled(browsing);
+    controls.updateDoneButton->setVisible(doing);
+    controls.updateDoneButton->setEnabled(doing);
+    controls.dueDate->setEnabled(false);
 }
 
 }  // namespace ostrel::actions

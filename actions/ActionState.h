@@ -5,7 +5,7 @@
 namespace ostrel::actions {
 
 // The four states of the action maintenance window: which controls are enabled and shown, and
-// whether the record navigator is on. The pending row itself lives in Data1.
+// whether the record navigator is on. The pending row itself is held by scheduledActions.
 class ActionState {
 public:
     enum Row { Browsing, Adding, Editing, DoingAction };

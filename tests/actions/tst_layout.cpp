@@ -1,6 +1,7 @@
 // The texts and captions of the action maintenance window, the columns and rights of its five
 // grids, and the record sources its ordering buttons and item lists hand to their data controls.
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,8 @@ private slots:
     void texts();
     void fieldLabels_data();
     void fieldLabels();
+    void accessibleNames_data() { fieldLabels_data(); }
+    void accessibleNames();
     void entryKinds_data();
     void entryKinds();
     void grids_data();
@@ -134,6 +137,17 @@ void LayoutTest::fieldLabels() {
             nearest = l;
     QVERIFY(nearest);
     QCOMPARE(nearest->text(), label);
+}
+
+// Assistive technology names each field by its label, as the label shows it.
+void LayoutTest::accessibleNames() {
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    OstformFixture f;
+    f.open();
+    QAccessibleInterface* field_ = QAccessible::queryAccessibleInterface(f.get(field));
+    QVERIFY(field_);
+    QCOMPARE(field_->text(QAccessible::Name), label);
 }
 
 void LayoutTest::entryKinds_data() {
