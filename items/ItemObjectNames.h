@@ -3,7 +3,7 @@
 namespace ostrel::items {
 
 // The object names of the item window's controls, role by role: the names they are found by
-// from outside the window (tests, benchmarks, help), set here and nowhere else. A field and its
+// from outside the window (tests, benchmarks), set here and nowhere else. A field and its
 // label share the number of the field's place in itemtable.
 struct ItemObjectNames {
     static constexpr const char* ItemRecords = "datPrimaryRS";

@@ -3,7 +3,7 @@
 namespace ostrel::reference {
 
 // The object names of a reference list form's controls, role by role: the names they are found
-// by from outside the form (tests, benchmarks, help), set here and nowhere else. Every form has
+// by from outside the form (tests, benchmarks), set here and nowhere else. Every form has
 // a name box; some have a detail box or the periods' day count below it.
 struct ReferenceListObjectNames {
     static constexpr const char* Records = "datPrimaryRS";

@@ -3,7 +3,7 @@
 namespace ostrel::schedules {
 
 // The object names of the schedules window's controls, role by role: the names they are found
-// by from outside the window (tests, benchmarks, help), set here and nowhere else.
+// by from outside the window (tests, benchmarks), set here and nowhere else.
 struct SchedulesObjectNames {
     static constexpr const char* ShownList = "Data1";
     static constexpr const char* Banner = "Label3";
