@@ -23,11 +23,11 @@
 
 #include "bench/BenchSupport.h"
 #include "items/RegisterItemForms.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/files/ProgramFolder.h"
-#include "widgets/seams/Dialogs.h"
+#include "store/layout/DatabaseFile.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/seams/Dialogs.h"
 
 using namespace ostrel;
 
@@ -132,7 +132,7 @@ Figures measure(const QString& folder, int items) {
     auto* next = nav->findChild<QAbstractButton*>("next");
     auto* last = nav->findChild<QAbstractButton*>("last");
     auto* first = nav->findChild<QAbstractButton*>("first");
-    auto* findc = f->findChild<QAbstractButton*>("findc");
+    auto* findButton = f->findChild<QAbstractButton*>("findc");
     auto* itemBox = f->findChild<QLineEdit*>("txtFields(0)");
     fig.next = medianMs(41, nullptr, [&] { next->click(); });
     fig.last = medianMs(
@@ -149,10 +149,10 @@ Figures measure(const QString& folder, int items) {
         auto* option = f->findChild<QRadioButton*>(QString("Option%1").arg(o + 1));
         fig.option[o] = medianMs(11, nullptr, [&] { option->click(); });
         dialogs.findText = middles[o];
-        fig.find[o] = medianMs(11, nullptr, [&] { findc->click(); });
+        fig.find[o] = medianMs(11, nullptr, [&] { findButton->click(); });
         fig.found[o] = itemBox->text();
         fig.afterFind[o] = medianMs(
-            11, [&] { findc->click(); }, [&] { next->click(); });
+            11, [&] { findButton->click(); }, [&] { next->click(); });
     }
     registry.closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

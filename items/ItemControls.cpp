@@ -8,8 +8,9 @@
 namespace ostrel::items {
 
 QList<QWidget*> ItemControls::openFields() const {
-    return {description, DBCombo1, DBCombo2, DBCombo3, SSDate, serialno,
-            DBCombo4,    supplier, user1,    user2,    memo};
+    return {descriptionBox,     groupCombo,         locationCombo, departmentCombo,
+            purchaseDatePicker, serialNumberBox,    statusCombo,   supplierBox,
+            firstUserFieldBox,  secondUserFieldBox, memoBox};
 }
 
 }  // namespace ostrel::items

@@ -24,42 +24,44 @@ class RecordNavigator;
 
 namespace ostrel::items {
 
-// The controls of the item window, by their names; the window owns them all.
+// The controls of the item window by their roles (ItemObjectNames holds the object names they
+// are found by); the window owns them all.
 struct ItemControls {
-    store::DataControl* datPrimaryRS = nullptr;  // itemtable, table mode: the item shown
-    store::DataControl* Data1 = nullptr;         // grouptable: list of DBCombo1
-    store::DataControl* Data2 = nullptr;         // locationtable: list of DBCombo2
-    store::DataControl* Data3 = nullptr;         // departmenttable: list of DBCombo3
-    store::DataControl* Data4 = nullptr;         // statustable: list of DBCombo4
+    store::DataControl* itemRecords = nullptr;     // itemtable, table mode: the item shown
+    store::DataControl* groupList = nullptr;       // grouptable: the list of groupCombo
+    store::DataControl* locationList = nullptr;    // locationtable: the list of locationCombo
+    store::DataControl* departmentList = nullptr;  // departmenttable: the list of departmentCombo
+    store::DataControl* statusList = nullptr;      // statustable: the list of statusCombo
 
-    QLabel* Label1 = nullptr;  // the banner
+    QLabel* banner = nullptr;
 
-    widgets::BoundTextBox* item = nullptr;         // txtFields(0)
-    widgets::BoundTextBox* description = nullptr;  // txtFields(1)
-    widgets::LookupCombo* DBCombo1 = nullptr;      // group
-    widgets::LookupCombo* DBCombo2 = nullptr;      // location
-    widgets::LookupCombo* DBCombo3 = nullptr;      // department
-    widgets::DatePicker* SSDate = nullptr;         // datepurchased
-    widgets::BoundTextBox* serialno = nullptr;     // txtFields(5)
-    widgets::LookupCombo* DBCombo4 = nullptr;      // status
-    widgets::BoundMemo* supplier = nullptr;        // txtFields(8)
-    widgets::BoundTextBox* user1 = nullptr;        // txtFields(9)
-    widgets::BoundTextBox* user2 = nullptr;        // txtFields(10)
-    widgets::BoundMemo* memo = nullptr;            // txtFields(11)
+    // The fields of itemtable, each beside its label.
+    widgets::BoundTextBox* itemBox = nullptr;  // the item reference
+    widgets::BoundTextBox* descriptionBox = nullptr;
+    widgets::LookupCombo* groupCombo = nullptr;
+    widgets::LookupCombo* locationCombo = nullptr;
+    widgets::LookupCombo* departmentCombo = nullptr;
+    widgets::DatePicker* purchaseDatePicker = nullptr;
+    widgets::BoundTextBox* serialNumberBox = nullptr;
+    widgets::LookupCombo* statusCombo = nullptr;
+    widgets::BoundMemo* supplierBox = nullptr;
+    widgets::BoundTextBox* firstUserFieldBox = nullptr;   // the field user1
+    widgets::BoundTextBox* secondUserFieldBox = nullptr;  // the field user2
+    widgets::BoundMemo* memoBox = nullptr;
 
-    QGroupBox* Frame1 = nullptr;
-    QList<widgets::OptionButton*> options;  // Option1 to Option6, in order
+    QGroupBox* indexFrame = nullptr;
+    QList<widgets::OptionButton*> indexOptions;  // item, group, site, department, user1, user2
 
     widgets::RecordNavigator* navigator = nullptr;
 
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* editc = nullptr;
-    QPushButton* findc = nullptr;
-    QPushButton* cmdUpdate = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* findButton = nullptr;
+    QPushButton* updateButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
-    QAction* helpc = nullptr;
+    QAction* helpAction = nullptr;
 
     // Every field but the item reference: open while adding and while editing.
     QList<QWidget*> openFields() const;

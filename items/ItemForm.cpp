@@ -5,15 +5,15 @@
 #include <QRadioButton>
 
 #include "items/ItemLayout.h"
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
+#include "store/records/DataControl.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
-#include "widgets/seams/Dialogs.h"
-#include "widgets/seams/FailureMessage.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/form/Handlers.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/seams/FailureMessage.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
 
@@ -24,8 +24,9 @@ namespace {
 using store::EngineError;
 using widgets::Dialogs;
 
-const char* const IndexNames[] = {"itemindex",       "groupindex", "locationindex",
-                                  "departmentindex", "user1index", "user2index"};
+// The index each option of the Index frame puts the items in, option by option.
+const char* const OptionIndexNames[] = {"itemindex",       "groupindex", "locationindex",
+                                        "departmentindex", "user1index", "user2index"};
 
 }  // namespace
 
@@ -33,68 +34,70 @@ ItemForm::ItemForm(QWidget* parent)
     : Form(formName(), parent), c_(ItemLayout::build(this)), help_(new widgets::HelpInvoker(this)) {
     setWindowTitle(QStringLiteral("Item Details"));
 
-    connect(c_.helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
-    widgets::Handlers::onClick(c_.cmdAdd, this, [this] { addClicked(); });
-    widgets::Handlers::onClick(c_.editc, this, [this] { editClicked(); });
-    widgets::Handlers::onClick(c_.cmdUpdate, this, [this] { updateClicked(); });
-    widgets::Handlers::onClick(c_.cmdDelete, this, [this] { deleteClicked(); });
-    widgets::Handlers::onClick(c_.findc, this, [this] { findClicked(); });
-    widgets::Handlers::onClick(c_.cmdClose, this, [this] { closeClicked(); });
-    for (int i = 0; i < c_.options.size(); ++i) {
-        const QString index = QString::fromLatin1(IndexNames[i]);
-        connect(c_.options[i], &widgets::OptionButton::chosen, this,
-                [this, index] { widgets::Handlers::run([this, index] { optionClicked(index); }); });
+    connect(c_.helpAction, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
+    widgets::Handlers::onClick(c_.addButton, this, [this] { addClicked(); });
+    widgets::Handlers::onClick(c_.editButton, this, [this] { editClicked(); });
+    widgets::Handlers::onClick(c_.updateButton, this, [this] { updateClicked(); });
+    widgets::Handlers::onClick(c_.deleteButton, this, [this] { deleteClicked(); });
+    widgets::Handlers::onClick(c_.findButton, this, [this] { findClicked(); });
+    widgets::Handlers::onClick(c_.closeButton, this, [this] { closeClicked(); });
+    for (int i = 0; i < c_.indexOptions.size(); ++i) {
+        const QString index = QString::fromLatin1(OptionIndexNames[i]);
+        connect(c_.indexOptions[i], &widgets::OptionButton::chosen, this, [this, index] {
+            widgets::Handlers::run([this, index] { indexOptionClicked(index); });
+        });
     }
-    // Only the error event of datPrimaryRS is handled: the navigator's caption never changes.
-    c_.datPrimaryRS->onError = [this](int, const QString& text, int& response) {
+    // Only the error event of the item records is handled: the navigator's caption never changes.
+    c_.itemRecords->onError = [this](int, const QString& text, int& response) {
         dataError(text, response);
     };
-    c_.datPrimaryRS->onReposition = [this] { leaveEntryWithoutPendingRecord(); };
+    c_.itemRecords->onReposition = [this] { leaveEntryWithoutPendingRecord(); };
 }
 
 ItemForm::~ItemForm() {
-    c_.datPrimaryRS->onReposition = nullptr;
+    c_.itemRecords->onReposition = nullptr;
 }
 
 // A move or an option after a failed Update leaves the pending record (the data control writes
 // or drops it) and shows a stored item: the form is browsing again, the reference locked, so a
 // stored item's reference is never open.
 void ItemForm::leaveEntryWithoutPendingRecord() {
-    if (!c_.cmdUpdate->isEnabled()) return;
-    if (c_.datPrimaryRS->editMode() != store::DataControl::EditMode::None) return;
+    if (!c_.updateButton->isEnabled()) return;
+    if (c_.itemRecords->editMode() != store::DataControl::EditMode::None) return;
     browse();
 }
 
 void ItemForm::browse() {
-    setOptionsEnabled(true);
-    c_.datPrimaryRS->setNavigatorEnabled(true);
-    c_.item->setEnabled(false);
+    setIndexOptionsEnabled(true);
+    c_.itemRecords->setNavigatorEnabled(true);
+    c_.itemBox->setEnabled(false);
     setFieldsEnabled(false);
-    c_.cmdUpdate->setEnabled(false);
-    c_.cmdDelete->setEnabled(true);
-    c_.editc->setEnabled(true);
-    c_.findc->setEnabled(true);
-    c_.cmdAdd->setEnabled(true);
+    c_.updateButton->setEnabled(false);
+    c_.deleteButton->setEnabled(true);
+    c_.editButton->setEnabled(true);
+    c_.findButton->setEnabled(true);
+    c_.addButton->setEnabled(true);
 }
 
 void ItemForm::load() {
     widgets::FormRegistry::instance().close(widgets::FormRegistry::mainMenuName());
     const QString path = store::ProgramFolder::databasePath();
-    for (store::DataControl* d : {c_.datPrimaryRS, c_.Data1, c_.Data2, c_.Data3, c_.Data4})
-        d->setDatabaseName(path);
+    for (store::DataControl* control :
+         {c_.itemRecords, c_.groupList, c_.locationList, c_.departmentList, c_.statusList})
+        control->setDatabaseName(path);
     try {
-        c_.datPrimaryRS->refresh();
+        c_.itemRecords->refresh();
     } catch (const EngineError& error) {
         // A file that can't be opened is reported as the control's own failures are; the form
         // stays open without a record.
-        c_.datPrimaryRS->reportError(error);
+        c_.itemRecords->reportError(error);
         openingFaultShown();
     }
-    c_.item->setEnabled(false);
+    c_.itemBox->setEnabled(false);
     setFieldsEnabled(false);
-    c_.cmdUpdate->setEnabled(false);
+    c_.updateButton->setEnabled(false);
     try {
-        c_.datPrimaryRS->moveFirst();
+        c_.itemRecords->moveFirst();
     } catch (const EngineError&) {
         // An empty register: nothing to show and nothing to say.
     }
@@ -104,8 +107,8 @@ void ItemForm::unload() {
     widgets::Pointer::set(widgets::Pointer::Shape::Default);
 }
 
-void ItemForm::setOptionsEnabled(bool on) {
-    for (QRadioButton* option : c_.options) option->setEnabled(on);
+void ItemForm::setIndexOptionsEnabled(bool on) {
+    for (QRadioButton* option : c_.indexOptions) option->setEnabled(on);
 }
 
 void ItemForm::setFieldsEnabled(bool on) {
@@ -114,17 +117,17 @@ void ItemForm::setFieldsEnabled(bool on) {
 
 void ItemForm::addClicked() {
     try {
-        c_.datPrimaryRS->setNavigatorEnabled(false);
-        c_.cmdAdd->setEnabled(false);
-        c_.datPrimaryRS->addNew();
-        setOptionsEnabled(false);
-        c_.item->setEnabled(true);
+        c_.itemRecords->setNavigatorEnabled(false);
+        c_.addButton->setEnabled(false);
+        c_.itemRecords->addNew();
+        setIndexOptionsEnabled(false);
+        c_.itemBox->setEnabled(true);
         setFieldsEnabled(true);
-        c_.editc->setEnabled(false);
-        c_.cmdDelete->setEnabled(false);
-        c_.findc->setEnabled(false);
-        c_.cmdUpdate->setEnabled(true);
-        c_.item->setFocus();
+        c_.editButton->setEnabled(false);
+        c_.deleteButton->setEnabled(false);
+        c_.findButton->setEnabled(false);
+        c_.updateButton->setEnabled(true);
+        c_.itemBox->setFocus();
     } catch (const EngineError&) {
         Dialogs::inform(QStringLiteral("Perform Any Updates Before Continuing"));
     }
@@ -132,17 +135,17 @@ void ItemForm::addClicked() {
 
 void ItemForm::editClicked() {
     try {
-        c_.datPrimaryRS->setNavigatorEnabled(false);
-        c_.datPrimaryRS->edit();
-        c_.cmdAdd->setEnabled(false);
-        c_.editc->setEnabled(false);
-        c_.findc->setEnabled(false);
-        c_.cmdDelete->setEnabled(false);
-        c_.cmdUpdate->setEnabled(true);
-        setOptionsEnabled(false);
-        c_.item->setEnabled(false);
+        c_.itemRecords->setNavigatorEnabled(false);
+        c_.itemRecords->edit();
+        c_.addButton->setEnabled(false);
+        c_.editButton->setEnabled(false);
+        c_.findButton->setEnabled(false);
+        c_.deleteButton->setEnabled(false);
+        c_.updateButton->setEnabled(true);
+        setIndexOptionsEnabled(false);
+        c_.itemBox->setEnabled(false);
         setFieldsEnabled(true);
-        c_.description->setFocus();
+        c_.descriptionBox->setFocus();
     } catch (const EngineError&) {
         Dialogs::inform(QStringLiteral("No Records"));
     }
@@ -150,12 +153,12 @@ void ItemForm::editClicked() {
 
 void ItemForm::updateClicked() {
     try {
-        setOptionsEnabled(true);
-        c_.datPrimaryRS->setNavigatorEnabled(true);
-        c_.datPrimaryRS->updateRecord();
+        setIndexOptionsEnabled(true);
+        c_.itemRecords->setNavigatorEnabled(true);
+        c_.itemRecords->updateRecord();
         Dialogs::inform(QStringLiteral("Record Updated"));
         browse();
-        c_.datPrimaryRS->setBookmark(c_.datPrimaryRS->lastModified());
+        c_.itemRecords->setBookmark(c_.itemRecords->lastModified());
     } catch (const EngineError& error) {
         // Another user's change leaves nothing pending: the stored row is shown, browsing.
         if (widgets::FailureMessage::show(
@@ -170,9 +173,9 @@ void ItemForm::deleteClicked() {
         QStringLiteral("O.K. TO DELETE?"), QStringLiteral("DELETE"), Dialogs::Buttons::OkCancel, 2);
     if (answer != Dialogs::Answer::Ok) return;
     try {
-        c_.datPrimaryRS->deleteCurrent();
-        c_.datPrimaryRS->moveNext();
-        if (c_.datPrimaryRS->eof()) c_.datPrimaryRS->moveLast();
+        c_.itemRecords->deleteCurrent();
+        c_.itemRecords->moveNext();
+        if (c_.itemRecords->eof()) c_.itemRecords->moveLast();
     } catch (const EngineError&) {
         Dialogs::inform(QStringLiteral("No Records Found"));
     }
@@ -181,16 +184,16 @@ void ItemForm::deleteClicked() {
 void ItemForm::findClicked() {
     try {
         const QString text = Dialogs::ask();
-        c_.datPrimaryRS->seek(QStringLiteral(">="), text.isNull() ? QStringLiteral("") : text);
+        c_.itemRecords->seek(QStringLiteral(">="), text.isNull() ? QStringLiteral("") : text);
     } catch (const EngineError&) {
         Dialogs::inform(QStringLiteral("Select Index!"));
     }
 }
 
-void ItemForm::optionClicked(const QString& indexName) {
+void ItemForm::indexOptionClicked(const QString& indexName) {
     try {
-        c_.datPrimaryRS->setIndex(indexName);
-        c_.datPrimaryRS->moveFirst();
+        c_.itemRecords->setIndex(indexName);
+        c_.itemRecords->moveFirst();
     } catch (const EngineError&) {
         Dialogs::inform(QStringLiteral("No Records"));
     }

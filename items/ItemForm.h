@@ -9,8 +9,8 @@ class HelpInvoker;
 
 namespace ostrel::items {
 
-// The item register, one item at a time through datPrimaryRS on itemtable: browsing, adding and
-// editing states, six index orders with Find, and Add, Edit, Update, Delete and Close.
+// The item register, one item at a time through its item records on itemtable: browsing, adding
+// and editing states, six index orders with Find, and Add, Edit, Update, Delete and Close.
 class ItemForm : public widgets::Form {
     Q_OBJECT
 
@@ -32,13 +32,13 @@ private:
     void updateClicked();
     void deleteClicked();
     void findClicked();
-    void optionClicked(const QString& indexName);
+    void indexOptionClicked(const QString& indexName);
     void closeClicked();
     void dataError(const QString& text, int& response);
 
     void leaveEntryWithoutPendingRecord();
     void browse();  // the browsing state's controls
-    void setOptionsEnabled(bool on);
+    void setIndexOptionsEnabled(bool on);
     void setFieldsEnabled(bool on);  // every field but the item reference
 
     ItemControls c_;

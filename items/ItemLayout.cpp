@@ -7,24 +7,27 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <iterator>
 
+#include "items/ItemObjectNames.h"
 #include "store/records/DataControl.h"
-#include "widgets/form/Banner.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
 #include "widgets/bound/DataControls.h"
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/FieldLabel.h"
-#include "widgets/form/Form.h"
-#include "widgets/form/HelpMenuBar.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/bound/RecordNavigator.h"
+#include "widgets/form/Banner.h"
+#include "widgets/form/Form.h"
+#include "widgets/form/HelpMenuBar.h"
 
 namespace ostrel::items {
 
 namespace {
 
 using store::DataControl;
+using Names = ItemObjectNames;
 
 constexpr int FieldsMinimumWidth = 560;  // the label and field column
 constexpr int FieldsMaximumWidth = 900;
@@ -34,49 +37,51 @@ constexpr int MemoMaximumHeight = 150;
 constexpr int ButtonWidth = 92;
 
 // A field label: right-aligned, blue, bold, in the label column.
-QLabel* fieldLabel(QWidget* parent, int number, const QString& text) {
+QLabel* fieldLabel(QWidget* parent, const char* name, const QString& text) {
     using widgets::FieldLabel;
-    QLabel* label = FieldLabel::make(parent, QStringLiteral("lblLabels(%1)").arg(number), text,
+    QLabel* label = FieldLabel::make(parent, QString::fromLatin1(name), text,
                                      FieldLabel::Weight::Bold, FieldLabel::Border::None);
     label->setFixedWidth(LabelWidth);
     return label;
 }
 
-widgets::BoundTextBox* textBox(QWidget* parent, int number, DataControl* data, const QString& field,
-                               int maxLength) {
-    auto* box = new widgets::BoundTextBox(QStringLiteral("txtFields(%1)").arg(number), parent);
-    box->bindTo(data, field, maxLength);
+widgets::BoundTextBox* textBox(QWidget* parent, const char* name, DataControl* records,
+                               const QString& field, int maxLength) {
+    auto* box = new widgets::BoundTextBox(QString::fromLatin1(name), parent);
+    box->bindTo(records, field, maxLength);
     return box;
 }
 
-widgets::BoundMemo* memoBox(QWidget* parent, int number, DataControl* data, const QString& field) {
-    auto* box = new widgets::BoundMemo(QStringLiteral("txtFields(%1)").arg(number), parent);
-    box->bindTo(data, field, 0);
+widgets::BoundMemo* memoBox(QWidget* parent, const char* name, DataControl* records,
+                            const QString& field) {
+    auto* box = new widgets::BoundMemo(QString::fromLatin1(name), parent);
+    box->bindTo(records, field, 0);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setMinimumHeight(MemoHeight);
     box->setMaximumHeight(MemoMaximumHeight);
     return box;
 }
 
-widgets::LookupCombo* combo(QWidget* parent, const QString& name, DataControl* data,
+widgets::LookupCombo* combo(QWidget* parent, const char* name, DataControl* records,
                             const QString& field, DataControl* list) {
-    auto* c = new widgets::LookupCombo(name, parent);
-    c->bindTo(data, field);
-    c->setListSource(list, field);
-    c->setTypingAllowed(true);
-    return c;
+    auto* box = new widgets::LookupCombo(QString::fromLatin1(name), parent);
+    box->bindTo(records, field);
+    box->setListSource(list, field);
+    box->setTypingAllowed(true);
+    return box;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFixedWidth(ButtonWidth);
-    return b;
+    auto* pushButton = new QPushButton(QString::fromLatin1(caption), parent);
+    pushButton->setObjectName(QString::fromLatin1(name));
+    pushButton->setAutoDefault(false);
+    pushButton->setFixedWidth(ButtonWidth);
+    return pushButton;
 }
 
-struct Row {
-    int label;  // the number of the label: the field's place in itemtable
+// One line of the fields: the label, captioning the field beside it.
+struct FieldLine {
+    const char* labelName;
     const char* caption;
     QWidget* field;
 };
@@ -92,67 +97,79 @@ ItemControls ItemLayout::build(widgets::Form* form) {
                                            QString::fromLatin1(source), navigator);
     };
     using Navigator = widgets::DataControls::Navigator;
-    c.datPrimaryRS = make("datPrimaryRS", M::Table, "itemtable", Navigator::Shown);
-    c.datPrimaryRS->setCaption(QString(29, QLatin1Char(' ')) + QStringLiteral("Navigator"));
-    c.Data1 = make("Data1", M::Query, "grouptable", Navigator::Hidden);
-    c.Data2 = make("Data2", M::Query, "locationtable", Navigator::Hidden);
-    c.Data3 = make("Data3", M::Query, "departmenttable", Navigator::Hidden);
-    c.Data4 = make("Data4", M::Query, "statustable", Navigator::Hidden);
+    c.itemRecords = make(Names::ItemRecords, M::Table, "itemtable", Navigator::Shown);
+    c.itemRecords->setCaption(QString(29, QLatin1Char(' ')) + QStringLiteral("Navigator"));
+    c.groupList = make(Names::GroupList, M::Query, "grouptable", Navigator::Hidden);
+    c.locationList = make(Names::LocationList, M::Query, "locationtable", Navigator::Hidden);
+    c.departmentList = make(Names::DepartmentList, M::Query, "departmenttable", Navigator::Hidden);
+    c.statusList = make(Names::StatusList, M::Query, "statustable", Navigator::Hidden);
 
     auto* outer = new QVBoxLayout(form);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(10);
 
-    c.helpc = widgets::HelpMenuBar(form, outer).help();
+    c.helpAction = widgets::HelpMenuBar(form, outer).help();
 
-    c.Label1 =
-        widgets::Banner::make(form, QStringLiteral("Label1"), QStringLiteral("Item Maintenance"),
-                              {widgets::Banner::Face::Plain, 20, 48});
-    outer->addWidget(c.Label1);
+    c.banner = widgets::Banner::make(form, QString::fromLatin1(Names::Banner),
+                                     QStringLiteral("Item Maintenance"),
+                                     {widgets::Banner::Face::Plain, 20, 48});
+    outer->addWidget(c.banner);
 
-    DataControl* d = c.datPrimaryRS;
-    c.item = textBox(form, 0, d, "item", 30);
-    c.description = textBox(form, 1, d, "description", 50);
-    c.DBCombo1 = combo(form, "DBCombo1", d, "group", c.Data1);
-    c.DBCombo2 = combo(form, "DBCombo2", d, "location", c.Data2);
-    c.DBCombo3 = combo(form, "DBCombo3", d, "department", c.Data3);
-    c.SSDate = new widgets::DatePicker(QStringLiteral("SSDate"), form);
-    c.SSDate->bindTo(d, "datepurchased");
-    c.serialno = textBox(form, 5, d, "serialno", 30);
-    c.DBCombo4 = combo(form, "DBCombo4", d, "status", c.Data4);
-    c.supplier = memoBox(form, 8, d, "supplier");
-    c.user1 = textBox(form, 9, d, "user1", 25);
-    c.user2 = textBox(form, 10, d, "user2", 25);
-    c.memo = memoBox(form, 11, d, "memo");
+    DataControl* records = c.itemRecords;
+    c.itemBox = textBox(form, Names::ItemBox, records, "item", 30);
+    c.descriptionBox = textBox(form, Names::DescriptionBox, records, "description", 50);
+    c.groupCombo = combo(form, Names::GroupCombo, records, "group", c.groupList);
+    c.locationCombo = combo(form, Names::LocationCombo, records, "location", c.locationList);
+    c.departmentCombo =
+        combo(form, Names::DepartmentCombo, records, "department", c.departmentList);
+    c.purchaseDatePicker =
+        new widgets::DatePicker(QString::fromLatin1(Names::PurchaseDatePicker), form);
+    c.purchaseDatePicker->bindTo(records, "datepurchased");
+    c.serialNumberBox = textBox(form, Names::SerialNumberBox, records, "serialno", 30);
+    c.statusCombo = combo(form, Names::StatusCombo, records, "status", c.statusList);
+    c.supplierBox = memoBox(form, Names::SupplierBox, records, "supplier");
+    c.firstUserFieldBox = textBox(form, Names::FirstUserFieldBox, records, "user1", 25);
+    c.secondUserFieldBox = textBox(form, Names::SecondUserFieldBox, records, "user2", 25);
+    c.memoBox = memoBox(form, Names::MemoBox, records, "memo");
 
-    const Row rows[] = {
-        {0, "Item:", c.item},           {1, "Description:", c.description},
-        {2, "Group:", c.DBCombo1},      {3, "Site /Location:", c.DBCombo2},
-        {6, "Department:", c.DBCombo3}, {4, "Date Purchased:", c.SSDate},
-        {5, "Serial No:", c.serialno},  {7, "Status:", c.DBCombo4},
-        {8, "Supplier:", c.supplier},   {9, "User1:", c.user1},
-        {10, "User2:", c.user2},        {11, "Memo:", c.memo},
+    const FieldLine lines[] = {
+        {Names::ItemLabel, "Item:", c.itemBox},
+        {Names::DescriptionLabel, "Description:", c.descriptionBox},
+        {Names::GroupLabel, "Group:", c.groupCombo},
+        {Names::LocationLabel, "Site /Location:", c.locationCombo},
+        {Names::DepartmentLabel, "Department:", c.departmentCombo},
+        {Names::PurchaseDateLabel, "Date Purchased:", c.purchaseDatePicker},
+        {Names::SerialNumberLabel, "Serial No:", c.serialNumberBox},
+        {Names::StatusLabel, "Status:", c.statusCombo},
+        {Names::SupplierLabel, "Supplier:", c.supplierBox},
+        {Names::FirstUserFieldLabel, "User1:", c.firstUserFieldBox},
+        {Names::SecondUserFieldLabel, "User2:", c.secondUserFieldBox},
+        {Names::MemoLabel, "Memo:", c.memoBox},
     };
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(6);
-    int line = 0;
-    for (const Row& row : rows) {
-        const bool multiLine = row.field == c.supplier || row.field == c.memo;
-        fields->addWidget(fieldLabel(form, row.label, QString::fromLatin1(row.caption)), line, 0,
+    int row = 0;
+    for (const FieldLine& line : lines) {
+        const bool multiLine = line.field == c.supplierBox || line.field == c.memoBox;
+        // The label names its field to assistive technology; no caption has an access key.
+        QLabel* label = fieldLabel(form, line.labelName, QString::fromLatin1(line.caption));
+        label->setBuddy(line.field);
+        fields->addWidget(label, row, 0,
                           multiLine ? Qt::AlignTop | Qt::AlignRight : Qt::AlignRight);
-        const bool narrow = row.field == c.SSDate || row.field == c.user1 || row.field == c.user2;
-        fields->addWidget(row.field, line, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
-        if (multiLine) fields->setRowStretch(line, 1);
-        ++line;
+        const bool narrow = line.field == c.purchaseDatePicker ||
+                            line.field == c.firstUserFieldBox || line.field == c.secondUserFieldBox;
+        fields->addWidget(line.field, row, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
+        if (multiLine) fields->setRowStretch(row, 1);
+        ++row;
     }
     // The navigator below the fields, in line with them.
-    c.navigator = new widgets::RecordNavigator(d, form);
-    fields->addWidget(c.navigator, line, 1);
+    c.navigator = new widgets::RecordNavigator(records, form);
+    fields->addWidget(c.navigator, row, 1);
     // Short entries get short boxes.
-    c.SSDate->setFixedWidth(150);
-    c.user1->setFixedWidth(240);
-    c.user2->setFixedWidth(240);
+    c.purchaseDatePicker->setFixedWidth(150);
+    c.firstUserFieldBox->setFixedWidth(240);
+    c.secondUserFieldBox->setFixedWidth(240);
 
     auto* fieldsBox = new QWidget(form);
     fieldsBox->setMinimumWidth(FieldsMinimumWidth);
@@ -161,38 +178,40 @@ ItemControls ItemLayout::build(widgets::Form* form) {
     fieldsBox->setLayout(fields);
 
     // The Index frame with its six options; none is chosen when the form opens.
-    c.Frame1 = new QGroupBox(QStringLiteral("Index"), form);
-    c.Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* frameLayout = new QVBoxLayout(c.Frame1);
+    c.indexFrame = new QGroupBox(QStringLiteral("Index"), form);
+    c.indexFrame->setObjectName(QString::fromLatin1(Names::IndexFrame));
+    auto* frameLayout = new QVBoxLayout(c.indexFrame);
     const char* captions[] = {"Item", "group", "site", "Dept", "User1", "User2"};
-    for (int i = 0; i < 6; ++i) {
-        auto* option = new widgets::OptionButton(QString::fromLatin1(captions[i]), c.Frame1);
-        option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+    static_assert(std::size(captions) == std::size(Names::IndexOptions));
+    for (std::size_t i = 0; i < std::size(captions); ++i) {
+        auto* option = new widgets::OptionButton(QString::fromLatin1(captions[i]), c.indexFrame);
+        option->setObjectName(QString::fromLatin1(Names::IndexOptions[i]));
         frameLayout->addWidget(option);
-        c.options << option;
+        c.indexOptions << option;
     }
-    c.Frame1->setFixedWidth(140);
+    c.indexFrame->setFixedWidth(140);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(24, 4, 24, 0);
     body->setSpacing(32);
     body->addWidget(fieldsBox, 3);
-    body->addWidget(c.Frame1, 0, Qt::AlignTop);
+    body->addWidget(c.indexFrame, 0, Qt::AlignTop);
     body->addStretch(1);
     outer->addLayout(body);
 
     // The buttons under the navigator.
-    c.cmdAdd = button(form, "cmdAdd", "&Add");
-    c.cmdDelete = button(form, "cmdDelete", "&Delete");
-    c.editc = button(form, "editc", "&Edit");
-    c.findc = button(form, "findc", "&Find");
-    c.cmdUpdate = button(form, "cmdUpdate", "&Update");
-    c.cmdClose = button(form, "cmdClose", "&Close");
+    c.addButton = button(form, Names::AddButton, "&Add");
+    c.deleteButton = button(form, Names::DeleteButton, "&Delete");
+    c.editButton = button(form, Names::EditButton, "&Edit");
+    c.findButton = button(form, Names::FindButton, "&Find");
+    c.updateButton = button(form, Names::UpdateButton, "&Update");
+    c.closeButton = button(form, Names::CloseButton, "&Close");
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(24, 0, 24, 0);
     buttons->setSpacing(6);
-    for (QPushButton* b : {c.cmdAdd, c.cmdDelete, c.editc, c.findc, c.cmdUpdate, c.cmdClose})
-        buttons->addWidget(b);
+    for (QPushButton* pushButton :
+         {c.addButton, c.deleteButton, c.editButton, c.findButton, c.updateButton, c.closeButton})
+        buttons->addWidget(pushButton);
     buttons->addStretch(1);
     outer->addLayout(buttons);
     outer->addStretch(1);

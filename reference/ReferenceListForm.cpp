@@ -4,13 +4,14 @@
 #include <QPushButton>
 
 #include "reference/ReferenceListLayout.h"
-#include "store/records/DataControl.h"
+#include "reference/ReferenceListObjectNames.h"
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
-#include "widgets/seams/Dialogs.h"
-#include "widgets/seams/FailureMessage.h"
+#include "store/records/DataControl.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/form/Handlers.h"
+#include "widgets/seams/Dialogs.h"
+#include "widgets/seams/FailureMessage.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
 
@@ -22,20 +23,23 @@ using widgets::Pointer;
 ReferenceListForm::ReferenceListForm(const ReferenceListSettings& settings, QWidget* parent)
     : Form(settings.form, parent),
       settings_(settings),
-      data_(new store::DataControl(QStringLiteral("datPrimaryRS"), this)),
+      records_(
+          new store::DataControl(QString::fromLatin1(ReferenceListObjectNames::Records), this)),
       help_(new widgets::HelpInvoker(this)) {
     // A fixed dialog frame with a title only: no close box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(settings_.caption);
 
-    data_->setMode(settings_.mode);
-    data_->setRecordSource(settings_.recordSource);
-    data_->setCaption(QStringLiteral(" "));
-    data_->onValidate = [this](int, bool&) { validating(); };
-    data_->onReposition = [this] { repositioned(); };
-    data_->onError = [this](int, const QString& text, int& response) { dataError(text, response); };
+    records_->setMode(settings_.mode);
+    records_->setRecordSource(settings_.recordSource);
+    records_->setCaption(QStringLiteral(" "));
+    records_->onValidate = [this](int, bool&) { validating(); };
+    records_->onReposition = [this] { repositioned(); };
+    records_->onError = [this](int, const QString& text, int& response) {
+        dataError(text, response);
+    };
 
-    const auto parts = ReferenceListLayout::build(this, settings_, data_);
+    const auto parts = ReferenceListLayout::build(this, settings_, records_);
     nameBox_ = parts.nameBox;
     connect(parts.help, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
     widgets::Handlers::onClick(parts.add, this, [this] { addRecord(); });
@@ -49,11 +53,11 @@ ReferenceListForm::ReferenceListForm(const ReferenceListSettings& settings, QWid
 
 void ReferenceListForm::load() {
     widgets::FormRegistry::instance().close(widgets::FormRegistry::mainMenuName());
-    data_->setDatabaseName(store::ProgramFolder::databasePath());
+    records_->setDatabaseName(store::ProgramFolder::databasePath());
     try {
-        data_->refresh();
+        records_->refresh();
     } catch (const store::EngineError& error) {
-        data_->reportError(error);  // the form opens with no current record
+        records_->reportError(error);  // the form opens with no current record
     }
 }
 
@@ -70,7 +74,7 @@ void ReferenceListForm::failed(const QString& message, bool resetPointer) {
 
 void ReferenceListForm::addRecord() {
     try {
-        data_->addNew();
+        records_->addNew();
         nameBox_->setFocus();
     } catch (const store::EngineError&) {
         failed(settings_.addFailure, settings_.addFailureResetsPointer);
@@ -80,16 +84,16 @@ void ReferenceListForm::addRecord() {
 void ReferenceListForm::deleteRecord() {
     // Delete while a new record is pending discards it: the record shown before Add is shown
     // again and nothing is deleted.
-    if (data_->editMode() == store::DataControl::EditMode::AddNew) {
-        data_->cancelUpdate();
+    if (records_->editMode() == store::DataControl::EditMode::AddNew) {
+        records_->cancelUpdate();
         repositioned();
         return;
     }
     // No confirmation: the record goes at once, and the one after it (or the new last) is shown.
     try {
-        data_->deleteCurrent();
-        data_->moveNext();
-        if (data_->eof()) data_->moveLast();
+        records_->deleteCurrent();
+        records_->moveNext();
+        if (records_->eof()) records_->moveLast();
     } catch (const store::EngineError&) {
         failed(settings_.deleteFailure, true);
     }
@@ -100,20 +104,20 @@ void ReferenceListForm::findRecord() {
     // that finds nothing is not reported; a failure of the engine is shown as the data
     // control's own errors are, and leaves the form as it was.
     try {
-        data_->setIndex(settings_.findIndex);
+        records_->setIndex(settings_.findIndex);
         const QString text = Dialogs::ask();
-        data_->seek(QStringLiteral(">="), text.isNull() ? QStringLiteral("") : text);
+        records_->seek(QStringLiteral(">="), text.isNull() ? QStringLiteral("") : text);
     } catch (const store::EngineError& error) {
-        data_->reportError(error);
+        records_->reportError(error);
     }
 }
 
 void ReferenceListForm::updateRecord() {
     const QString updated = QStringLiteral("Record Updated");
     try {
-        data_->updateRecord();
+        records_->updateRecord();
         if (!settings_.updatedMessageAfterMove) Dialogs::inform(updated);
-        data_->setBookmark(data_->lastModified());
+        records_->setBookmark(records_->lastModified());
         if (settings_.updatedMessageAfterMove) Dialogs::inform(updated);
     } catch (const store::EngineError& error) {
         if (widgets::FailureMessage::isOtherUserChange(error))
@@ -135,8 +139,8 @@ void ReferenceListForm::dataError(const QString& text, int& response) {
 void ReferenceListForm::repositioned() {
     Pointer::set(Pointer::Shape::Default);
     try {
-        data_->setCaption(QStringLiteral("Record: ") +
-                          QString::number(data_->absolutePosition() + 1));
+        records_->setCaption(QStringLiteral("Record: ") +
+                             QString::number(records_->absolutePosition() + 1));
     } catch (const store::EngineError&) {
         // No position in this mode: the caption stays as it was.
     }

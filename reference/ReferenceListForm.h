@@ -16,8 +16,8 @@ class HelpInvoker;
 
 namespace ostrel::reference {
 
-// A form that keeps one reference table, one record at a time, through its data control
-// datPrimaryRS: Add, Delete, Find (where the form has a find index), Update and Close. The
+// A form that keeps one reference table, one record at a time, through the data control of its
+// records: Add, Delete, Find (where the form has a find index), Update and Close. The
 // eight forms of this kind differ only by their settings.
 class ReferenceListForm : public widgets::Form {
     Q_OBJECT
@@ -45,7 +45,7 @@ private:
     void failed(const QString& message, bool resetPointer);
 
     ReferenceListSettings settings_;
-    store::DataControl* data_;
+    store::DataControl* records_;
     widgets::HelpInvoker* help_;
     QWidget* nameBox_ = nullptr;
 };

@@ -6,17 +6,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "reference/ReferenceListObjectNames.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
 #include "widgets/bound/FieldLabel.h"
-#include "widgets/form/HelpMenuBar.h"
 #include "widgets/bound/RecordNavigator.h"
+#include "widgets/form/HelpMenuBar.h"
 
 namespace ostrel::reference {
 
 namespace {
 
 using Settings = ReferenceListSettings;
+using Names = ReferenceListObjectNames;
 
 constexpr int kMargin = 8;
 constexpr int kNarrowBoxWidth = 70;
@@ -26,23 +28,23 @@ constexpr int kUndockedNavigatorWidth = 340;
 
 QLabel* makeLabel(QWidget* parent, const Settings::Box& box) {
     using widgets::FieldLabel;
-    return FieldLabel::make(parent, box.label, box.caption, FieldLabel::Weight::Bold,
+    return FieldLabel::make(parent, box.labelName, box.caption, FieldLabel::Weight::Bold,
                             FieldLabel::Border::Line);
 }
 
-QWidget* makeBox(QWidget* parent, const Settings::Box& box, store::DataControl* control) {
+QWidget* makeBox(QWidget* parent, const Settings::Box& box, store::DataControl* records) {
     switch (box.kind) {
         case Settings::BoxKind::OneLine:
         case Settings::BoxKind::Narrow: {
-            auto* line = new widgets::BoundTextBox(box.name, parent);
-            line->bindTo(control, box.field, box.maxLength);
+            auto* line = new widgets::BoundTextBox(box.boxName, parent);
+            line->bindTo(records, box.field, box.maxLength);
             if (box.kind == Settings::BoxKind::Narrow) line->setFixedWidth(kNarrowBoxWidth);
             return line;
         }
         case Settings::BoxKind::MultiLine:
         case Settings::BoxKind::MultiLineScroll: {
-            auto* memo = new widgets::BoundMemo(box.name, parent);
-            memo->bindTo(control, box.field, box.maxLength);
+            auto* memo = new widgets::BoundMemo(box.boxName, parent);
+            memo->bindTo(records, box.field, box.maxLength);
             memo->setVerticalScrollBarPolicy(box.kind == Settings::BoxKind::MultiLineScroll
                                                  ? Qt::ScrollBarAlwaysOn
                                                  : Qt::ScrollBarAlwaysOff);
@@ -67,7 +69,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) 
 }  // namespace
 
 ReferenceListLayout::Parts ReferenceListLayout::build(QWidget* form, const Settings& settings,
-                                                      store::DataControl* control) {
+                                                      store::DataControl* records) {
     Parts parts;
     const bool docked = settings.arrangement == Settings::Arrangement::Docked;
 
@@ -88,14 +90,16 @@ ReferenceListLayout::Parts ReferenceListLayout::build(QWidget* form, const Setti
     int row = 0;
     for (const auto& box : settings.boxes) {
         QLabel* label = makeLabel(form, box);
-        QWidget* widget = makeBox(form, box, control);
-        if (row == 0) parts.nameBox = widget;
+        QWidget* field = makeBox(form, box, records);
+        // The label names its box to assistive technology; no caption has an access key.
+        label->setBuddy(field);
+        if (row == 0) parts.nameBox = field;
         const bool multi = isMultiLine(box);
         grid->addWidget(label, row, 0, multi ? Qt::AlignTop : Qt::Alignment());
         if (box.kind == Settings::BoxKind::Narrow)
-            grid->addWidget(widget, row, 1, Qt::AlignLeft);
+            grid->addWidget(field, row, 1, Qt::AlignLeft);
         else
-            grid->addWidget(widget, row, 1);
+            grid->addWidget(field, row, 1);
         if (multi) {
             grid->setRowStretch(row, 1);
             growing = true;
@@ -107,22 +111,22 @@ ReferenceListLayout::Parts ReferenceListLayout::build(QWidget* form, const Setti
 
     // The buttons, left to right, in their borderless container.
     auto* buttons = new QWidget(form);
-    buttons->setObjectName(QStringLiteral("picButtons"));
-    auto* row1 = new QHBoxLayout(buttons);
-    row1->setContentsMargins(0, 0, 0, 0);
-    row1->setSpacing(docked ? 0 : 4);
-    parts.add = makeButton(buttons, "cmdAdd", "&Add");
-    parts.remove = makeButton(buttons, "cmdDelete", "&Delete");
-    if (settings.hasFind()) parts.find = makeButton(buttons, "cmdRefresh", "&Find");
-    parts.update = makeButton(buttons, "cmdUpdate", "&Update");
-    parts.close = makeButton(buttons, "cmdClose", "&Close");
+    buttons->setObjectName(QString::fromLatin1(Names::ButtonRow));
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(docked ? 0 : 4);
+    parts.add = makeButton(buttons, Names::AddButton, "&Add");
+    parts.remove = makeButton(buttons, Names::DeleteButton, "&Delete");
+    if (settings.hasFind()) parts.find = makeButton(buttons, Names::FindButton, "&Find");
+    parts.update = makeButton(buttons, Names::UpdateButton, "&Update");
+    parts.close = makeButton(buttons, Names::CloseButton, "&Close");
     for (QPushButton* button : {parts.add, parts.remove, parts.find, parts.update, parts.close}) {
         if (!button) continue;
         if (!docked) button->setFixedWidth(kUndockedButtonWidth);
-        row1->addWidget(button);
+        buttonRow->addWidget(button);
     }
 
-    auto* navigator = new widgets::RecordNavigator(control, form);
+    auto* navigator = new widgets::RecordNavigator(records, form);
 
     if (docked) {
         // Along the bottom edge, the full width of the form, the navigator lowest.

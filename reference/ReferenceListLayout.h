@@ -13,13 +13,13 @@ class DataControl;
 namespace ostrel::reference {
 
 // Builds the window of a reference list form: the menu bar with its one Help entry, the label
-// and bound box pairs from the top, the row of buttons in picButtons and the record navigator,
+// and bound box pairs from the top, the row of buttons in its container and the record navigator,
 // docked along the bottom or placed under the boxes as the settings say.
 class ReferenceListLayout {
 public:
     struct Parts {
         QAction* help = nullptr;
-        QWidget* nameBox = nullptr;  // txtFields(0)
+        QWidget* nameBox = nullptr;  // the first box, the record's name
         QPushButton* add = nullptr;
         QPushButton* remove = nullptr;
         QPushButton* find = nullptr;  // nullptr on the forms without Find
@@ -28,7 +28,7 @@ public:
     };
 
     static Parts build(QWidget* form, const ReferenceListSettings& settings,
-                       store::DataControl* control);
+                       store::DataControl* records);
 };
 
 }  // namespace ostrel::reference

@@ -21,29 +21,32 @@ struct ReferenceListSettings {
     // Undocked: they sit under the boxes, the navigator narrower than the form.
     enum class Arrangement { Docked, Undocked };
 
+    // One field of the record source in a bound box, captioned by the label beside it.
     struct Box {
-        QString name;   // the box's object name
-        QString label;  // the label's object name
+        QString boxName;    // the box's object name
+        QString labelName;  // the label's object name
         QString field;
-        QString caption;
-        int maxLength;  // 0: no limit of the box's own
+        QString caption;  // the label's text
+        int maxLength;    // 0: no limit of the box's own
         BoxKind kind;
     };
 
-    QString form;
-    QString caption;
+    QString form;     // the form's name in the registry
+    QString caption;  // the window title
     QString recordSource;
     store::DataControl::Mode mode;
     QString findIndex;  // empty: the form has no Find
     std::vector<Box> boxes;
 
+    // The messages when Add, Delete or Update fails, and whether the pointer is put back to the
+    // arrow after the message (a failed Delete always puts it back).
     QString addFailure;
-    bool addFailureResetsPointer;
+    bool addFailureResetsPointer = false;
     QString deleteFailure;
     QString updateFailure;
-    bool updateFailureResetsPointer;
+    bool updateFailureResetsPointer = false;
     // "Record Updated" comes after the move to the record written last instead of before it.
-    bool updatedMessageAfterMove;
+    bool updatedMessageAfterMove = false;
 
     Arrangement arrangement;
     QSize size;

@@ -15,26 +15,28 @@ class DataGrid;
 
 namespace ostrel::schedules {
 
-// The controls of the schedules window, by their names; the window owns them all.
+// The controls of the schedules window by their roles (SchedulesObjectNames holds the object
+// names they are found by); the window owns them all.
 struct SchedulesControls {
-    store::DataControl* Data1 = nullptr;  // the list shown, query mode, hidden
-    QLabel* Label3 = nullptr;             // the banner
-    widgets::DataGrid* DBGrid1 = nullptr;
+    store::DataControl* shownList = nullptr;  // the list shown, query mode, hidden
+    QLabel* banner = nullptr;
+    widgets::DataGrid* scheduleGrid = nullptr;  // the shown list, edited in place
 
-    QPushButton* weeklybyitem = nullptr;
-    QPushButton* weeklybyaction = nullptr;
-    QPushButton* weeklyduedate = nullptr;
-    QPushButton* monthbyitem = nullptr;
-    QPushButton* monthlybyaction = nullptr;
-    QPushButton* monthlyduedate = nullptr;
+    // The lists due within a week or a month, in the order each names.
+    QPushButton* weekByItemButton = nullptr;
+    QPushButton* weekByActionButton = nullptr;
+    QPushButton* weekByDueDateButton = nullptr;
+    QPushButton* monthByItemButton = nullptr;
+    QPushButton* monthByActionButton = nullptr;
+    QPushButton* monthByDueDateButton = nullptr;
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;  // days ahead for Calculate
-    QLabel* Label2 = nullptr;
-    QPushButton* updatec = nullptr;
-    QPushButton* closec = nullptr;
+    QLabel* daysAheadLabel = nullptr;   // "Action Req'd in >", the caption of daysAheadBox
+    QLineEdit* daysAheadBox = nullptr;  // days ahead for Calculate
+    QLabel* daysUnitLabel = nullptr;    // "Days Time " under it
+    QPushButton* calculateButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
-    QAction* helpc = nullptr;
+    QAction* helpAction = nullptr;
 };
 
 }  // namespace ostrel::schedules

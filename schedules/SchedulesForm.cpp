@@ -7,12 +7,12 @@
 #include "schedules/DaysAhead.h"
 #include "schedules/SchedulesLayout.h"
 #include "store/base/Clock.h"
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
-#include "widgets/seams/Dialogs.h"
+#include "store/records/DataControl.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/form/Handlers.h"
+#include "widgets/seams/Dialogs.h"
 #include "widgets/seams/HelpInvoker.h"
 
 namespace ostrel::schedules {
@@ -28,32 +28,32 @@ SchedulesForm::SchedulesForm(QWidget* parent)
       help_(new widgets::HelpInvoker(this)) {
     setWindowTitle(QStringLiteral("Schedule Details"));
     using Order = ScheduleQuery::Order;
-    const auto list = [this](QPushButton* button, int days, Order order) {
+    const auto connectList = [this](QPushButton* button, int days, Order order) {
         widgets::Handlers::onClick(button, this, [=, this] { listClicked(days, order); });
     };
-    list(c_.weeklybyitem, Week, Order::Item);
-    list(c_.weeklybyaction, Week, Order::Action);
-    list(c_.weeklyduedate, Week, Order::DueDate);
-    list(c_.monthbyitem, Month, Order::Item);
-    list(c_.monthlybyaction, Month, Order::Action);
-    list(c_.monthlyduedate, Month, Order::DueDate);
-    widgets::Handlers::onClick(c_.updatec, this, [this] { calculateClicked(); });
-    widgets::Handlers::onClick(c_.closec, this, [this] { closeClicked(); });
-    connect(c_.helpc, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
+    connectList(c_.weekByItemButton, Week, Order::Item);
+    connectList(c_.weekByActionButton, Week, Order::Action);
+    connectList(c_.weekByDueDateButton, Week, Order::DueDate);
+    connectList(c_.monthByItemButton, Month, Order::Item);
+    connectList(c_.monthByActionButton, Month, Order::Action);
+    connectList(c_.monthByDueDateButton, Month, Order::DueDate);
+    widgets::Handlers::onClick(c_.calculateButton, this, [this] { calculateClicked(); });
+    widgets::Handlers::onClick(c_.closeButton, this, [this] { closeClicked(); });
+    connect(c_.helpAction, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
 }
 
 void SchedulesForm::load() {
     // The main menu stays open underneath.
-    c_.Data1->setDatabaseName(store::ProgramFolder::databasePath());
+    c_.shownList->setDatabaseName(store::ProgramFolder::databasePath());
     showList(ScheduleQuery::dueOn(store::Clock::today()));
 }
 
 void SchedulesForm::showList(const QString& sql) {
     try {
-        c_.Data1->setRecordSource(sql);
-        c_.Data1->refresh();
+        c_.shownList->setRecordSource(sql);
+        c_.shownList->refresh();
     } catch (const store::EngineError& error) {
-        c_.Data1->reportError(error);
+        c_.shownList->reportError(error);
     }
 }
 
@@ -63,15 +63,15 @@ void SchedulesForm::listClicked(int days, ScheduleQuery::Order order) {
 
 void SchedulesForm::calculateClicked() {
     const QDate today = store::Clock::today();
-    const auto days = DaysAhead::read(c_.Text1->text());
+    const auto days = DaysAhead::read(c_.daysAheadBox->text());
     const auto day = days ? DaysAhead::after(today, *days) : std::nullopt;
     if (!day) {  // the list shown stays
         widgets::Dialogs::inform(QStringLiteral("Number Too High"));
         return;
     }
     try {
-        c_.Data1->setRecordSource(ScheduleQuery::dueBy(*day, ScheduleQuery::Order::Item));
-        c_.Data1->refresh();
+        c_.shownList->setRecordSource(ScheduleQuery::dueBy(*day, ScheduleQuery::Order::Item));
+        c_.shownList->refresh();
     } catch (const store::EngineError&) {
         widgets::Dialogs::inform(QStringLiteral("Number Too High"));
     }

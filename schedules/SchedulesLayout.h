@@ -8,8 +8,8 @@ class Form;
 
 namespace ostrel::schedules {
 
-// Builds the schedules window: the banner, the grid over Data1 with its ten columns, the six
-// list buttons in two rows, the Calculate box with its labels, Calculate, Close and Help.
+// Builds the schedules window: the banner, the grid over the shown list with its ten columns, the
+// six list buttons in two rows, the Calculate box with its labels, Calculate, Close and Help.
 class SchedulesLayout {
 public:
     static SchedulesControls build(widgets::Form* form);

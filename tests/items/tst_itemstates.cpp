@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,8 +9,8 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
-#include "widgets/seams/Pointer.h"
 #include "widgets/bound/RecordNavigator.h"
+#include "widgets/seams/Pointer.h"
 
 using namespace ostrel;
 using test::ItemFormDriver;
@@ -135,6 +136,11 @@ void TestItemStates::window() {
         QVERIFY2(label->y() > lastTop, f.label);
         QVERIFY2(control->x() > label->x() + label->width() - 1, f.control);
         QVERIFY2(qAbs(control->y() - label->y()) < control->height(), f.control);
+        // The label names its field to assistive technology.
+        QCOMPARE(label->buddy(), control);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(accessible, f.control);
+        QCOMPARE(accessible->text(QAccessible::Name), label->text());
         lastTop = label->y();
         if (f.maxLength > 0) QCOMPARE(d.child<QLineEdit>(f.control)->maxLength(), f.maxLength);
     }

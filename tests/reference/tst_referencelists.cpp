@@ -1,6 +1,7 @@
 // What the eight reference list forms share, form by form: the window, the controls and their
 // captions, the boxes' limits, the layout, the messages on failure and the pointer afterwards.
 
+#include <QAccessible>
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
@@ -208,6 +209,11 @@ void TestReferenceLists::controls() {
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
         QCOMPARE(label->frameShape(), QFrame::Box);
         QVERIFY(label->geometry().right() < box->geometry().left());
+        // The label names its box to assistive technology.
+        QCOMPARE(label->buddy(), box);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY2(accessible, qPrintable(boxes[i]));
+        QCOMPARE(accessible->text(QAccessible::Name), labels[i]);
         QVERIFY(box->y() > top);
         top = box->y();
     }

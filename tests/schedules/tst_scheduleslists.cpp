@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QtTest>
@@ -130,6 +131,11 @@ void TestSchedulesLists::window() {
     QCOMPARE(d.child<QLabel>("Label2")->text(), QStringLiteral("Days Time "));
     QVERIFY(d.child("Label2")->y() > d.child("Label1")->y());
     QVERIFY(text1->x() > d.child("Label1")->x());
+    // The label before the box names it to assistive technology.
+    QCOMPARE(d.child<QLabel>("Label1")->buddy(), text1);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(text1);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Action Req'd in >"));
     QVERIFY(text1->x() > d.child("monthlyduedate")->x());
     QCOMPARE(d.child<QPushButton>("updatec")->text(), QStringLiteral("Calculate"));
     QCOMPARE(d.child<QPushButton>("closec")->text(), QStringLiteral("&Close"));
