@@ -109,7 +109,6 @@ void buildDataControls(ActionControls& c, QObject* form) {
     c.Data11 = dataControl("Data11", M::Query, "grouptable");
     c.Data12 = dataControl("Data12", M::Query, "methods");
     c.Data13 = dataControl("Data13", M::Table, "periodtable");
-    c.Data1->setCaption(QStringLiteral("Scheduled Actions"));
 }
 
 void buildUpperFrame(ActionControls& c, QWidget* canvas) {
@@ -167,6 +166,7 @@ void buildUpperFrame(ActionControls& c, QWidget* canvas) {
     c.editc = button(nav, "editc", "&Edit", {95, 28, 80, 32});
     c.findc = button(nav, "findc", "&Find", {180, 28, 80, 32});
     c.navigator = placed(new widgets::RecordNavigator(c.Data1, nav), {270, 28, 280, 32});
+    c.navigator->setCaption(QStringLiteral("Scheduled Actions"));
     c.savec = button(nav, "savec", "&Save", {10, 80, 80, 32});
     c.upd = button(nav, "upd", "&Update", {95, 80, 80, 32});
     c.deletec = button(nav, "deletec", "&Del", {180, 80, 80, 32});

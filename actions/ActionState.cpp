@@ -11,6 +11,7 @@
 #include "widgets/bound/BoundTextBox.h"
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/LookupCombo.h"
+#include "widgets/bound/RecordNavigator.h"
 
 namespace ostrel::actions {
 
@@ -31,7 +32,7 @@ void ActionState::apply(const ActionControls& c, Row row) {
     c.DBCombo5->setEnabled(entry || doing);
     enable({c.Text4, c.Text5, c.SSDateCombo1}, doing);
     enable({c.op1, c.op2, c.op3}, browsing || doing);
-    c.Data1->setNavigatorEnabled(browsing);
+    c.navigator->setEnabled(browsing);
     enable({c.newc, c.editc, c.findc, c.deletec}, browsing);
     c.savec->setEnabled(row == Adding);
     c.upd->setEnabled(row == Editing);

@@ -10,6 +10,7 @@
 #include "store/files/ProgramFolder.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
+#include "widgets/bound/RecordNavigator.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FailureMessage.h"
 #include "widgets/form/FormRegistry.h"
@@ -67,7 +68,7 @@ void ItemForm::leaveEntryWithoutPendingRecord() {
 
 void ItemForm::browse() {
     setOptionsEnabled(true);
-    c_.datPrimaryRS->setNavigatorEnabled(true);
+    c_.navigator->setEnabled(true);
     c_.item->setEnabled(false);
     setFieldsEnabled(false);
     c_.cmdUpdate->setEnabled(false);
@@ -114,7 +115,7 @@ void ItemForm::setFieldsEnabled(bool on) {
 
 void ItemForm::addClicked() {
     try {
-        c_.datPrimaryRS->setNavigatorEnabled(false);
+        c_.navigator->setEnabled(false);
         c_.cmdAdd->setEnabled(false);
         c_.datPrimaryRS->addNew();
         setOptionsEnabled(false);
@@ -132,7 +133,7 @@ void ItemForm::addClicked() {
 
 void ItemForm::editClicked() {
     try {
-        c_.datPrimaryRS->setNavigatorEnabled(false);
+        c_.navigator->setEnabled(false);
         c_.datPrimaryRS->edit();
         c_.cmdAdd->setEnabled(false);
         c_.editc->setEnabled(false);
@@ -151,7 +152,7 @@ void ItemForm::editClicked() {
 void ItemForm::updateClicked() {
     try {
         setOptionsEnabled(true);
-        c_.datPrimaryRS->setNavigatorEnabled(true);
+        c_.navigator->setEnabled(true);
         c_.datPrimaryRS->updateRecord();
         Dialogs::inform(QStringLiteral("Record Updated"));
         browse();

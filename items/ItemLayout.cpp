@@ -93,7 +93,6 @@ ItemControls ItemLayout::build(widgets::Form* form) {
     };
     using Navigator = widgets::DataControls::Navigator;
     c.datPrimaryRS = make("datPrimaryRS", M::Table, "itemtable", Navigator::Shown);
-    c.datPrimaryRS->setCaption(QString(29, QLatin1Char(' ')) + QStringLiteral("Navigator"));
     c.Data1 = make("Data1", M::Query, "grouptable", Navigator::Hidden);
     c.Data2 = make("Data2", M::Query, "locationtable", Navigator::Hidden);
     c.Data3 = make("Data3", M::Query, "departmenttable", Navigator::Hidden);
@@ -148,6 +147,7 @@ ItemControls ItemLayout::build(widgets::Form* form) {
     }
     // The navigator below the fields, in line with them.
     c.navigator = new widgets::RecordNavigator(d, form);
+    c.navigator->setCaption(QString(29, QLatin1Char(' ')) + QStringLiteral("Navigator"));
     fields->addWidget(c.navigator, line, 1);
     // Short entries get short boxes.
     c.SSDate->setFixedWidth(150);

@@ -7,6 +7,7 @@
 #include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
+#include "widgets/bound/RecordNavigator.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FailureMessage.h"
 #include "widgets/form/FormRegistry.h"
@@ -30,13 +31,13 @@ ReferenceListForm::ReferenceListForm(const ReferenceListSettings& settings, QWid
 
     data_->setMode(settings_.mode);
     data_->setRecordSource(settings_.recordSource);
-    data_->setCaption(QStringLiteral(" "));
     data_->onValidate = [this](int, bool&) { validating(); };
     data_->onReposition = [this] { repositioned(); };
     data_->onError = [this](int, const QString& text, int& response) { dataError(text, response); };
 
     const auto parts = ReferenceListLayout::build(this, settings_, data_);
     nameBox_ = parts.nameBox;
+    findChild<widgets::RecordNavigator*>()->setCaption(QStringLiteral(" "));
     connect(parts.help, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
     widgets::Handlers::onClick(parts.add, this, [this] { addRecord(); });
     widgets::Handlers::onClick(parts.remove, this, [this] { deleteRecord(); });
@@ -135,8 +136,8 @@ void ReferenceListForm::dataError(const QString& text, int& response) {
 void ReferenceListForm::repositioned() {
     Pointer::set(Pointer::Shape::Default);
     try {
-        data_->setCaption(QStringLiteral("Record: ") +
-                          QString::number(data_->absolutePosition() + 1));
+        findChild<widgets::RecordNavigator*>()->setCaption(
+            QStringLiteral("Record: ") + QString::number(data_->absolutePosition() + 1));
     } catch (const store::EngineError&) {
         // No position in this mode: the caption stays as it was.
     }
