@@ -122,7 +122,6 @@ void buildDataControls(ActionControls& c, QObject* form) {
     c.groups = dataControl(N::groups, M::Query, "grouptable");
     c.methodChoices = dataControl(N::methodChoices, M::Query, "methods");
     c.periodLookup = dataControl(N::periodLookup, M::Table, "periodtable");
-    c.scheduledActions->setCaption(QStringLiteral("Scheduled Actions"));
 }
 
 void buildUpperFrame(ActionControls& c, QWidget* canvas) {
@@ -183,6 +182,7 @@ void buildUpperFrame(ActionControls& c, QWidget* canvas) {
     c.editButton = button(nav, N::editButton, "&Edit", {95, 28, 80, 32});
     c.findButton = button(nav, N::findButton, "&Find", {180, 28, 80, 32});
     c.navigator = placed(new widgets::RecordNavigator(c.scheduledActions, nav), {270, 28, 280, 32});
+    c.navigator->setCaption(QStringLiteral("Scheduled Actions"));
     c.saveButton = button(nav, N::saveButton, "&Save", {10, 80, 80, 32});
     c.updateButton = button(nav, N::updateButton, "&Update", {95, 80, 80, 32});
     c.deleteButton = button(nav, N::deleteButton, "&Del", {180, 80, 80, 32});

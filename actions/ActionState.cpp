@@ -11,6 +11,7 @@
 #include "widgets/bound/BoundTextBox.h"
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/LookupCombo.h"
+#include "widgets/bound/RecordNavigator.h"
 
 namespace ostrel::actions {
 
@@ -33,7 +34,7 @@ void ActionState::apply(const ActionControls& controls, Row row) {
     enable({controls.results, controls.notes, controls.actualDate}, doing);
     enable({controls.indexByItem, controls.indexByAction, controls.indexByResponsibility},
            browsing || doing);
-    controls.scheduledActions->setNavigatorEnabled(browsing);
+    controls.navigator->setEnabled(browsing);
     enable({controls.addButton, controls.editButton, controls.findButton, controls.deleteButton},
            browsing);
     controls.saveButton->setEnabled(row == Adding);

@@ -22,6 +22,7 @@
 #include "bench/BenchSupport.h"
 #include "schedules/ScheduleQuery.h"
 #include "store/records/DataControl.h"
+#include "store/records/RowSource.h"
 #include "widgets/grid/DataGrid.h"
 
 using namespace ostrel;
@@ -213,9 +214,10 @@ int main(int argc, char** argv) {
         medianMs(3, [&] { rawRead(path, "select * from historytable", true); });
     // The same rows read through the data control alone, 256 at a time, as the grid reads ahead.
     const double readsMs = medianMs(3, [&] {
-        using Read = store::DataControl::WindowRead;
-        std::vector<store::ResultRow> rows = g.data->windowRows(Read::First, nullptr, 0, 256);
-        while (rows.size() == 256) rows = g.data->windowRows(Read::After, &rows.back(), 0, 256);
+        using Read = store::RowSource::WindowRead;
+        const store::RowSource& source = g.data->rowSource();
+        std::vector<store::ResultRow> rows = source.windowRows(Read::First, nullptr, 0, 256);
+        while (rows.size() == 256) rows = source.windowRows(Read::After, &rows.back(), 0, 256);
     });
     const Memory after = memory();
     std::printf("  raw read with every text made a QString: %.0f ms\n", rawTextMs);

@@ -516,7 +516,13 @@ int main(int argc, char** argv) {
     }
     const bool onlySmall = argc > 2 && QString(argv[2]) == "10k";
     const Figures small = measure(base + "/ostform-10k", 10000);
-    if (onlySmall) return 0;
+    if (onlySmall) {
+        std::printf("\n%-18s %10s %10s %6s\n", "median ms", "10k form", "10k raw", "x raw");
+        for (int op = 0; op < OpCount; ++op)
+            std::printf("%-18s %10.2f %10.2f %6.2f\n", OpNames[op], small.form[op], small.raw[op],
+                        small.form[op] / small.raw[op]);
+        return 0;
+    }
     const Figures large = measure(base + "/ostform-1m", 1000000);
 
     std::printf("\n%-18s %10s %10s %6s   %10s %10s %6s   %8s\n", "median ms", "10k form", "10k raw",

@@ -25,13 +25,13 @@
 #include "bench/BenchSupport.h"
 #include "schedules/RegisterScheduleForms.h"
 #include "store/base/Clock.h"
-#include "store/records/DataControl.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/files/ProgramFolder.h"
-#include "widgets/grid/DataGrid.h"
-#include "widgets/seams/Dialogs.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/records/DataControl.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/seams/Dialogs.h"
 
 using namespace ostrel;
 
@@ -155,14 +155,13 @@ int main(int argc, char** argv) {
     std::sort(opens.begin(), opens.end());
     widgets::Form* f = registry.form("schedulesform");
     auto* grid = f->findChild<widgets::DataGrid*>("DBGrid1");
-    auto* data = f->findChild<store::DataControl*>("Data1");
     f->resize(1600, 1000);
     QCoreApplication::processEvents();
 
     std::printf("\nschedulesform on %d scheduled actions, median ms per handler\n", rows);
-    std::printf("  %-34s %10s %12s\n", "list", "ms", "rows fetched");
+    std::printf("  %-34s %10s %12s\n", "list", "ms", "rows in view");
     std::printf("  %-34s %10.3f %12d\n", "open: due today (Load, first show)", opens[2],
-                data->fetchedRowCount());
+                grid->model()->rowCount());
     const char* const buttons[] = {"weeklybyitem", "weeklybyaction",  "weeklyduedate",
                                    "monthbyitem",  "monthlybyaction", "monthlyduedate",
                                    "updatec"};
@@ -170,7 +169,7 @@ int main(int argc, char** argv) {
         auto* b = f->findChild<QAbstractButton*>(name);
         const double ms = medianMs(7, [&] { b->click(); });
         QCoreApplication::processEvents();
-        std::printf("  %-34s %10.3f %12d\n", name, ms, data->fetchedRowCount());
+        std::printf("  %-34s %10.3f %12d\n", name, ms, grid->model()->rowCount());
     }
     auto* days = f->findChild<QLineEdit*>("Text1");
     days->setText("3000000");

@@ -19,17 +19,19 @@
 #include <vector>
 
 #include "store/base/Clock.h"
+#include "store/base/EngineError.h"
+#include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
 #include "store/records/DataControl.h"
-#include "store/base/EngineError.h"
 #include "store/records/KeysetQuery.h"
-#include "store/rules/OverdueQuery.h"
+#include "store/records/RowSource.h"
 #include "store/records/RowWriter.h"
-#include "store/schema/Schema.h"
-#include "store/base/ShortDate.h"
 #include "store/records/SqlText.h"
+#include "store/rules/OverdueQuery.h"
+#include "store/schema/Schema.h"
 
 using namespace ostrel::store;
+using Read = RowSource::WindowRead;
 
 namespace {
 
@@ -320,7 +322,7 @@ void benchFile(const QString& path) {
         const double control = microseconds(
             [&] {
                 c.refresh();
-                for (int r = 0; r < 256; ++r) c.rowValues(r);
+                c.rowSource().windowRows(Read::First, nullptr, 0, 256);
             },
             times);
         KeysetQuery k(plain, querySource(plain, text, {}));
@@ -356,9 +358,10 @@ void benchFile(const QString& path) {
         qint64 nanoseconds = 0;
         for (int t = 0; t < times; ++t) {
             c.refresh();
+            const auto first = c.rowSource().windowRows(Read::First, nullptr, 0, 256);
             QElapsedTimer timer;
             timer.start();
-            for (int r = 256; r < 512; ++r) c.rowValues(r);
+            if (!first.empty()) c.rowSource().windowRows(Read::After, &first.back(), 0, 256);
             nanoseconds += timer.nsecsElapsed();
         }
         figures.push_back({name + " (second page)", double(nanoseconds) / 1000.0 / times, rawNext});
@@ -387,7 +390,7 @@ void benchFile(const QString& path) {
             [&] {
                 c.setRecordSource(text, {items[i++ % items.size()]});
                 c.refresh();
-                for (int r = 0; r < c.fetchedRowCount(); ++r) c.rowValues(r);
+                c.rowSource().forEachRow([](const QVariantList&) {});
             },
             int(items.size()));
         KeysetQuery k(plain, querySource(plain, text, {items.front()}));

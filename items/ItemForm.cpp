@@ -10,6 +10,7 @@
 #include "store/records/DataControl.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
+#include "widgets/bound/RecordNavigator.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/form/Handlers.h"
 #include "widgets/seams/Dialogs.h"
@@ -69,7 +70,7 @@ void ItemForm::leaveEntryWithoutPendingRecord() {
 
 void ItemForm::browse() {
     setIndexOptionsEnabled(true);
-    c_.itemRecords->setNavigatorEnabled(true);
+    c_.navigator->setEnabled(true);
     c_.itemBox->setEnabled(false);
     setFieldsEnabled(false);
     c_.updateButton->setEnabled(false);
@@ -117,7 +118,7 @@ void ItemForm::setFieldsEnabled(bool on) {
 
 void ItemForm::addClicked() {
     try {
-        c_.itemRecords->setNavigatorEnabled(false);
+        c_.navigator->setEnabled(false);
         c_.addButton->setEnabled(false);
         c_.itemRecords->addNew();
         setIndexOptionsEnabled(false);
@@ -135,7 +136,7 @@ void ItemForm::addClicked() {
 
 void ItemForm::editClicked() {
     try {
-        c_.itemRecords->setNavigatorEnabled(false);
+        c_.navigator->setEnabled(false);
         c_.itemRecords->edit();
         c_.addButton->setEnabled(false);
         c_.editButton->setEnabled(false);
@@ -154,7 +155,7 @@ void ItemForm::editClicked() {
 void ItemForm::updateClicked() {
     try {
         setIndexOptionsEnabled(true);
-        c_.itemRecords->setNavigatorEnabled(true);
+        c_.navigator->setEnabled(true);
         c_.itemRecords->updateRecord();
         Dialogs::inform(QStringLiteral("Record Updated"));
         browse();

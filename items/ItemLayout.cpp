@@ -98,7 +98,6 @@ ItemControls ItemLayout::build(widgets::Form* form) {
     };
     using Navigator = widgets::DataControls::Navigator;
     c.itemRecords = make(Names::ItemRecords, M::Table, "itemtable", Navigator::Shown);
-    c.itemRecords->setCaption(QString(29, QLatin1Char(' ')) + QStringLiteral("Navigator"));
     c.groupList = make(Names::GroupList, M::Query, "grouptable", Navigator::Hidden);
     c.locationList = make(Names::LocationList, M::Query, "locationtable", Navigator::Hidden);
     c.departmentList = make(Names::DepartmentList, M::Query, "departmenttable", Navigator::Hidden);
@@ -165,6 +164,7 @@ ItemControls ItemLayout::build(widgets::Form* form) {
     }
     // The navigator below the fields, in line with them.
     c.navigator = new widgets::RecordNavigator(records, form);
+    c.navigator->setCaption(QString(29, QLatin1Char(' ')) + QStringLiteral("Navigator"));
     fields->addWidget(c.navigator, row, 1);
     // Short entries get short boxes.
     c.purchaseDatePicker->setFixedWidth(150);

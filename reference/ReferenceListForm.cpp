@@ -8,6 +8,7 @@
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
 #include "store/records/DataControl.h"
+#include "widgets/bound/RecordNavigator.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/form/Handlers.h"
 #include "widgets/seams/Dialogs.h"
@@ -32,7 +33,6 @@ ReferenceListForm::ReferenceListForm(const ReferenceListSettings& settings, QWid
 
     records_->setMode(settings_.mode);
     records_->setRecordSource(settings_.recordSource);
-    records_->setCaption(QStringLiteral(" "));
     records_->onValidate = [this](int, bool&) { validating(); };
     records_->onReposition = [this] { repositioned(); };
     records_->onError = [this](int, const QString& text, int& response) {
@@ -41,6 +41,8 @@ ReferenceListForm::ReferenceListForm(const ReferenceListSettings& settings, QWid
 
     const auto parts = ReferenceListLayout::build(this, settings_, records_);
     nameBox_ = parts.nameBox;
+    navigator_ = parts.navigator;
+    navigator_->setCaption(QStringLiteral(" "));
     connect(parts.help, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
     widgets::Handlers::onClick(parts.add, this, [this] { addRecord(); });
     widgets::Handlers::onClick(parts.remove, this, [this] { deleteRecord(); });
@@ -139,8 +141,8 @@ void ReferenceListForm::dataError(const QString& text, int& response) {
 void ReferenceListForm::repositioned() {
     Pointer::set(Pointer::Shape::Default);
     try {
-        records_->setCaption(QStringLiteral("Record: ") +
-                             QString::number(records_->absolutePosition() + 1));
+        navigator_->setCaption(QStringLiteral("Record: ") +
+                               QString::number(records_->absolutePosition() + 1));
     } catch (const store::EngineError&) {
         // No position in this mode: the caption stays as it was.
     }

@@ -12,7 +12,8 @@ class EngineError;
 
 namespace ostrel::widgets {
 class HelpInvoker;
-}
+class RecordNavigator;
+}  // namespace ostrel::widgets
 
 namespace ostrel::reference {
 
@@ -46,6 +47,7 @@ private:
 
     ReferenceListSettings settings_;
     store::DataControl* records_;
+    widgets::RecordNavigator* navigator_ = nullptr;
     widgets::HelpInvoker* help_;
     QWidget* nameBox_ = nullptr;
 };

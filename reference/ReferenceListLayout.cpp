@@ -127,6 +127,7 @@ ReferenceListLayout::Parts ReferenceListLayout::build(QWidget* form, const Setti
     }
 
     auto* navigator = new widgets::RecordNavigator(records, form);
+    parts.navigator = navigator;
 
     if (docked) {
         // Along the bottom edge, the full width of the form, the navigator lowest.

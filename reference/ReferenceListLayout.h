@@ -10,6 +10,10 @@ namespace ostrel::store {
 class DataControl;
 }
 
+namespace ostrel::widgets {
+class RecordNavigator;
+}
+
 namespace ostrel::reference {
 
 // Builds the window of a reference list form: the menu bar with its one Help entry, the label
@@ -25,6 +29,7 @@ public:
         QPushButton* find = nullptr;  // nullptr on the forms without Find
         QPushButton* update = nullptr;
         QPushButton* close = nullptr;
+        widgets::RecordNavigator* navigator = nullptr;
     };
 
     static Parts build(QWidget* form, const ReferenceListSettings& settings,

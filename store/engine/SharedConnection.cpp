@@ -6,15 +6,35 @@
 
 namespace ostrel::store {
 
+namespace {
+
+struct Handle {
+    QString path;
+    std::weak_ptr<Connection> connection;
+    std::shared_ptr<TableNotice> notice;
+};
+
+// Handles are opened without SQLite's own locking, so they are never shared across threads.
+std::vector<Handle>& handles() {
+    thread_local std::vector<Handle> open;
+    return open;
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> SharedConnection::open(const QString& path) {
-    // Handles are opened without SQLite's own locking, so they are never shared across threads.
-    thread_local std::vector<std::pair<QString, std::weak_ptr<Connection>>> handles;
-    std::erase_if(handles, [](const auto& h) { return h.second.expired(); });
-    for (const auto& [handlePath, handle] : handles)
-        if (handlePath == path) return handle.lock();
+    std::erase_if(handles(), [](const Handle& h) { return h.connection.expired(); });
+    for (const Handle& h : handles())
+        if (h.path == path) return h.connection.lock();
     auto connection = std::make_shared<Connection>(path);
-    handles.emplace_back(path, connection);
+    handles().push_back({path, connection, std::make_shared<TableNotice>()});
     return connection;
+}
+
+std::shared_ptr<TableNotice> SharedConnection::noticeOf(const Connection& handle) {
+    for (const Handle& h : handles())
+        if (h.connection.lock().get() == &handle) return h.notice;
+    return nullptr;
 }
 
 }  // namespace ostrel::store

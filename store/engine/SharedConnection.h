@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "store/engine/Connection.h"
+#include "store/engine/TableNotice.h"
 
 namespace ostrel::store {
 
@@ -15,6 +16,9 @@ namespace ostrel::store {
 class SharedConnection {
 public:
     static std::shared_ptr<Connection> open(const QString& path);
+    // The notice its data controls tell each other their writes by, for a handle open() gave
+    // on this thread; none for another.
+    static std::shared_ptr<TableNotice> noticeOf(const Connection& handle);
 };
 
 }  // namespace ostrel::store

@@ -1,20 +1,19 @@
 #include "store/records/DataControl.h"
 
 #include "store/records/DataControlImpl.h"
+#include "store/records/RowSource.h"
 
 namespace ostrel::store {
 
 // ---- DataControl ----
 
 DataControl::DataControl(const QString& name, QObject* parent)
-    : QObject(parent), d(std::make_unique<Impl>(this)) {
+    : QObject(parent), d(std::make_unique<Impl>(this)), rows_(std::make_unique<RowSource>(*d)) {
     d->name = name;
     setObjectName(name);
-    Impl::enlist(d.get());
 }
 
 DataControl::~DataControl() {
-    Impl::dismiss(d.get());
     d->closeQuietly();
 }
 
@@ -45,9 +44,8 @@ QVariantList DataControl::parameters() const {
 
 void DataControl::refresh() {
     d->openTried = true;
-    d->writeHeld();
-    if (d->isOpen() && (d->at == At::Row || d->editMode != EditMode::None))
-        d->leave(MoveFirstAction);
+    d->writeCells();
+    if (d->isOpen() && (d->at == At::Row || d->pending.isPending())) d->leave(MoveFirstAction);
     d->open();
     const Impl::Target first = d->firstRow();
     if (first.row)
@@ -82,7 +80,7 @@ void DataControl::close() {
     d->validate(CloseAction, save);
     if (save) {
         try {
-            d->writeHeld();
+            d->writeCells();
             d->writeChanged();
         } catch (const EngineError& e) {
             reportError(e);
@@ -111,28 +109,26 @@ bool DataControl::bof() const {
 }
 
 bool DataControl::hasCurrentRow() const {
-    return d->isOpen() && d->at == At::Row && d->editMode != EditMode::AddNew;
+    return d->isOpen() && d->at == At::Row && !d->pending.isNew();
 }
 
 void DataControl::addNew() {
     d->requireOpen();
     d->leave(AddNewAction);
-    d->editMode = EditMode::AddNew;
-    d->named.clear();
+    d->pending.begin(EditMode::AddNew);
     d->showRow();
     d->reposition();
 }
 
 void DataControl::edit() {
     d->requireOpen();
-    if (d->editMode != EditMode::None) return;
+    if (d->pending.isPending()) return;
     if (d->at != At::Row) throw noCurrentRecord();
-    d->editMode = EditMode::Edit;
-    d->named.clear();
+    d->pending.begin(EditMode::Edit);
 }
 
 void DataControl::update() {
-    if (!d->isOpen() || d->editMode == EditMode::None)
+    if (!d->isOpen() || !d->pending.isPending())
         throw EngineError(errors::UpdateWithoutEdit,
                           QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     bool save = true;
@@ -147,7 +143,7 @@ void DataControl::update() {
 
 void DataControl::updateRecord() {
     d->requireOpen();
-    if (d->editMode != EditMode::None)
+    if (d->pending.isPending())
         d->commitPending();
     else if (d->at == At::Row && d->current)
         d->writeShown();
@@ -158,12 +154,12 @@ void DataControl::updateRecord() {
 
 bool DataControl::changed() const {
     if (!d->isOpen()) return false;
-    if (d->editMode != EditMode::None) return d->changed();
+    if (d->pending.isPending()) return d->changed();
     return d->at == At::Row && d->current && d->changed();
 }
 
 void DataControl::cancelUpdate() {
-    if (d->editMode == EditMode::None) return;
+    if (!d->pending.isPending()) return;
     d->dropPending();
     d->showRow();
 }
@@ -190,16 +186,16 @@ std::vector<std::pair<QString, QVariant>> DataControl::fieldsAsRead() const {
 }
 
 DataControl::EditMode DataControl::editMode() const {
-    return d->editMode;
+    return d->pending.mode();
 }
 
 QVariant DataControl::field(const QString& name) const {
     d->requireOpen();
-    if (d->editMode != EditMode::None) {
-        if (const QVariant* v = d->namedValue(name)) return *v;
+    if (d->pending.isPending()) {
+        if (const QVariant* v = d->pending.value(name)) return *v;
         const int i = d->fieldIndex(name);
         if (i < 0) throw fieldNotFound(name);
-        if (d->editMode == EditMode::AddNew || !d->current) return {};
+        if (d->pending.isNew() || !d->current) return {};
         return d->current->values.value(i);
     }
     const int i = d->fieldIndex(name);
@@ -209,17 +205,12 @@ QVariant DataControl::field(const QString& name) const {
 }
 
 void DataControl::setField(const QString& name, const QVariant& value) {
-    if (!d->isOpen() || d->editMode == EditMode::None)
+    if (!d->isOpen() || !d->pending.isPending())
         throw EngineError(errors::UpdateWithoutEdit,
                           QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     const FieldDef* f = d->table->field(name);
     if (!f) throw fieldNotFound(name);
-    for (auto& [n, v] : d->named)
-        if (n == f->name) {
-            v = value;
-            return;
-        }
-    d->named.emplace_back(f->name, value);
+    d->pending.set(f->name, value);
 }
 
 QStringList DataControl::fieldNames() const {
@@ -281,7 +272,7 @@ void DataControl::seek(const QString& comparison, const QVariant& key) {
 
 int DataControl::absolutePosition() const {
     if (d->mode == Mode::Table) throw notSupported(QStringLiteral("AbsolutePosition"));
-    if (!d->isOpen() || d->editMode == EditMode::AddNew || d->at != At::Row) return -1;
+    if (!d->isOpen() || d->pending.isNew() || d->at != At::Row) return -1;
     return d->position;
 }
 
@@ -309,52 +300,6 @@ void DataControl::setBookmark(Bookmark bookmark) {
     d->arrive(target, At::Eof);
 }
 
-int DataControl::fetchedRowCount() const {
-    if (!d->isOpen()) return 0;
-    ResultPages& rows = d->rows();
-    // A grid starts with the rows of the first chunk read with their values; it asks for more
-    // only when its last row comes into view.
-    if (rows.knownCount() == 0 && !rows.atEnd()) rows.row(0);
-    return rows.knownCount();
-}
-
-bool DataControl::canFetchMore() const {
-    return d->isOpen() && !d->rows().atEnd();
-}
-
-void DataControl::fetchMore() {
-    if (!d->isOpen()) return;
-    // A grid taller than the first chunk reads on to the end of the first page; then keys go in
-    // larger steps, as the grid is scrolled down.
-    ResultPages& rows = d->rows();
-    rows.fetchMore(rows.knownCount() < ResultPages::PageSize
-                       ? ResultPages::PageSize - rows.knownCount()
-                       : ResultPages::KeyChunk);
-}
-
-QVariantList DataControl::rowValues(int row) const {
-    if (!d->isOpen()) return {};
-    const ResultRow* r = d->rows().row(row);
-    if (!r) return {};
-    return d->withHeld(*r);
-}
-
-void DataControl::forEachRow(const std::function<void(const QVariantList& values)>& take) const {
-    if (!d->isOpen()) return;
-    constexpr int Chunk = 1024;
-    KeysetQuery& query = *d->keyset;
-    qint64 offset = 0;
-    std::vector<ResultRow> rows =
-        query.byOffset() ? query.atOffset(0, Chunk, true) : query.first(Chunk, true);
-    while (!rows.empty()) {
-        for (const ResultRow& row : rows) take(d->withHeld(row));
-        if (int(rows.size()) < Chunk) return;
-        offset += qint64(rows.size());
-        rows = query.byOffset() ? query.atOffset(offset, Chunk, true)
-                                : query.after(rows.back(), Chunk, true);
-    }
-}
-
 QStringList DataControl::columnTexts(const QString& field) const {
     d->requireOpen();
     for (const QString& name : d->fields)
@@ -362,132 +307,8 @@ QStringList DataControl::columnTexts(const QString& field) const {
     throw fieldNotFound(field);
 }
 
-void DataControl::writeCell(int row, const QString& field, const QVariant& value) {
-    d->requireOpen();
-    const ResultRow* r = d->rows().row(row);
-    if (!r) throw noCurrentRecord();
-    const FieldDef* f = d->table->field(field);
-    if (!f) throw fieldNotFound(field);
-    d->writeShownRow(*r, {{f->name, value}});
-}
-
-void DataControl::holdCell(int row, const QString& field, const QVariant& value) {
-    d->requireOpen();
-    const ResultRow* r = d->rows().row(row);
-    if (!r) throw noCurrentRecord();
-    holdCellOf(*r, field, value);
-}
-
-void DataControl::holdCellOf(const ResultRow& row, const QString& field, const QVariant& value) {
-    d->requireOpen();
-    const ResultRow shown = row;  // writing the row held before may read the grid's rows again
-    if (d->held && d->held->rowid != shown.rowid) d->writeHeld();
-    const FieldDef* f = d->table->field(field);
-    if (!f) throw fieldNotFound(field);
-    // The row's first held cell fixes what the row must still hold when it is written: the
-    // values the grid showed, not those stored now, which another user may have written since.
-    Impl::HeldRow next = d->held ? *d->held : Impl::HeldRow{shown.rowid, {}, d->asShown(shown)};
-    std::erase_if(next.values, [&](const auto& v) { return sameName(v.first, f->name); });
-    next.values.emplace_back(f->name, value);
-    d->tryHeld(next);
-    d->held = std::move(next);
-}
-
-bool DataControl::hasHeldCells() const {
-    return d->held.has_value();
-}
-
-qint64 DataControl::heldRowid() const {
-    return d->held ? d->held->rowid : 0;
-}
-
-void DataControl::writeHeldCells() {
-    d->writeHeld();
-}
-
-void DataControl::dropHeldCells() {
-    d->held.reset();
-}
-
-QVariantList DataControl::shownValues(const ResultRow& row) const {
-    return d->withHeld(row);
-}
-
-void DataControl::deleteRow(int row) {
-    d->requireOpen();
-    const ResultRow* r = d->rows().row(row);
-    if (!r) throw noCurrentRecord();
-    deleteRowOf(*r);
-}
-
-void DataControl::deleteRowOf(const ResultRow& row) {
-    d->requireOpen();
-    const ResultRow shown = row;  // writing the row held before may read the grid's rows again
-    const qint64 rowid = shown.rowid;
-    if (d->held && d->held->rowid == rowid)
-        d->held.reset();
-    else
-        d->writeHeld();
-    d->removeShownRow(shown);
-    if (d->at == At::Row && d->current && d->current->rowid == rowid) {
-        d->gapRow = d->current;
-        d->current.reset();
-        d->at = At::Gap;
-        if (d->pages) d->pages->dropFrom(qMax(0, d->position));
-    } else {
-        if (d->pages) d->pages->reset();
-        // The current row's place in the list may have moved up by one.
-        if (d->mode == Mode::Query && d->at == At::Row && d->current)
-            d->position = d->rows().locate(d->current->rowid);
-    }
-    emit rowsChanged();
-    d->tellOthers(rowid);
-}
-
-std::vector<ResultRow> DataControl::windowRows(WindowRead read, const ResultRow* from,
-                                               qint64 offset, int limit) const {
-    if (!d->isOpen() || limit <= 0) return {};
-    KeysetQuery& query = *d->keyset;
-    std::vector<ResultRow> rows;
-    switch (read) {
-        case WindowRead::First:
-            rows = query.first(limit, true);
-            break;
-        case WindowRead::Last:
-            rows = query.byOffset() ? std::vector<ResultRow>() : query.last(limit, true);
-            break;
-        case WindowRead::After:
-            if (from)
-                rows = query.byOffset() ? query.atOffset(offset, limit, true)
-                                        : query.after(*from, limit, true);
-            break;
-        case WindowRead::Before:
-            if (from && !query.byOffset()) rows = query.before(*from, limit, true);
-            break;
-        case WindowRead::AtOffset:
-            rows = query.atOffset(qMax<qint64>(0, offset), limit, true);
-            break;
-    }
-    if (read == WindowRead::Last || read == WindowRead::Before)
-        std::reverse(rows.begin(), rows.end());
-    return rows;
-}
-
-int DataControl::openings() const {
-    return d->openings;
-}
-
-bool DataControl::readsByKey() const {
-    return d->isOpen() && !d->keyset->byOffset();
-}
-
-qint64 DataControl::estimatedRowCount() const {
-    return d->isOpen() ? d->keyset->lastRowid() : 0;
-}
-
-int DataControl::currentRowNumber() const {
-    if (d->mode != Mode::Query || !hasCurrentRow()) return -1;
-    return d->position;
+RowSource& DataControl::rowSource() const {
+    return *rows_;
 }
 
 void DataControl::bind(FieldBinding* binding) {
@@ -502,38 +323,8 @@ void DataControl::unbind(FieldBinding* binding) {
     std::erase(d->bindings, binding);
 }
 
-void DataControl::setCaption(const QString& caption) {
-    if (d->caption == caption) return;
-    d->caption = caption;
-    emit navigatorChanged();
-}
-
-QString DataControl::caption() const {
-    return d->caption;
-}
-
-void DataControl::setNavigatorEnabled(bool on) {
-    if (d->navigatorEnabled == on) return;
-    d->navigatorEnabled = on;
-    emit navigatorChanged();
-}
-
-bool DataControl::navigatorEnabled() const {
-    return d->navigatorEnabled;
-}
-
-void DataControl::setNavigatorVisible(bool shown) {
-    if (d->navigatorVisible == shown) return;
-    d->navigatorVisible = shown;
-    emit navigatorChanged();
-}
-
-bool DataControl::navigatorVisible() const {
-    return d->navigatorVisible;
-}
-
 void DataControl::navigate(Action action) {
-    if (!d->navigatorEnabled || !d->isOpen()) return;
+    if (!d->isOpen()) return;
     try {
         switch (action) {
             case MoveFirstAction:

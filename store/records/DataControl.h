@@ -14,27 +14,31 @@
 namespace ostrel::store {
 
 class FieldBinding;
+class RowSource;
 
 // One record source of a form on the database file: a whole table (table mode: current index,
-// Seek) or an SQL text (query mode). It has a current row that bound controls show, a pending
-// row (AddNew/Edit), a record navigator's state (caption, on/off, shown) and three events.
+// Seek) or an SQL text (query mode). It is the cursor the bound controls of a form show and
+// write: a current row, a pending row (AddNew/Edit, see PendingRow), moves, Seek and bookmarks,
+// and three events. Grids read its rows in windows through its rowSource(); the record
+// navigator (widgets) draws and drives its moves.
 //
 // Rules:
 // - Every operation called by code throws EngineError on failure. Work the control begins
 //   itself (the navigator's buttons, closing, opening on first show) reports failures through
 //   reportError(): the Error handler, then the control's own message unless response is 0.
-// - Leaving a row (a move, AddNew, Seek, Bookmark, Refresh, close) raises Validate first and
-//   then writes a changed row: a pending AddNew/Edit row whose bound controls or named fields
-//   changed, or a shown row whose bound controls the user changed. An unchanged pending row is
-//   dropped. If that write fails the row stays pending, the move does not happen and the error
-//   is thrown.
+// - Leaving a row (a move, AddNew, Seek, Bookmark, Refresh, close) writes a grid's unsaved
+//   cells first (see RowSource), raises Validate and then writes a changed row: a pending
+//   AddNew/Edit row whose bound controls or named fields changed, or a shown row whose bound
+//   controls the user changed. An unchanged pending row is dropped. If that write fails the row
+//   stays pending, the move does not happen and the error is thrown.
 // - After a row became current (moves, Refresh, Seek, Bookmark, AddNew) Reposition is raised
 //   and bound controls show the row. Delete leaves no current row until the next move; a move
 //   from there goes on from the deleted row's place.
 // - No statement stays open between calls and every write is committed when it returns.
-// - A row one control writes, adds or deletes is read again by the program's other controls on
-//   the same file and table: their grids reset and a current row they show (not pending) is
-//   read again, so that the same user's other lists never hold it as another user's change.
+// - A row one control writes, adds or deletes is told to the program's other controls on the
+//   same handle and table (see TableNotice): their grids read their rows again where they show
+//   it and a current row they show (not pending) is read again, so that the same user's other
+//   lists never hold it as another user's change.
 // - Table mode walks the current index (or the stored order, by rowid, when none is set) by key,
 //   never by counting, so moves and seeks cost the same on any size of table. After a Seek that
 //   matches nothing there is no current row: EOF is true, field reads fail with
@@ -123,66 +127,19 @@ public:
     Bookmark bookmark() const;
     void setBookmark(Bookmark bookmark);
 
-    // Rows for a grid (query mode; table mode walks the same way). Rows are counted only as far
-    // as fetched; rowValues() may reread a page that was let go.
-    int fetchedRowCount() const;
-    bool canFetchMore() const;
-    void fetchMore();
-    QVariantList rowValues(int row) const;  // in fieldNames() order
     // One field of every row, in order, as text, read at once (a lookup list); the field is
     // looked up without regard to case and must be one the source returns (FieldNotFound).
     QStringList columnTexts(const QString& field) const;
-    // A grid writes over a row only while the file still holds it as the grid showed it (the
-    // row as read, its values with it): when another user wrote or deleted it since, nothing is
-    // written, the rows are read again (rowsChanged) and OtherUserChange is thrown.
-    void writeCell(int row, const QString& field, const QVariant& value);  // saved at once
-    // A grid's edits: the cells changed in one row are held as that row's pending values, which
-    // rowValues() and shownValues() show, and written together when the grid leaves the row
-    // (writeHeldCells) or the control leaves its row, refreshes or closes; closing without
-    // close() loses them. A value is checked against the file's rules, and the row against what
-    // the grid showed, when it is held: a refused value throws and is not held; a row another
-    // user changed throws OtherUserChange and its held cells are let go.
-    void holdCell(int row, const QString& field, const QVariant& value);
-    void holdCellOf(const ResultRow& shown, const QString& field, const QVariant& value);
-    bool hasHeldCells() const;
-    qint64 heldRowid() const;  // 0 when no row is held
-    void writeHeldCells();     // on failure the row stays held and the error is thrown
-    void dropHeldCells();
-    QVariantList shownValues(const ResultRow& row) const;  // its values, held ones put in
-    void deleteRow(int row);
-    void deleteRowOf(const ResultRow& shown);
-    int currentRowNumber() const;
-    // Rows for a grid that holds a window of them anywhere in a list of any length, in order:
-    // the first or last rows, the rows after or before a row it holds, read by key; or the rows
-    // at a counted offset. A source that can't be read by key (see KeysetQuery) reads After at
-    // the offset given and gives nothing for Last and Before.
-    enum class WindowRead { First, Last, After, Before, AtOffset };
-    std::vector<ResultRow> windowRows(WindowRead read, const ResultRow* from, qint64 offset,
-                                      int limit) const;
-    bool readsByKey() const;
-    int openings() const;  // how often the record source was opened anew: a grid starts again
-    // About how many rows the record source holds, without counting them: the table's largest
-    // rowid (exact for a table nothing was deleted from, more than a condition lets through).
-    qint64 estimatedRowCount() const;
-    // Every row of the record source in its order, in fieldNames() order, a held row with its
-    // held values; read in chunks and not kept, so that a list of any length is written out in
-    // bounded memory. Nothing when the control is not open.
-    void forEachRow(const std::function<void(const QVariantList& values)>& take)
-        const;  // the grid row of the current row, -1 when unknown
+
+    // The rows for a grid: windows read by key, and the grid's unsaved cells.
+    RowSource& rowSource() const;
 
     // Bound controls.
     void bind(FieldBinding* binding);
     void unbind(FieldBinding* binding);
 
-    // The record navigator's state; the widget layer draws it.
-    void setCaption(const QString& caption);
-    QString caption() const;
-    void setNavigatorEnabled(bool on);
-    bool navigatorEnabled() const;
-    void setNavigatorVisible(bool shown);
-    bool navigatorVisible() const;
-
-    // The navigator's buttons: a move begun by the control itself; failures to reportError().
+    // The record navigator's buttons and keys: a move begun by the control itself; failures to
+    // reportError().
     void navigate(Action action);
 
     // Events, one handler each, as a form's event procedures.
@@ -201,11 +158,12 @@ signals:
     // Another control of the program wrote, added or deleted this row of the same table: a grid
     // that shows it reads its rows again; one that doesn't is left as it is.
     void rowWrittenElsewhere(qint64 rowid);
-    void navigatorChanged();  // caption, enabled or visible changed
 
 private:
+    friend class RowSource;
     class Impl;
     std::unique_ptr<Impl> d;
+    std::unique_ptr<RowSource> rows_;
 };
 
 }  // namespace ostrel::store

@@ -1,8 +1,5 @@
 #include "store/records/DataControlImpl.h"
 
-#include <QMutex>
-#include <QThread>
-
 namespace ostrel::store {
 
 // ---- opening and closing ----
@@ -17,6 +14,7 @@ void DataControl::Impl::open() {
         closeQuietly();
         connection = SharedConnection::open(databaseName);
         NetworkFile::opened(databaseName);
+        listen();
     }
     try {
         if (mode == Mode::Table)
@@ -149,6 +147,8 @@ void DataControl::Impl::spareKeyset() {
 }
 
 void DataControl::Impl::closeQuietly() {
+    QObject::disconnect(listening);
+    notice.reset();
     pages.reset();
     keyset.reset();
     spareKeysets.clear();
@@ -158,11 +158,11 @@ void DataControl::Impl::closeQuietly() {
     at = At::Eof;
     eof = bof = true;
     position = -1;
-    held.reset();
+    cells.reset();
     dropPending();
 }
 
-ResultPages& DataControl::Impl::rows() const {
+ResultPages& DataControl::Impl::rows() {
     if (!pages) pages = std::make_unique<ResultPages>(*keyset);
     return *pages;
 }
@@ -175,23 +175,17 @@ int DataControl::Impl::fieldIndex(const QString& field) const {
     return -1;
 }
 
-const QVariant* DataControl::Impl::namedValue(const QString& field) const {
-    for (const auto& [n, v] : named)
-        if (sameName(n, field)) return &v;
-    return nullptr;
-}
-
 // What a bound control shows: the pending row's value, or the current row's, or nothing.
 QVariant DataControl::Impl::shownValue(const QString& field) const {
-    if (editMode != EditMode::None)
-        if (const QVariant* v = namedValue(field)) return *v;
-    if (editMode == EditMode::AddNew || at != At::Row || !current) return {};
+    if (pending.isPending())
+        if (const QVariant* v = pending.value(field)) return *v;
+    if (pending.isNew() || at != At::Row || !current) return {};
     const int i = fieldIndex(field);
     return i < 0 ? QVariant() : current->values.value(i);
 }
 
 bool DataControl::Impl::changed() const {
-    if (!named.empty()) return true;
+    if (!pending.named().empty()) return true;
     for (const FieldBinding* b : bindings)
         if (b->boundChanged()) return true;
     return false;
@@ -211,7 +205,7 @@ RowWriter::Values DataControl::Impl::collect(bool withNamed) const {
     for (const FieldBinding* b : bindings)
         if (const FieldDef* f = table->field(b->boundField())) put(f->name, b->boundValue());
     if (withNamed)
-        for (const auto& [n, v] : named) put(n, v);
+        for (const auto& [n, v] : pending.named()) put(n, v);
     return values;
 }
 
@@ -233,7 +227,7 @@ void DataControl::Impl::showRow() {
 // Validate, then the changed row is written (or the change dropped). A failed write throws and
 // leaves everything as it was, the pending row included.
 void DataControl::Impl::leave(int action) {
-    writeHeld();
+    writeCells();
     bool save = true;
     validate(action, save);
     if (!save) {
@@ -244,7 +238,7 @@ void DataControl::Impl::leave(int action) {
 }
 
 void DataControl::Impl::writeChanged() {
-    if (editMode != EditMode::None) {
+    if (pending.isPending()) {
         if (changed())
             commitPending();
         else
@@ -259,11 +253,11 @@ void DataControl::Impl::writeValues(qint64 rowid, const RowWriter::Values& value
     afterCellsWritten(rowid, values);
 }
 
-void DataControl::Impl::writeHeld() {
-    if (!held || !isOpen()) return;
-    const HeldRow row = *held;
-    held.reset();
-    writeUnchanged(row.rowid, row.values, row.asRead);
+void DataControl::Impl::writeCells() {
+    if (!cells || !isOpen()) return;
+    const PendingCells row = *cells;
+    cells.reset();
+    writeUnchanged(row.rowid, row.values, row.asShown);
     afterCellsWritten(row.rowid, row.values);
 }
 
@@ -274,46 +268,17 @@ RowWriter::Values DataControl::Impl::asShown(const ResultRow& shown) const {
     return stored ? asReadOf(*stored) : RowWriter::Values();
 }
 
-void DataControl::Impl::tryHeld(const HeldRow& row) {
-    connection->begin();
-    RowWriter::Outcome outcome;
-    try {
-        outcome =
-            RowWriter::updateUnchanged(*connection, *table, row.rowid, row.values, row.asRead);
-    } catch (...) {
-        connection->rollback();
-        throw;
-    }
-    connection->rollback();
-    if (outcome == RowWriter::Outcome::Written) return;
-    if (held && held->rowid == row.rowid) held.reset();
-    refuse(row.rowid, outcome);
-}
-
-// A cell saved at once, over the row as the grid showed it.
-void DataControl::Impl::writeShownRow(const ResultRow& shown, const RowWriter::Values& values) {
-    const qint64 rowid = shown.rowid;  // the rows a grid holds are let go once it is written
-    writeUnchanged(rowid, values, asShown(shown));
-    afterCellsWritten(rowid, values);
-}
-
-void DataControl::Impl::removeShownRow(const ResultRow& shown) {
-    const auto outcome =
-        RowWriter::removeUnchanged(*connection, *table, shown.rowid, asShown(shown));
-    if (outcome != RowWriter::Outcome::Written) refuse(shown.rowid, outcome);
-}
-
 // A row written from a grid: the current row shows it when it is that row.
 void DataControl::Impl::afterCellsWritten(qint64 rowid, const RowWriter::Values& values) {
     lastModified = rowid;
     const bool shown = at == At::Row && current && current->rowid == rowid;
     afterWrite(rowid, touchesKeys(values));
-    if (shown && editMode == EditMode::None) showRow();
+    if (shown && !pending.isPending()) showRow();
 }
 
 void DataControl::Impl::commitPending() {
     const RowWriter::Values values = collect(true);
-    if (editMode == EditMode::AddNew) {
+    if (pending.isNew()) {
         const qint64 rowid = RowWriter::insert(*connection, *table, values);
         lastModified = rowid;
         dropPending();
@@ -371,7 +336,7 @@ void DataControl::Impl::writeUnchanged(qint64 rowid, const RowWriter::Values& va
 
 void DataControl::Impl::refuse(qint64 rowid, RowWriter::Outcome outcome) {
     afterWrite(rowid, true);
-    if (editMode == EditMode::None) showRow();
+    if (!pending.isPending()) showRow();
     throw outcome == RowWriter::Outcome::Changed ? OtherUserChange::changed()
                                                  : OtherUserChange::deleted();
 }
@@ -397,55 +362,28 @@ void DataControl::Impl::afterWrite(qint64 rowid, bool keysMoved) {
     tellOthers(rowid);
 }
 
-namespace {
-
-// The data controls of the program, each with the thread it lives in: only those of one thread
-// share a handle.
-struct Enlisted {
-    void* control;
-    QThread* thread;
-};
-
-QMutex& enlistedLock() {
-    static QMutex lock;
-    return lock;
-}
-
-std::vector<Enlisted>& enlisted() {
-    static std::vector<Enlisted> all;
-    return all;
-}
-
-}  // namespace
-
-void DataControl::Impl::enlist(Impl* control) {
-    const QMutexLocker lock(&enlistedLock());
-    enlisted().push_back({control, QThread::currentThread()});
-}
-
-void DataControl::Impl::dismiss(Impl* control) {
-    const QMutexLocker lock(&enlistedLock());
-    std::erase_if(enlisted(), [&](const Enlisted& e) { return e.control == control; });
+// Only the controls on this handle hear of a write, and of those only the ones over the table
+// written and not the writer.
+void DataControl::Impl::listen() {
+    QObject::disconnect(listening);
+    notice = SharedConnection::noticeOf(*connection);
+    if (!notice) return;
+    listening = QObject::connect(
+        notice.get(), &TableNotice::rowWritten, q,
+        [this](const QString& tableName, qint64 rowid, const QObject* writer) {
+            if (writer != q && table && table->name == tableName) writtenByOther(rowid);
+        },
+        Qt::DirectConnection);
 }
 
 void DataControl::Impl::tellOthers(qint64 rowid) {
-    std::vector<Impl*> others;
-    {
-        const QMutexLocker lock(&enlistedLock());
-        for (const Enlisted& e : enlisted()) {
-            auto* other = static_cast<Impl*>(e.control);
-            if (other != this && e.thread == QThread::currentThread() &&
-                other->connection == connection && other->table == table)
-                others.push_back(other);
-        }
-    }
-    for (Impl* other : others) other->writtenByOther(rowid);
+    if (notice && table) notice->tell(table->name, rowid, q);
 }
 
 void DataControl::Impl::writtenByOther(qint64 rowid) {
     if (!isOpen()) return;
     if (pages) pages->reset();
-    if (at == At::Row && current && current->rowid == rowid && editMode == EditMode::None) {
+    if (at == At::Row && current && current->rowid == rowid && !pending.isPending()) {
         refreshCurrent(rowid);
         showRow();
     }
@@ -464,8 +402,8 @@ void DataControl::Impl::refreshCurrent(qint64 rowid) {
     }
     current = row;
     if (mode == Mode::Query) {
-        const ResultRow* held = rows().row(position);
-        if (!held || held->rowid != rowid) position = rows().locate(rowid);
+        const ResultRow* atPlace = rows().row(position);
+        if (!atPlace || atPlace->rowid != rowid) position = rows().locate(rowid);
     }
 }
 
@@ -575,16 +513,6 @@ void DataControl::Impl::move(int action, bool stayInside) {
         throw noCurrentRecord();
     }
     arrive(target, action == MovePreviousAction ? At::Bof : At::Eof);
-}
-
-QVariantList DataControl::Impl::withHeld(const ResultRow& row) const {
-    QVariantList values = row.values.toList();
-    if (!held || held->rowid != row.rowid) return values;
-    for (const auto& [name, value] : held->values) {
-        const int i = fieldIndex(name);
-        if (i >= 0 && i < values.size()) values[i] = value;
-    }
-    return values;
 }
 
 }  // namespace ostrel::store

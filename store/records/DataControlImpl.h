@@ -1,7 +1,8 @@
 #pragma once
 
-// The inside of a data control, shared by its public side (DataControl.cpp) and its workings
-// (DataControlImpl.cpp): where it stands, what it holds and the steps its calls are made of.
+// The inside of a data control, shared by the cursor (DataControl.cpp), the rows it gives grids
+// (RowSource.cpp) and its workings (DataControlImpl.cpp): where it stands, what it holds and the
+// steps its calls are made of.
 
 #include <QtGlobal>
 #include <algorithm>
@@ -11,18 +12,21 @@
 #include <optional>
 #include <vector>
 
-#include "store/engine/Connection.h"
-#include "store/records/DataControl.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/Connection.h"
+#include "store/engine/SharedConnection.h"
+#include "store/engine/TableNotice.h"
+#include "store/files/NetworkFile.h"
+#include "store/records/DataControl.h"
 #include "store/records/FieldBinding.h"
 #include "store/records/KeysetQuery.h"
-#include "store/files/NetworkFile.h"
 #include "store/records/OtherUserChange.h"
+#include "store/records/PendingCells.h"
+#include "store/records/PendingRow.h"
 #include "store/records/ResultPages.h"
 #include "store/records/RowWriter.h"
-#include "store/schema/Schema.h"
-#include "store/engine/SharedConnection.h"
 #include "store/records/SqlText.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::store {
 
@@ -73,6 +77,8 @@ public:
     int openings = 0;        // refreshes that opened the record source anew
 
     std::shared_ptr<Connection> connection;  // shared with the other controls on the file
+    std::shared_ptr<TableNotice> notice;     // the handle's: writes told to and by the others
+    QMetaObject::Connection listening;
     const TableDef* table = nullptr;
     QStringList fields;     // of the record source, schema spelling
     QStringList keyFields;  // fields whose change can move a row in or out of its place
@@ -80,7 +86,7 @@ public:
     // Keysets let go by earlier refreshes on this handle, with their prepared statements: a
     // refresh of the same source with other values reuses them.
     std::vector<std::unique_ptr<KeysetQuery>> spareKeysets;
-    mutable std::unique_ptr<ResultPages> pages;  // query mode at once; table mode for grids
+    std::unique_ptr<ResultPages> pages;  // query mode: the rows read so far, for positions
 
     At at = At::Eof;
     bool eof = true;
@@ -89,22 +95,11 @@ public:
     std::optional<ResultRow> gapRow;   // table mode: the deleted row whose place is kept
     int position = -1;                 // query mode: of the current row or of the gap
 
-    // A grid row's changed cells, not yet written.
-    struct HeldRow {
-        qint64 rowid = 0;
-        RowWriter::Values values;
-        RowWriter::Values asRead;  // the row when its first cell was typed
-    };
-    std::optional<HeldRow> held;
-
-    EditMode editMode = EditMode::None;
-    RowWriter::Values named;  // fields set by name on the pending row
+    std::optional<PendingCells> cells;  // a grid row's unsaved cells
+    PendingRow pending;                 // the row AddNew or Edit began
     std::optional<qint64> lastModified;
 
     std::vector<FieldBinding*> bindings;
-    QString caption;
-    bool navigatorEnabled = true;
-    bool navigatorVisible = true;
 
     bool isOpen() const { return connection != nullptr; }
     void requireOpen() const {
@@ -119,12 +114,12 @@ public:
                     const QVariantList& conditionValues, bool byOffset, bool sortMatches);
     void spareKeyset();
     void closeQuietly();
-    ResultPages& rows() const;
+    ResultPages& rows();
+    void listen();  // to the handle's notice of the other controls' writes
 
     // Rows and fields.
     int fieldIndex(const QString& field) const;
     QVariant shownValue(const QString& field) const;
-    const QVariant* namedValue(const QString& field) const;
     bool changed() const;
     RowWriter::Values collect(bool withNamed) const;
     bool touchesKeys(const RowWriter::Values& values) const;
@@ -141,22 +136,13 @@ public:
     // Leaving a row and writing.
     void leave(int action);
     void writeChanged();
-    void dropPending() {
-        editMode = EditMode::None;
-        named.clear();
-    }
+    void dropPending() { pending.drop(); }
     void commitPending();
     void writeValues(qint64 rowid, const RowWriter::Values& values);
     void afterCellsWritten(qint64 rowid, const RowWriter::Values& values);
-    void writeHeld();
+    void writeCells();  // the grid's unsaved cells, when there are
     // A grid row's values as it showed them: what a write from the grid must still find stored.
     RowWriter::Values asShown(const ResultRow& shown) const;
-    // The held row's cells written and taken back, so that a value the file refuses, or a row
-    // another user changed or deleted since the grid showed it, is told at once and not held.
-    void tryHeld(const HeldRow& row);
-    void writeShownRow(const ResultRow& shown, const RowWriter::Values& values);
-    void removeShownRow(const ResultRow& shown);
-    QVariantList withHeld(const ResultRow& row) const;  // its values, held ones put in
     void writeShown();
     RowWriter::Values asRead() const;
     RowWriter::Values asReadOf(const ResultRow& row) const;
@@ -171,8 +157,6 @@ public:
     // The program's other data controls on the same handle and table read a row this one
     // wrote, inserted or deleted again where they show it: the same user's other lists are no
     // other user, and a row they show stays as it is stored.
-    static void enlist(Impl* control);
-    static void dismiss(Impl* control);
     void tellOthers(qint64 rowid);
     void writtenByOther(qint64 rowid);
     void refreshCurrent(qint64 rowid);

@@ -187,7 +187,7 @@ void EntryTest::editWithoutRows() {
     QCOMPARE(f.dialogs.messages(), QStringList{"No Records"});
     QVERIFY(f.get("editc")->isEnabled());
     QVERIFY(!f.get("upd")->isEnabled());
-    QVERIFY(f.data("Data1")->navigatorEnabled());
+    QVERIFY(f.get("Data1Navigator")->isEnabled());
     QVERIFY(!f.get("DBCombo1")->isEnabled());
 }
 

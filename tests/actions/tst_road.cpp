@@ -78,7 +78,7 @@ void RoadTest::doingAnOverdueAction() {
     QVERIFY(!f.get("updatec")->isVisibleTo(f.form));
     QVERIFY(!f.get("SSDateCombo1")->isEnabled());
     QVERIFY(f.get("newc")->isEnabled());
-    QVERIFY(f.data("Data1")->navigatorEnabled());
+    QVERIFY(f.get("Data1Navigator")->isEnabled());
     QCOMPARE(f.grid("DBGrid5"), QStringList());
     QCOMPARE(f.grid("DBGrid3").size(), 2);
     QCOMPARE(f.text("Text8"), f.shown(QDate(2000, 2, 9)));

@@ -106,7 +106,7 @@ void StatesTest::stateRows() {
         for (const QString& name : QString(e.names).split(' '))
             QVERIFY2(f.get(name)->isEnabled() == e.on[row],
                      qPrintable(name + (e.on[row] ? " should be enabled" : " should be disabled")));
-    QCOMPARE(f.data("Data1")->navigatorEnabled(), row == Browsing);
+    QCOMPARE(f.get("Data1Navigator")->isEnabled(), row == Browsing);
     QCOMPARE(f.get("addhis")->isVisibleTo(f.form), row != DoingAction);
     QCOMPARE(f.get("addhis")->isEnabled(), row == Browsing);
     QCOMPARE(f.get("updatec")->isVisibleTo(f.form), row == DoingAction);

@@ -53,8 +53,7 @@ QString state(const ItemFormDriver& d) {
     const QString optionsFlag = options == 0   ? QStringLiteral("0")
                                 : options == 6 ? QStringLiteral("1")
                                                : QStringLiteral("mixed");
-    const bool navigator = d.data()->navigatorEnabled() &&
-                           d.child(QStringLiteral("datPrimaryRSNavigator"))->isEnabled();
+    const bool navigator = d.child(QStringLiteral("datPrimaryRSNavigator"))->isEnabled();
     auto on = [&](const char* name) {
         return flag(d.child(QString::fromLatin1(name))->isEnabled());
     };

@@ -10,6 +10,7 @@
 #include "tests/reference/ReferenceFormDriver.h"
 #include "tests/support/HelpRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "widgets/bound/RecordNavigator.h"
 #include "widgets/seams/Pointer.h"
 
 using namespace ostrel;
@@ -383,7 +384,9 @@ void TestReferenceLists::navigatorCaption() {
     test::fillNames(folder, table, fields[0], {"Alpha", "Beta"});
     test::ScriptedDialogs dialogs;
     ReferenceFormDriver driver(form);
-    auto caption = [&] { return driver.data()->caption(); };
+    auto caption = [&] {
+        return driver.child<widgets::RecordNavigator>("datPrimaryRSNavigator")->captionText();
+    };
 
     // The table-mode forms give no position and keep their blank caption.
     QCOMPARE(caption(), queryMode ? QString("Record: 1") : QString(" "));

@@ -7,6 +7,7 @@
 #include "store/files/ProgramFolder.h"
 #include "tests/reference/ReferenceFormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "widgets/bound/RecordNavigator.h"
 #include "widgets/seams/Pointer.h"
 
 using namespace ostrel;
@@ -242,7 +243,8 @@ void TestReferenceRecords::periodDayCount() {
     QCOMPARE(dialogs.messages(), QStringList{"Record Updated"});
     QCOMPARE(folder.scalar("select days from periodtable where period = ?", {"Weekly"}).toInt(), 7);
     QCOMPARE(driver.text("Text1"), QString("7"));
-    QCOMPARE(driver.data()->caption(), QString("Record: 1"));
+    QCOMPARE(driver.child<widgets::RecordNavigator>("datPrimaryRSNavigator")->captionText(),
+             QString("Record: 1"));
 }
 
 void TestReferenceRecords::duplicateMethodRefused() {

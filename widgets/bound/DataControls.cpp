@@ -18,8 +18,12 @@ store::DataControl* DataControls::make(QObject* form, const QString& name,
     d->setObjectName(name);
     d->setMode(mode);
     if (!source.isEmpty()) d->setRecordSource(source);
-    if (navigator == Navigator::Hidden) d->setNavigatorVisible(false);
+    if (navigator == Navigator::Hidden) d->setProperty(HiddenNavigator, true);
     return d;
+}
+
+bool DataControls::hidesNavigator(const store::DataControl& control) {
+    return control.property(HiddenNavigator).toBool();
 }
 
 }  // namespace ostrel::widgets

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "store/records/DataControl.h"
+#include "widgets/bound/DataControls.h"
 #include "widgets/form/Handlers.h"
 
 namespace ostrel::widgets {
@@ -128,8 +129,12 @@ RecordNavigator::RecordNavigator(store::DataControl* control, QWidget* parent)
     wire(previous_, store::DataControl::MovePreviousAction);
     wire(next_, store::DataControl::MoveNextAction);
     wire(last_, store::DataControl::MoveLastAction);
-    connect(control_, &store::DataControl::navigatorChanged, this, &RecordNavigator::follow);
-    follow();
+    // A navigator not yet placed in a window is never shown alone; one for a control its form
+    // shows no navigator for starts hidden.
+    if (DataControls::hidesNavigator(*control_))
+        hide();
+    else if (parentWidget())
+        show();
     // The keys reach the focused control first; watching them on their way there lets them
     // move the record from any control of the window, as the buttons do.
     qApp->installEventFilter(this);
@@ -157,18 +162,12 @@ bool RecordNavigator::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-QString RecordNavigator::captionText() const {
-    return caption_->text();
+void RecordNavigator::setCaption(const QString& caption) {
+    caption_->setText(caption);
 }
 
-void RecordNavigator::follow() {
-    caption_->setText(control_->caption());
-    setEnabled(control_->navigatorEnabled());
-    // Shown follows the control; a navigator not yet placed in a window is never shown alone.
-    if (!control_->navigatorVisible())
-        hide();
-    else if (parentWidget())
-        show();
+QString RecordNavigator::captionText() const {
+    return caption_->text();
 }
 
 }  // namespace ostrel::widgets

@@ -11,8 +11,9 @@ class DataControl;
 
 namespace ostrel::widgets {
 
-// The visible record navigator of a data control: first, previous, caption, next, last. It
-// follows the control's caption, on/off and shown state. Its object name is the control's name
+// The visible record navigator of a data control: first, previous, caption, next, last. The form
+// sets its caption, and turns it off (setEnabled) and hides it as a widget; its buttons and keys
+// move the control while it is on. Its object name is the control's name
 // with "Navigator" after it; the buttons are named first, previous, next and last. While it is
 // shown and enabled, Ctrl+Home, Ctrl+PgUp, Ctrl+PgDn and Ctrl+End move as its buttons do from
 // any control of its window (in a text of several lines or a grid, Ctrl+Home and Ctrl+End stay
@@ -23,14 +24,13 @@ class RecordNavigator : public QWidget {
 public:
     RecordNavigator(store::DataControl* control, QWidget* parent = nullptr);
 
+    void setCaption(const QString& caption);
     QString captionText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void follow();
-
     store::DataControl* control_;
     QToolButton* first_;
     QToolButton* previous_;

@@ -8,12 +8,13 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
+#include "store/records/DataControl.h"
+#include "store/records/RowSource.h"
 #include "widgets/grid/DataGridModel.h"
+#include "widgets/grid/GridCsvExport.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FileDialogs.h"
-#include "widgets/grid/GridCsvExport.h"
 
 namespace ostrel::widgets {
 
@@ -88,7 +89,19 @@ void DataGrid::setHeadersVisible(bool shown) {
 
 int DataGrid::shownRowCount() const {
     if (model_->counted()) return int(model_->total());
-    return control_ ? control_->fetchedRowCount() : 0;
+    if (!control_) return 0;
+    // Counted here by reading the list through, as the grid has not met its end yet.
+    using Read = store::RowSource::WindowRead;
+    constexpr int Chunk = 4096;
+    const store::RowSource& rows = control_->rowSource();
+    qint64 count = 0;
+    std::vector<store::ResultRow> read = rows.windowRows(Read::First, nullptr, 0, Chunk);
+    while (!read.empty()) {
+        count += qint64(read.size());
+        if (int(read.size()) < Chunk) break;
+        read = rows.windowRows(Read::After, &read.back(), count, Chunk);
+    }
+    return int(count);
 }
 
 QString DataGrid::cellText(int row, int column) const {
@@ -99,7 +112,9 @@ QString DataGrid::cellText(int row, int column) const {
     }
     if (!control_) return QString();
     try {
-        return model_->shown(control_->rowValues(row), column);
+        const store::RowSource& rows = control_->rowSource();
+        const auto read = rows.windowRows(store::RowSource::WindowRead::AtOffset, nullptr, row, 1);
+        return read.empty() ? QString() : model_->shown(rows.shownValues(read.front()), column);
     } catch (const store::EngineError&) {
         return QString();
     }
@@ -180,7 +195,7 @@ void DataGrid::barMoved(int value) {
 void DataGrid::moveWindow(const std::function<void()>& move) {
     if (state() == QAbstractItemView::EditingState)
         QTableView::currentChanged(QModelIndex(), currentIndex());  // commits and closes it
-    writeHeldRow();
+    writePendingRow();
     const QModelIndex current = currentIndex();
     move();
     showWindowOnBar();
@@ -227,19 +242,19 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     // Writing resets the rows, which the view must not meet while it is changing its current
     // cell: the write follows once the move is done.
-    if (control_ && control_->hasHeldCells() && current.isValid() &&
-        model_->rowid(current.row()) != control_->heldRowid())
+    if (control_ && control_->rowSource().hasPendingCells() && current.isValid() &&
+        model_->rowid(current.row()) != control_->rowSource().pendingRowid())
         QMetaObject::invokeMethod(this, &DataGrid::writeLeftRow, Qt::QueuedConnection);
 }
 
-void DataGrid::writeHeldRow() {
-    if (!control_ || !control_->hasHeldCells()) return;
+void DataGrid::writePendingRow() {
+    if (!control_ || !control_->rowSource().hasPendingCells()) return;
     try {
-        control_->writeHeldCells();
+        control_->rowSource().writePendingCells();
     } catch (const store::EngineError& error) {
         // The row could not be written (another writer changed it since): what it holds is let
         // go and the grid shows what the file holds.
-        control_->dropHeldCells();
+        control_->rowSource().dropPendingCells();
         Dialogs::inform(error.text());
         model_->reload();
     }
@@ -247,10 +262,10 @@ void DataGrid::writeHeldRow() {
 
 void DataGrid::writeLeftRow() {
     const QModelIndex current = currentIndex();
-    if (!control_ || !control_->hasHeldCells() || !current.isValid() ||
-        model_->rowid(current.row()) == control_->heldRowid())
+    if (!control_ || !control_->rowSource().hasPendingCells() || !current.isValid() ||
+        model_->rowid(current.row()) == control_->rowSource().pendingRowid())
         return;
-    writeHeldRow();
+    writePendingRow();
     const int rows = model_->rowCount();
     if (rows > 0 && !currentIndex().isValid())
         setCurrentIndex(model_->index(qMin(current.row(), rows - 1), current.column()));
@@ -329,7 +344,7 @@ void DataGrid::deleteCurrentRow() {
     if (!shown) return;
     try {
         // Only while the file still holds the row as shown: another user's change is not lost.
-        control_->deleteRowOf(*shown);
+        control_->rowSource().deleteRow(*shown);
     } catch (const store::EngineError& error) {
         // Told once; a row another user changed or deleted is shown again as it is stored.
         Dialogs::inform(error.text());

@@ -15,13 +15,13 @@ class DataGridModel;
 // the rows that fit in view, read by key wherever they lie in a list of any length, and scrolls
 // them with a scroll bar of its own over the whole list (Ctrl+Home and Ctrl+End, or the bar's
 // ends, reach the first and the last rows at once). Per-grid rights: edit cells, delete rows
-// (Delete key), add rows (none of the system's grids add rows). A row's edited cells are held by
-// the data control as that row's pending values and written when the grid leaves the row (or
-// the control leaves, refreshes or closes). A value the field refuses is reported through the
-// dialog seam as it is typed, and nothing of it is held. A cell is held, and a row written or
-// deleted, only over the row as the grid shows it: when another user changed or deleted it
-// since, the one message says so, nothing is written, the row's held cells are let go and the
-// grid shows the rows as stored. The context menu saves the list as CSV.
+// (Delete key), add rows (none of the system's grids add rows). A row's edited cells are kept by
+// the control's row source as that row's unsaved cells and written when the grid leaves the row
+// (or the control leaves, refreshes or closes). A value the field refuses is reported through
+// the dialog seam as it is typed, and nothing of it is kept. A cell is kept, and a row written
+// or deleted, only over the row as the grid shows it: when another user changed or deleted it
+// since, the one message says so, nothing is written, the row's unsaved cells are let go and
+// the grid shows the rows as stored. The context menu saves the list as CSV.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -42,7 +42,8 @@ public:
     bool saveAsCsv(const QString& path);
 
     // What the grid shows, for tests and for reading, by place in the whole list: the rows
-    // counted so far (all of them once the list's end was met from its start) and a cell's text.
+    // (counted by reading the list through when the grid has not met its end yet) and a cell's
+    // text.
     int shownRowCount() const;
     QString cellText(int row, int column) const;
     // The place in the list of the first row in view (reckoned after a jump to the end, until
@@ -62,12 +63,12 @@ protected:
 private:
     void deleteCurrentRow();
     void fitColumnsOnce();   // widen columns to what the first rows shown hold
-    void writeLeftRow();     // the held row, once the grid has moved off it
-    void writeHeldRow();     // a failure is told, and the row's held cells let go
+    void writeLeftRow();     // the row with unsaved cells, once the grid has moved off it
+    void writePendingRow();  // a failure is told, and the row's unsaved cells let go
     void askAndSaveAsCsv();  // the context menu's "Save as CSV…"
     QString suggestedCsvName() const;
     // Moves the window (the current cell keeps its place in view): an edit is committed and a
-    // held row written first, since the row under the current cell changes.
+    // row's unsaved cells written first, since the row under the current cell changes.
     void moveWindow(const std::function<void()>& move);
     void barMoved(int value);
     void showWindowOnBar();  // the bar's range and place from the window's

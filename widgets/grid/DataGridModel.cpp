@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
-#include "widgets/seams/Dialogs.h"
+#include "store/records/DataControl.h"
+#include "store/records/RowSource.h"
 #include "widgets/bound/SourceField.h"
+#include "widgets/seams/Dialogs.h"
 
 namespace ostrel::widgets {
 
 using store::DataControl;
 using store::ResultRow;
-using Read = DataControl::WindowRead;
+using Read = store::RowSource::WindowRead;
 
 DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -104,7 +105,7 @@ void DataGridModel::reload() {
     reloadQueued_ = false;
     forgetAhead();
     if (settingData_) {
-        // A held row written while a cell is given its value: read again once that is done.
+        // Unsaved cells written while a cell is given its value: read again once that is done.
         QMetaObject::invokeMethod(this, &DataGridModel::reload, Qt::QueuedConnection);
         return;
     }
@@ -118,8 +119,8 @@ void DataGridModel::reload() {
         return;
     }
     try {
-        if (control_->openings() != opening_ || rows_.empty()) {
-            opening_ = control_->openings();
+        if (control_->rowSource().openings() != opening_ || rows_.empty()) {
+            opening_ = control_->rowSource().openings();
             mapColumns();
             counted_ = false;
             estimate_ = -1;
@@ -130,16 +131,17 @@ void DataGridModel::reload() {
         const qint64 top = top_;
         const bool exact = exact_;
         std::vector<ResultRow> before =
-            control_->readsByKey() ? control_->windowRows(Read::Before, &rows_.front(), 0, 1)
-                                   : std::vector<ResultRow>();
-        if (before.empty() && control_->readsByKey()) {
+            control_->rowSource().readsByKey()
+                ? control_->rowSource().windowRows(Read::Before, &rows_.front(), 0, 1)
+                : std::vector<ResultRow>();
+        if (before.empty() && control_->rowSource().readsByKey()) {
             toStart();
             return;
         }
         std::vector<ResultRow> rows =
-            control_->readsByKey()
-                ? control_->windowRows(Read::After, &before.front(), 0, capacity_)
-                : control_->windowRows(Read::AtOffset, nullptr, top, capacity_);
+            control_->rowSource().readsByKey()
+                ? control_->rowSource().windowRows(Read::After, &before.front(), 0, capacity_)
+                : control_->rowSource().windowRows(Read::AtOffset, nullptr, top, capacity_);
         counted_ = false;
         atEnd_ = int(rows.size()) < capacity_;
         top_ = top;
@@ -165,9 +167,9 @@ void DataGridModel::setCapacity(int rows) {
         const bool exact = exact_;
         std::vector<ResultRow> rows = {rows_.front()};
         std::vector<ResultRow> more =
-            control_->readsByKey()
-                ? control_->windowRows(Read::After, &rows_.front(), 0, capacity_ - 1)
-                : control_->windowRows(Read::AtOffset, nullptr, top + 1, capacity_ - 1);
+            control_->rowSource().readsByKey()
+                ? control_->rowSource().windowRows(Read::After, &rows_.front(), 0, capacity_ - 1)
+                : control_->rowSource().windowRows(Read::AtOffset, nullptr, top + 1, capacity_ - 1);
         atEnd_ = int(more.size()) < capacity_ - 1;
         rows.insert(rows.end(), std::make_move_iterator(more.begin()),
                     std::make_move_iterator(more.end()));
@@ -184,7 +186,8 @@ void DataGridModel::toStart() {
     forgetAhead();
     try {
         // One row more than fits tells whether a list that fills the view goes on.
-        std::vector<ResultRow> rows = control_->windowRows(Read::First, nullptr, 0, capacity_ + 1);
+        std::vector<ResultRow> rows =
+            control_->rowSource().windowRows(Read::First, nullptr, 0, capacity_ + 1);
         const bool counted = counted_;
         const qint64 total = total_;
         clear();
@@ -208,19 +211,20 @@ void DataGridModel::toEnd() {
     if (!control_) return;
     forgetAhead();
     try {
-        if (!control_->readsByKey()) {
+        if (!control_->rowSource().readsByKey()) {
             // Counted in steps from the window on: such a source orders by a field that may be
             // empty, which no list of the system's long ones does.
             constexpr int Step = 4096;
             qint64 count = top_;
             for (;;) {
-                const auto read = control_->windowRows(Read::AtOffset, nullptr, count, Step);
+                const auto read =
+                    control_->rowSource().windowRows(Read::AtOffset, nullptr, count, Step);
                 count += qint64(read.size());
                 if (int(read.size()) < Step) break;
             }
             const qint64 top = qMax<qint64>(0, count - capacity_);
             std::vector<ResultRow> rows =
-                control_->windowRows(Read::AtOffset, nullptr, top, capacity_);
+                control_->rowSource().windowRows(Read::AtOffset, nullptr, top, capacity_);
             top_ = top;
             exact_ = true;
             atEnd_ = true;
@@ -228,7 +232,8 @@ void DataGridModel::toEnd() {
             learnEnd();
             return;
         }
-        std::vector<ResultRow> rows = control_->windowRows(Read::Last, nullptr, 0, capacity_);
+        std::vector<ResultRow> rows =
+            control_->rowSource().windowRows(Read::Last, nullptr, 0, capacity_);
         atEnd_ = true;
         if (int(rows.size()) < capacity_) {
             top_ = 0;
@@ -237,7 +242,7 @@ void DataGridModel::toEnd() {
             top_ = total_ - qint64(rows.size());
             exact_ = true;
         } else {
-            estimate_ = control_->estimatedRowCount();
+            estimate_ = control_->rowSource().estimatedRowCount();
             top_ = qMax<qint64>(1, estimate_ - qint64(rows.size()));
             exact_ = false;
         }
@@ -264,11 +269,11 @@ std::vector<ResultRow> DataGridModel::readAfter(qint64 wanted) {
         const qint64 asked = qMax<qint64>(wanted - qint64(rows.size()), ReadAhead);
         const ResultRow& from = rows.empty() ? rows_.back() : rows.back();
         std::vector<ResultRow> read =
-            control_->readsByKey()
-                ? control_->windowRows(Read::After, &from, 0, int(asked))
-                : control_->windowRows(Read::AtOffset, nullptr,
-                                       top_ + qint64(rows_.size()) + qint64(rows.size()),
-                                       int(asked));
+            control_->rowSource().readsByKey()
+                ? control_->rowSource().windowRows(Read::After, &from, 0, int(asked))
+                : control_->rowSource().windowRows(
+                      Read::AtOffset, nullptr, top_ + qint64(rows_.size()) + qint64(rows.size()),
+                      int(asked));
         aheadEnds_ = qint64(read.size()) < asked;
         const qint64 shown = qMin<qint64>(wanted - qint64(rows.size()), qint64(read.size()));
         rows.insert(rows.end(), std::make_move_iterator(read.begin()),
@@ -314,11 +319,13 @@ qint64 DataGridModel::scrollBy(qint64 delta) {
             forgetAhead();
             const qint64 wanted = -delta;
             std::vector<ResultRow> more;
-            if (control_->readsByKey())
-                more = control_->windowRows(Read::Before, &rows_.front(), 0, int(wanted));
+            if (control_->rowSource().readsByKey())
+                more =
+                    control_->rowSource().windowRows(Read::Before, &rows_.front(), 0, int(wanted));
             else
-                more = control_->windowRows(Read::AtOffset, nullptr, qMax<qint64>(0, top_ - wanted),
-                                            int(qMin(wanted, top_)));
+                more = control_->rowSource().windowRows(Read::AtOffset, nullptr,
+                                                        qMax<qint64>(0, top_ - wanted),
+                                                        int(qMin(wanted, top_)));
             const bool metStart = qint64(more.size()) < wanted || (exact_ && top_ <= wanted);
             rows = std::move(more);
             moved = -qint64(rows.size());
@@ -350,7 +357,7 @@ void DataGridModel::jumpTo(qint64 position) {
     if (position + capacity_ >= total()) return toEnd();
     try {
         std::vector<ResultRow> rows =
-            control_->windowRows(Read::AtOffset, nullptr, position, capacity_);
+            control_->rowSource().windowRows(Read::AtOffset, nullptr, position, capacity_);
         if (int(rows.size()) < capacity_) return toEnd();  // the list is shorter than reckoned
         top_ = position;
         exact_ = true;
@@ -364,7 +371,7 @@ qint64 DataGridModel::total() const {
     if (counted_) return total_;
     const qint64 shown = top_ + qint64(rows_.size());
     if (atEnd_) return shown;
-    if (estimate_ < 0) estimate_ = control_ ? control_->estimatedRowCount() : 0;
+    if (estimate_ < 0) estimate_ = control_ ? control_->rowSource().estimatedRowCount() : 0;
     return qMax(shown + 1, estimate_);
 }
 
@@ -404,9 +411,10 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
         (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     const ResultRow& row = rows_[size_t(index.row())];
-    if (!control_ || !control_->hasHeldCells() || control_->heldRowid() != row.rowid)
+    if (!control_ || !control_->rowSource().hasPendingCells() ||
+        control_->rowSource().pendingRowid() != row.rowid)
         return shown(row.values, index.column());
-    return shown(control_->shownValues(row), index.column());
+    return shown(control_->rowSource().shownValues(row), index.column());
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -431,12 +439,12 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     if (text == data(index, Qt::EditRole).toString()) return false;  // nothing to write
     settingData_ = true;
     try {
-        // Held against the row as the grid shows it, so that a change another user wrote
+        // Kept against the row as the grid shows it, so that a change another user wrote
         // since is never overwritten.
-        control_->holdCellOf(rows_[size_t(index.row())], columns_[column].field,
-                             SourceField::stored(text, kinds_[column]));
+        control_->rowSource().setPendingCell(rows_[size_t(index.row())], columns_[column].field,
+                                             SourceField::stored(text, kinds_[column]));
     } catch (const store::EngineError& error) {
-        // Nothing was held; the cell keeps showing the stored value (a row another user changed
+        // Nothing was kept; the cell keeps showing the stored value (a row another user changed
         // is read again once this is done).
         settingData_ = false;
         Dialogs::inform(error.text());

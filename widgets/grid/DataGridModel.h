@@ -55,7 +55,7 @@ public:
     // The list's length: counted, or reckoned while it isn't.
     qint64 total() const;
     qint64 rowid(int row) const;  // of a window row, 0 for none
-    // A window row as it was read and is shown (held cells aside), none for no row.
+    // A window row as it was read and is shown (unsaved cells aside), none for no row.
     std::optional<store::ResultRow> shownRow(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

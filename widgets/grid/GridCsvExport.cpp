@@ -2,8 +2,9 @@
 
 #include <QSaveFile>
 
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
+#include "store/records/DataControl.h"
+#include "store/records/RowSource.h"
 #include "widgets/grid/CsvWriter.h"
 #include "widgets/grid/DataGridModel.h"
 
@@ -19,7 +20,7 @@ QString GridCsvExport::save(const QString& path, const DataGridModel& grid) {
     QString failure;
     try {
         if (grid.control() && written)
-            grid.control()->forEachRow([&](const QVariantList& values) {
+            grid.control()->rowSource().forEachRow([&](const QVariantList& values) {
                 if (!written) return;
                 for (int c = 0; c < fields.size(); ++c) {
                     const int at = grid.fieldPosition(c);

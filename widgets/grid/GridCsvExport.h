@@ -7,7 +7,7 @@ namespace ostrel::widgets {
 class DataGridModel;
 
 // Writes every row of a grid's list to a CSV file: a header row of the captions, then the columns
-// shown in the grid's order, dates as yyyy-MM-dd, a held row with its held values. The rows are
+// shown in the grid's order, dates as yyyy-MM-dd, a row with unsaved cells with them. The rows are
 // read in chunks and written as they come; the file is replaced only when all of it was written.
 class GridCsvExport {
 public:

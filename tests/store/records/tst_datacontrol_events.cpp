@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "store/records/DataControl.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/records/DataControl.h"
 #include "store/records/FieldBinding.h"
 #include "tests/support/EngineErrors.h"
 #include "tests/support/TestFolder.h"
@@ -194,21 +194,6 @@ private slots:
         control->navigate(DataControl::MoveNextAction);
         QVERIFY(!control->eof());
         QCOMPARE(control->field("group").toString(), QString("Multimeter"));
-        control->setNavigatorEnabled(false);
-        control->navigate(DataControl::MoveFirstAction);
-        QCOMPARE(control->field("group").toString(), QString("Multimeter"));
-    }
-
-    void navigatorStateSignals() {
-        QSignalSpy spy(control.get(), &DataControl::navigatorChanged);
-        control->setCaption("Record: 1");
-        control->setCaption("Record: 1");
-        control->setNavigatorVisible(false);
-        control->setNavigatorEnabled(false);
-        QCOMPARE(spy.count(), 3);
-        QCOMPARE(control->caption(), QString("Record: 1"));
-        QVERIFY(!control->navigatorVisible());
-        QVERIFY(!control->navigatorEnabled());
     }
 
     void addNewShowsBlankThenUpdateShowsThePreviousRowWithoutReposition() {

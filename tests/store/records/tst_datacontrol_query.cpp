@@ -2,15 +2,22 @@
 // again after being let go, grid cells and rows written in place, and rows added through a query.
 #include <QtTest>
 
-#include "store/records/DataControl.h"
 #include "store/base/ErrorNumbers.h"
-#include "store/records/ResultPages.h"
 #include "store/base/ShortDate.h"
+#include "store/engine/SharedConnection.h"
+#include "store/records/DataControl.h"
+#include "store/records/KeysetQuery.h"
+#include "store/records/ResultPages.h"
+#include "store/records/RowSource.h"
+#include "store/schema/Schema.h"
 #include "tests/support/EngineErrors.h"
 #include "tests/support/TestFolder.h"
 
 using ostrel::store::DataControl;
+using ostrel::store::KeysetQuery;
 using ostrel::store::ResultPages;
+using ostrel::store::ResultRow;
+using ostrel::store::RowSource;
 using ostrel::store::ShortDate;
 using ostrel::test::errorOf;
 namespace errors = ostrel::store::errors;
@@ -19,6 +26,16 @@ namespace {
 
 QString itemName(int i) {
     return QString("ITEM-%1").arg(i, 5, 10, QChar('0'));
+}
+
+// The row at a place in the list, read as a grid reads it; none past the last.
+ResultRow rowAt(const DataControl& c, int place) {
+    const auto rows = c.rowSource().windowRows(RowSource::WindowRead::AtOffset, nullptr, place, 1);
+    return rows.empty() ? ResultRow() : rows.front();
+}
+
+QVariantList valuesAt(const DataControl& c, int place) {
+    return c.rowSource().shownValues(rowAt(c, place));
 }
 
 }  // namespace
@@ -269,29 +286,39 @@ private slots:
         }
     }
 
-    void gridRowsAreFetchedLazilyAndEvictedPagesReadAgain() {
+    // The pages a query's positions are read in (what moves and bookmarks count by).
+    void rowsAreFetchedLazilyAndEvictedPagesReadAgain() {
         const int n = 20 * ResultPages::PageSize;
         items(n);
-        auto c = query("select * from itemtable order by item");
-        QCOMPARE(c->fetchedRowCount(), ResultPages::ValueChunk);
-        QVERIFY(c->canFetchMore());
-        c->fetchMore();
-        QCOMPARE(c->fetchedRowCount(), ResultPages::PageSize);
-        c->fetchMore();
-        QVERIFY(c->fetchedRowCount() > ResultPages::PageSize);
-        while (c->canFetchMore()) c->fetchMore();
-        QCOMPARE(c->fetchedRowCount(), n);
-        const QVariantList first = c->rowValues(0);
+        const auto handle = ostrel::store::SharedConnection::open(folder->databasePath());
+        QStringList fields;
+        for (const auto& f : ostrel::store::Schema::table("itemtable")->fields) fields << f.name;
+        KeysetQuery keys(*handle, {"itemtable", fields, {"item"}, {}, {}, false, false});
+        ResultPages rows(keys);
+        const auto valuesOf = [&](int row) {
+            const ResultRow* r = rows.row(row);
+            return r ? r->values.toList() : QVariantList();
+        };
+        const QVariantList first = valuesOf(0);
+        QCOMPARE(rows.knownCount(), ResultPages::ValueChunk);
+        QVERIFY(!rows.atEnd());
+        rows.fetchMore(ResultPages::PageSize - rows.knownCount());
+        QCOMPARE(rows.knownCount(), ResultPages::PageSize);
+        rows.fetchMore();
+        QVERIFY(rows.knownCount() > ResultPages::PageSize);
+        while (!rows.atEnd()) rows.fetchMore();
+        QCOMPARE(rows.knownCount(), n);
         QCOMPARE(first.value(0).toString(), itemName(0));
-        // Walking the whole grid holds only a window of pages; row 0 comes back from its anchor.
+        // Walking all the rows holds only a window of pages; row 0 comes back from its anchor.
         for (int row = 0; row < n; row += 97)
-            QCOMPARE(c->rowValues(row).value(0).toString(), itemName(row));
-        QCOMPARE(c->rowValues(0), first);
-        QCOMPARE(c->rowValues(n - 1).value(0).toString(), itemName(n - 1));
-        QVERIFY(c->rowValues(n).isEmpty());
+            QCOMPARE(valuesOf(row).value(0).toString(), itemName(row));
+        QVERIFY(rows.heldPages() <= ResultPages::Window);
+        QCOMPARE(valuesOf(0), first);
+        QCOMPARE(valuesOf(n - 1).value(0).toString(), itemName(n - 1));
+        QVERIFY(valuesOf(n).isEmpty());
     }
 
-    void writeCellStoresOrRefusesWithNothingStored_data() {
+    void aGridCellIsStoredOrRefusedWithNothingStored_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("number");
@@ -307,7 +334,7 @@ private slots:
         QTest::newRow("empty item") << "item" << QVariant() << errors::FieldRequired;
         QTest::newRow("no such field") << "nosuch" << QVariant("x") << errors::FieldNotFound;
     }
-    void writeCellStoresOrRefusesWithNothingStored() {
+    void aGridCellIsStoredOrRefusedWithNothingStored() {
         QFETCH(QString, field);
         QFETCH(QVariant, value);
         QFETCH(int, number);
@@ -315,9 +342,13 @@ private slots:
         folder->exec("update itemtable set datepurchased = '1999-09-09' where item = ?",
                      {itemName(300)});
         auto c = query("select * from itemtable order by item");
-        const QVariantList before = c->rowValues(300);
+        const QVariantList before = valuesAt(*c, 300);
         const int column = int(c->fieldNames().indexOf(field));
-        QCOMPARE(errorOf([&] { c->writeCell(300, field, value); }), number);
+        QCOMPARE(errorOf([&] {
+                     c->rowSource().setPendingCell(rowAt(*c, 300), field, value);
+                     c->rowSource().writePendingCells();
+                 }),
+                 number);
         const QVariant inFile =
             column < 0
                 ? QVariant()
@@ -326,36 +357,42 @@ private slots:
                                      .arg(field),
                                  {itemName(300)});
         if (number) {
-            QCOMPARE(c->rowValues(300), before);
+            QVERIFY(!c->rowSource().hasPendingCells());
+            QCOMPARE(valuesAt(*c, 300), before);
             if (column >= 0) QCOMPARE(inFile, before.value(column));
         } else {
             const QVariant expected = value.toString().isEmpty() ? QVariant() : value;
             QCOMPARE(inFile, expected);
-            QCOMPARE(c->rowValues(300).value(column), expected);
+            QCOMPARE(valuesAt(*c, 300).value(column), expected);
         }
     }
 
-    void writeCellOnTheCurrentRowShowsIt() {
+    void aGridCellOnTheCurrentRowShowsIt() {
         items(10);
         auto c = query("select * from itemtable order by item");
         c->moveNext();
-        c->writeCell(1, "description", "changed");
+        const auto write = [&](const QString& field, const QString& value) {
+            c->rowSource().setPendingCell(rowAt(*c, 1), field, value);
+            c->rowSource().writePendingCells();
+        };
+        write("description", "changed");
         QCOMPARE(c->field("description").toString(), QString("changed"));
         QCOMPARE(c->absolutePosition(), 1);
-        c->writeCell(1, "item", "AAA-first");  // an ordering field: the row moves to its new place
+        write("item", "AAA-first");  // an ordering field: the row moves to its new place
         QCOMPARE(c->field("item").toString(), QString("AAA-first"));
         QCOMPARE(c->absolutePosition(), 0);
-        QCOMPARE(c->rowValues(0).value(0).toString(), QString("AAA-first"));
+        QCOMPARE(valuesAt(*c, 0).value(0).toString(), QString("AAA-first"));
     }
 
     void deleteRowAndDeleteCurrentInQueryMode() {
         const int n = 2 * ResultPages::PageSize + 10;
         items(n);
         auto c = query("select * from itemtable order by item");
-        c->fetchMore();
-        c->deleteRow(5);
+        c->moveLast();  // every position known
+        c->moveFirst();
+        c->rowSource().deleteRow(rowAt(*c, 5));
         QCOMPARE(folder->count("itemtable"), n - 1);
-        QCOMPARE(c->rowValues(5).value(0).toString(), itemName(6));
+        QCOMPARE(valuesAt(*c, 5).value(0).toString(), itemName(6));
         QCOMPARE(c->field("item").toString(), itemName(0));
         for (int i = 0; i < 300; ++i) c->moveNext();  // past the page boundary
         QCOMPARE(c->field("item").toString(), itemName(301));
@@ -367,7 +404,7 @@ private slots:
         QCOMPARE(c->absolutePosition(), 300);
         c->movePrevious();
         QCOMPARE(c->field("item").toString(), itemName(300));
-        QCOMPARE(c->rowValues(300).value(0).toString(), itemName(302));
+        QCOMPARE(valuesAt(*c, 300).value(0).toString(), itemName(302));
     }
 
     void rowsAddedThroughAQueryAndFoundByBookmark() {

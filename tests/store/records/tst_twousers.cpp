@@ -4,16 +4,29 @@
 #include <QThread>
 #include <QtTest>
 
-#include "store/records/DataControl.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/records/DataControl.h"
+#include "store/records/RowSource.h"
 #include "tests/support/EngineErrors.h"
 #include "tests/support/TestFolder.h"
 
 using ostrel::store::DataControl;
+using ostrel::store::ResultRow;
+using ostrel::store::RowSource;
 using ostrel::test::errorOf;
 namespace errors = ostrel::store::errors;
 
 namespace {
+
+// The row at a place in a grid's list, read as the grid reads it; none past the last.
+ResultRow rowAt(const DataControl& c, int place) {
+    const auto rows = c.rowSource().windowRows(RowSource::WindowRead::AtOffset, nullptr, place, 1);
+    return rows.empty() ? ResultRow() : rows.front();
+}
+
+QVariantList valuesAt(const DataControl& c, int place) {
+    return c.rowSource().shownValues(rowAt(c, place));
+}
 
 // The second user: a thread of its own, so that its data control has its own handle on the
 // file, as another copy of the program has. Each call runs there and is waited for.
@@ -185,34 +198,35 @@ private slots:
         QCOMPARE(stored("description", "PUMP-01").toString(), QString("Mine after all"));
     }
 
-    void aGridRowHeldWhileAnotherUserWritesIt() {
+    void aGridRowWithUnsavedCellsWhileAnotherUserWritesIt() {
         DataControl grid("DBGrid1");
         openItemList(grid);
-        QCOMPARE(grid.rowValues(1).value(0).toString(), QString("PUMP-01"));
-        grid.holdCell(1, "description", "Typed in the grid");
+        QCOMPARE(valuesAt(grid, 1).value(0).toString(), QString("PUMP-01"));
+        grid.rowSource().setPendingCell(rowAt(grid, 1), "description", "Typed in the grid");
         {
             OtherUser other;
             other.openOn(folder->databasePath(), "PUMP-01");
             QCOMPARE(other.write("serialno", "S-1"), 0);
         }
-        QCOMPARE(errorOf([&] { grid.writeHeldCells(); }), errors::ChangedByOther);
-        QVERIFY(!grid.hasHeldCells());
+        QCOMPARE(errorOf([&] { grid.rowSource().writePendingCells(); }), errors::ChangedByOther);
+        QVERIFY(!grid.rowSource().hasPendingCells());
         QCOMPARE(stored("description", "PUMP-01").toString(), QString("Item PUMP-01"));
         QCOMPARE(stored("serialno", "PUMP-01").toString(), QString("S-1"));
         // A row nobody else touched is written when left, as before.
-        grid.holdCell(2, "description", "Typed in the grid");
-        grid.writeHeldCells();
+        grid.rowSource().setPendingCell(rowAt(grid, 2), "description", "Typed in the grid");
+        grid.rowSource().writePendingCells();
         QCOMPARE(stored("description", "VALVE-7").toString(), QString("Typed in the grid"));
     }
 
-    // A grid showed PUMP-01; the other user wrote or deleted it before I typed in it (or wrote
-    // a cell at once, or deleted the line): nothing of mine is written, I am told, and the grid
-    // then holds the row as it is stored, so that my next change goes through.
+    // A grid showed PUMP-01; the other user wrote or deleted it before I typed in it (or before
+    // the cells I typed were written, or before I deleted the line): nothing of mine is written,
+    // I am told, and the grid then holds the row as it is stored, so that my next change goes
+    // through.
     void aGridRowTheOtherUserChangedSinceItWasShown_data() {
         QTest::addColumn<QString>("otherDoes");  // write | delete
-        QTest::addColumn<QString>("iDo");        // hold | writeCell | deleteRow
+        QTest::addColumn<QString>("iDo");        // setCell | writeCells | deleteRow
         QTest::addColumn<int>("error");
-        for (const QString iDo : {"hold", "writeCell", "deleteRow"}) {
+        for (const QString iDo : {"setCell", "writeCells", "deleteRow"}) {
             const QByteArray d = iDo.toUtf8();
             QTest::newRow("other writes, I " + d) << "write" << iDo << errors::ChangedByOther;
             QTest::newRow("other deletes, I " + d) << "delete" << iDo << errors::DeletedByOther;
@@ -224,40 +238,42 @@ private slots:
         QFETCH(int, error);
         DataControl grid("DBGrid1");
         openItemList(grid);
-        QCOMPARE(grid.rowValues(1).value(0).toString(), QString("PUMP-01"));
+        QCOMPARE(valuesAt(grid, 1).value(0).toString(), QString("PUMP-01"));
+        const ResultRow shown = rowAt(grid, 1);
         int resets = 0;
         connect(&grid, &DataControl::rowsChanged, &grid, [&] { ++resets; });
+        if (iDo == "writeCells")  // typed before the other user wrote, written after
+            grid.rowSource().setPendingCell(shown, "description", "Typed in the grid");
         {
             OtherUser other;
             other.openOn(folder->databasePath(), "PUMP-01");
             QCOMPARE(otherDoes == "write" ? other.write("serialno", "S-1") : other.remove(), 0);
         }
         const int got = errorOf([&] {
-            if (iDo == "hold") {
-                grid.holdCell(1, "description", "Typed in the grid");
-                grid.writeHeldCells();
-            } else if (iDo == "writeCell") {
-                grid.writeCell(1, "description", "Typed in the grid");
+            if (iDo == "setCell") {
+                grid.rowSource().setPendingCell(shown, "description", "Typed in the grid");
+            } else if (iDo == "writeCells") {
+                grid.rowSource().writePendingCells();
             } else {
-                grid.deleteRow(1);
+                grid.rowSource().deleteRow(shown);
             }
         });
         QCOMPARE(got, error);
-        QVERIFY(!grid.hasHeldCells());
+        QVERIFY(!grid.rowSource().hasPendingCells());
         QCOMPARE(resets, 1);  // the grid reads its rows again
         if (otherDoes == "delete") {
             QCOMPARE(folder->count("itemtable"), 2);
-            QCOMPARE(grid.rowValues(1).value(0).toString(), QString("VALVE-7"));
+            QCOMPARE(valuesAt(grid, 1).value(0).toString(), QString("VALVE-7"));
             return;
         }
         QCOMPARE(folder->count("itemtable"), 3);
         QCOMPARE(stored("description", "PUMP-01").toString(), QString("Item PUMP-01"));
         QCOMPARE(stored("serialno", "PUMP-01").toString(), QString("S-1"));
         const int serialno = grid.fieldNames().indexOf("serialno");
-        QCOMPARE(grid.rowValues(1).value(serialno).toString(), QString("S-1"));
+        QCOMPARE(valuesAt(grid, 1).value(serialno).toString(), QString("S-1"));
         // Having seen their version, my change to it is written.
-        grid.holdCell(1, "description", "Typed again");
-        grid.writeHeldCells();
+        grid.rowSource().setPendingCell(rowAt(grid, 1), "description", "Typed again");
+        grid.rowSource().writePendingCells();
         QCOMPARE(stored("description", "PUMP-01").toString(), QString("Typed again"));
         QCOMPARE(stored("serialno", "PUMP-01").toString(), QString("S-1"));
     }

@@ -5,16 +5,21 @@
 
 #include "store/engine/Connection.h"
 #include "store/records/DataControl.h"
+#include "store/records/RowSource.h"
 #include "tests/support/TestFolder.h"
 
 using ostrel::store::Connection;
 using ostrel::store::DataControl;
+using ostrel::store::ResultRow;
+using ostrel::store::RowSource;
+using Read = RowSource::WindowRead;
 
 class TestTwoWriters : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ostrel::test::TestFolder> folder;
     std::unique_ptr<DataControl> grid;    // a query-mode grid, partly read
+    std::vector<ResultRow> window;        // the grid's rows in view
     std::unique_ptr<DataControl> record;  // a table-mode control, mid-table
     std::unique_ptr<DataControl> writer;
 
@@ -53,8 +58,9 @@ private slots:
                              {QString("I%1").arg(i, 4, 10, QChar('0'))});
         });
         grid = make("DBGrid2", DataControl::Mode::Query, "select * from itemtable order by item");
-        grid->rowValues(700);  // part of the way down, not to the end
-        QVERIFY(grid->canFetchMore());
+        // Part of the way down, not to the end.
+        window = grid->rowSource().windowRows(Read::AtOffset, nullptr, 700, 32);
+        QCOMPARE(int(window.size()), 32);
         record = make("Data1", DataControl::Mode::Table, "itemtable");
         record->setIndex("itemindex");
         record->seek(">=", "I1500");
@@ -70,7 +76,7 @@ private slots:
 
     void readersHoldNothingOpen() {
         fileIsFree();
-        grid->fetchMore();
+        QVERIFY(!grid->rowSource().windowRows(Read::After, &window.back(), 0, 256).empty());
         record->movePrevious();
         fileIsFree();
     }
@@ -102,7 +108,9 @@ private slots:
             writer->deleteCurrent();
             QCOMPARE(seenElsewhere(count, {"I0000"}).toInt(), 0);
         } else if (how == "cell") {
-            grid->writeCell(2500, "description", "from the grid");
+            const auto row = grid->rowSource().windowRows(Read::AtOffset, nullptr, 2500, 1);
+            grid->rowSource().setPendingCell(row.at(0), "description", "from the grid");
+            grid->rowSource().writePendingCells();
             QCOMPARE(
                 seenElsewhere("select description from itemtable where item = 'I2500'").toString(),
                 QString("from the grid"));
@@ -119,7 +127,7 @@ private slots:
         QCOMPARE(record->field("item").toString(), QString("I1501"));
         record->moveNext();
         QCOMPARE(record->field("item").toString(), QString("I1502"));
-        QVERIFY(!grid->rowValues(701).isEmpty());
+        QVERIFY(!grid->rowSource().windowRows(Read::After, &window.front(), 0, 1).empty());
     }
 
     void anotherProgramsWriteIsSeenByTheNextRead() {

@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/bound/BoundTextBox.h"
+#include "widgets/bound/DataControls.h"
 #include "widgets/bound/RecordNavigator.h"
 
 using namespace ostrel;
@@ -22,6 +23,7 @@ private slots:
     void buttonsMove_data();
     void buttonsMove();
     void followsCaptionOnOffAndShown();
+    void startsHiddenForAControlMadeWithoutOne();
     void aFailedWriteOnAMoveIsReported();
 
 private:
@@ -92,23 +94,39 @@ void TestRecordNavigator::buttonsMove() {
 }
 
 void TestRecordNavigator::followsCaptionOnOffAndShown() {
-    QCOMPARE(navigator_->captionText(), data_->caption());
-    data_->setCaption(QStringLiteral("Record: 1"));
+    QCOMPARE(navigator_->captionText(), QString());
+    navigator_->setCaption(QStringLiteral("Record: 1"));
+    navigator_->setCaption(QStringLiteral("Record: 1"));
     QCOMPARE(navigator_->captionText(), QStringLiteral("Record: 1"));
     QCOMPARE(navigator_->findChild<QLabel*>()->text(), QStringLiteral("Record: 1"));
 
-    data_->setNavigatorEnabled(false);
+    // Off, neither its buttons nor its keys move the control.
+    box_->setFocus();
+    navigator_->setEnabled(false);
     QVERIFY(!navigator_->isEnabled());
     click(QStringLiteral("next"));
+    QTest::keyClick(box_, Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(box_->text(), QStringLiteral("Calibrate"));
-    data_->setNavigatorEnabled(true);
+    navigator_->setEnabled(true);
     click(QStringLiteral("next"));
     QCOMPARE(box_->text(), QStringLiteral("Inspect"));
+    QTest::keyClick(box_, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(box_->text(), QStringLiteral("Service"));
 
-    data_->setNavigatorVisible(false);
+    navigator_->setVisible(false);
     QVERIFY(!navigator_->isVisible());
-    data_->setNavigatorVisible(true);
+    navigator_->setVisible(true);
     QVERIFY(navigator_->isVisible());
+}
+
+void TestRecordNavigator::startsHiddenForAControlMadeWithoutOne() {
+    using widgets::DataControls;
+    for (const auto shown : {DataControls::Navigator::Shown, DataControls::Navigator::Hidden}) {
+        DataControl* made = DataControls::make(window_.get(), QStringLiteral("Data1"),
+                                               DataControl::Mode::Query, {}, shown);
+        auto* navigator = new widgets::RecordNavigator(made, window_.get());
+        QCOMPARE(navigator->isVisible(), shown == DataControls::Navigator::Shown);
+    }
 }
 
 void TestRecordNavigator::aFailedWriteOnAMoveIsReported() {

@@ -4,8 +4,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "store/records/DataControl.h"
 #include "store/base/ShortDate.h"
+#include "store/records/DataControl.h"
+#include "store/records/RowSource.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
@@ -35,9 +36,9 @@ private slots:
     void deleteKey_data();
     void deleteKey();
     void followsARefresh();
-    void heldRowIsWrittenWhenTheControlLeavesIt_data();
-    void heldRowIsWrittenWhenTheControlLeavesIt();
-    void heldRowIsLostWithoutAClose();
+    void unsavedCellsAreWrittenWhenTheControlLeavesTheRow_data();
+    void unsavedCellsAreWrittenWhenTheControlLeavesTheRow();
+    void unsavedCellsAreLostWithoutAClose();
 
 private:
     void makeGrid(const QString& sql, bool editCells, bool deleteRows,
@@ -350,7 +351,7 @@ void TestDataGrid::followsARefresh() {
     QCOMPARE(grid_->cellText(0, 3), QStringLiteral("Ann"));
 }
 
-void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt_data() {
+void TestDataGrid::unsavedCellsAreWrittenWhenTheControlLeavesTheRow_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("refresh") << "refresh";
     QTest::newRow("close") << "close";
@@ -359,9 +360,9 @@ void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt_data() {
     QTest::newRow("scrolled out of view") << "scroll";
 }
 
-// Two cells of one row are held together and written as the control leaves the row, whatever
-// takes it there.
-void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt() {
+// Two cells of one row are kept unsaved together and written as the control leaves the row,
+// whatever takes it there.
+void TestDataGrid::unsavedCellsAreWrittenWhenTheControlLeavesTheRow() {
     QFETCH(QString, how);
     if (how == "scroll")
         for (int i = 0; i < 100; ++i)
@@ -372,7 +373,7 @@ void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt() {
     const QString inspect = QStringLiteral(
         "select results || '/' || notes from historytable where actionreqd = 'Inspect'");
     QCOMPARE(folder_->scalar(inspect).toString(), QStringLiteral("Worn/Replace soon"));
-    QCOMPARE(data_->heldRowid(),
+    QCOMPARE(data_->rowSource().pendingRowid(),
              folder_->scalar("select rowid from historytable where actionreqd = 'Inspect'"));
 
     if (how == "refresh") {
@@ -380,9 +381,13 @@ void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt() {
     } else if (how == "close") {
         data_->close();
     } else if (how == "cell") {
-        data_->holdCell(0, QStringLiteral("operative"), QStringLiteral("Cy"));
-        QCOMPARE(data_->heldRowid(), folder_->scalar("select rowid from historytable where "
-                                                     "item = 'P-1' and actionreqd = 'Calibrate'"));
+        const auto first =
+            data_->rowSource().windowRows(store::RowSource::WindowRead::First, nullptr, 0, 1);
+        data_->rowSource().setPendingCell(first.at(0), QStringLiteral("operative"),
+                                          QStringLiteral("Cy"));
+        QCOMPARE(data_->rowSource().pendingRowid(),
+                 folder_->scalar("select rowid from historytable where "
+                                 "item = 'P-1' and actionreqd = 'Calibrate'"));
     } else if (how == "scroll") {
         QTest::keyClick(grid_, Qt::Key_PageDown);
         QVERIFY(grid_->firstShownRow() > 1);
@@ -397,7 +402,7 @@ void TestDataGrid::heldRowIsWrittenWhenTheControlLeavesIt() {
 }
 
 // A window torn down without closing its controls (the program ending at once) writes nothing.
-void TestDataGrid::heldRowIsLostWithoutAClose() {
+void TestDataGrid::unsavedCellsAreLostWithoutAClose() {
     makeGrid(QStringLiteral("select * from historytable order by item, actionreqd"), true, true);
     editCell(0, 4, QStringLiteral("Out of tolerance"));
     QCOMPARE(grid_->cellText(0, 4), QStringLiteral("Out of tolerance"));

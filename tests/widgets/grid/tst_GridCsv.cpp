@@ -121,7 +121,7 @@ void TestGridCsv::savesWhatTheGridLists() {
     });
     makeGrid(sql, parameters);
     // A cell typed and not yet written is saved as the grid shows it.
-    QVERIFY(test::typeIntoCell(grid_, 0, 4, QStringLiteral("Typed, \"held\"")));
+    QVERIFY(test::typeIntoCell(grid_, 0, 4, QStringLiteral("Typed, \"unsaved\"")));
 
     const QList<QStringList> rows = saved();
     QVERIFY(dialogs_->shown().empty());
@@ -131,7 +131,7 @@ void TestGridCsv::savesWhatTheGridLists() {
     for (const auto& c : columns) captions << c.caption;
     QCOMPARE(rows.front(), captions);
 
-    // Every row of the list, in the grid's order, as the file holds it but for the held cell.
+    // Every row of the list, in the grid's order, as the file holds it but for the unsaved cell.
     auto st = folder_->db().prepare(
         QStringLiteral("select item, actionreqd, date, operative, results, notes from (%1)")
             .arg(QString(sql).remove(QLatin1Char(';'))));
@@ -142,7 +142,7 @@ void TestGridCsv::savesWhatTheGridLists() {
         for (int c = 0; c < 6; ++c) row << st->value(c).toString();
         expected << row;
     }
-    expected[0][4] = QStringLiteral("Typed, \"held\"");
+    expected[0][4] = QStringLiteral("Typed, \"unsaved\"");
     QCOMPARE(rows.size() - 1, expected.size());
     for (qsizetype r = 0; r < expected.size(); ++r) QCOMPARE(rows.at(r + 1), expected.at(r));
     // And as the grid shows them, dates apart.
