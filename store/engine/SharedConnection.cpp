@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "store/layout/RegisterOpener.h"
+
 namespace ostrel::store {
 
 std::shared_ptr<Connection> SharedConnection::open(const QString& path) {
@@ -12,7 +14,7 @@ std::shared_ptr<Connection> SharedConnection::open(const QString& path) {
     std::erase_if(handles, [](const auto& h) { return h.second.expired(); });
     for (const auto& [handlePath, handle] : handles)
         if (handlePath == path) return handle.lock();
-    auto connection = std::make_shared<Connection>(path);
+    auto connection = std::make_shared<Connection>(RegisterOpener::open(path));
     handles.emplace_back(path, connection);
     return connection;
 }

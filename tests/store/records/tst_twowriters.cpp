@@ -4,11 +4,13 @@
 #include <QtTest>
 
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "tests/support/TestFolder.h"
 
 using ostrel::store::Connection;
 using ostrel::store::DataControl;
+using ostrel::store::RegisterOpener;
 
 class TestTwoWriters : public QObject {
     Q_OBJECT
@@ -29,7 +31,7 @@ class TestTwoWriters : public QObject {
     }
     // What another program sees: a handle of its own, opened afresh.
     QVariant seenElsewhere(const QString& sql, const QVariantList& values = {}) {
-        Connection other(folder->databasePath());
+        Connection other = RegisterOpener::open(folder->databasePath());
         auto st = other.prepare(sql);
         st->bindAll(values);
         QVariant v = st->step() ? st->value(0) : QVariant();
@@ -38,7 +40,7 @@ class TestTwoWriters : public QObject {
     }
     // Nobody holds even a read lock: another handle can take the file for itself at once.
     void fileIsFree() {
-        Connection other(folder->databasePath());
+        Connection other = RegisterOpener::open(folder->databasePath());
         other.executeScript("BEGIN EXCLUSIVE; COMMIT;");
     }
 
@@ -123,7 +125,7 @@ private slots:
     }
 
     void anotherProgramsWriteIsSeenByTheNextRead() {
-        Connection other(folder->databasePath());
+        Connection other = RegisterOpener::open(folder->databasePath());
         other.execute("update itemtable set description = 'outside' where item = 'I1502'");
         record->moveNext();
         QCOMPARE(record->field("description").toString(), QString("outside"));
