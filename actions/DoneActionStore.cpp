@@ -1,6 +1,7 @@
 #include "actions/DoneActionStore.h"
 
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/base/EngineError.h"
 #include "store/records/OtherUserChange.h"
 #include "store/records/RowWriter.h"
@@ -14,7 +15,8 @@ DoneActionStore::~DoneActionStore() = default;
 
 void DoneActionStore::store(const DoneAction& done) {
     using store::RowWriter;
-    if (!connection_) connection_ = std::make_unique<store::Connection>(path_);
+    if (!connection_)
+        connection_ = std::make_unique<store::Connection>(store::RegisterOpener::open(path_));
     store::Connection& db = *connection_;
     const store::TableDef& history = *store::Schema::table(QStringLiteral("historytable"));
     const store::TableDef& actions = *store::Schema::table(QStringLiteral("ostreltable"));

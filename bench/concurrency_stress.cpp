@@ -21,6 +21,7 @@
 #include "actions/DoneActionStore.h"
 #include "bench/BenchSupport.h"
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/base/ErrorNumbers.h"
@@ -37,7 +38,7 @@ struct Tally {
 // A register on a server: its database must exist and be empty.
 void fillServer(const QString& path, int rows) {
     store::DatabaseFile::create(path);
-    store::Connection db(path);
+    store::Connection db = store::RegisterOpener::open(path);
     db.transaction([&] {
         for (int i = 0; i < rows; ++i)
             db.execute(
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
         total.busy += n.value(3).toLongLong();
     }
 
-    store::Connection file(path);
+    store::Connection file = store::RegisterOpener::open(path);
     auto scalar = [&](const char* sql) {
         auto st = file.prepare(sql);
         return st->step() ? st->int64(0) : -1;

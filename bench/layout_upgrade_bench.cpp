@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/base/EngineError.h"
 #include "store/layout/LayoutVersion.h"
 #include "store/schema/Schema.h"
@@ -34,12 +35,12 @@ int main(int argc, char** argv) {
     try {
         QElapsedTimer timer;
         timer.start();
-        { Connection db(path); }
+        { Connection db = RegisterOpener::open(path); }
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         timer.restart();
-        { Connection again(path); }
+        { Connection again = RegisterOpener::open(path); }
         const double reopen = double(timer.nsecsElapsed()) / 1e6;
-        Connection db(path);
+        Connection db = RegisterOpener::open(path);
         std::printf("%s: layout %d -> %d in %.0f ms; opening afterwards %.2f ms\n",
                     qPrintable(source), *version, LayoutVersion::of(db), ms, reopen);
         for (const TableDef& t : Schema::tables()) {

@@ -21,6 +21,7 @@
 #include "store/base/Clock.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/base/EngineError.h"
+#include "store/engine/sqlite/OrderKeyFunction.h"
 #include "store/layout/RowKeys.h"
 #include "store/schema/Schema.h"
 #include "store/base/ShortDate.h"
@@ -97,7 +98,7 @@ public:
     // The order keys of every row, which the program writes with each row.
     void writeKeys() {
         using namespace ostrel::store;
-        RowKeys::addFunction(db_);
+        OrderKeyFunction::addTo(db_);
         for (const TableDef& t : Schema::tables()) {
             QStringList fields;
             for (const FieldDef& field : t.fields) fields << field.name;

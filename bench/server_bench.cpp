@@ -16,6 +16,7 @@
 
 #include "bench/BenchSupport.h"
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/base/FoldKey.h"
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
         const QString name = test::TestServer::registerName(maintenance, database);
         store::DatabaseFile::create(name);
         {
-            store::Connection db(name);
+            store::Connection db = store::RegisterOpener::open(name);
             db.executeScript(QString(Fill).arg("lpad((g / 10)::text, 7, '0')",
                                                QString("generate_series(0, %1) g").arg(rows - 1)));
             db.executeScript("ANALYZE");
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
         const QString file = scratch.filePath(QString("bench%1.mdb").arg(rows));
         store::DatabaseFile::create(file);
         {
-            store::Connection db(file);
+            store::Connection db = store::RegisterOpener::open(file);
             db.transaction([&] {
                 db.executeScript(QString("WITH RECURSIVE g(g) AS (SELECT 0 UNION ALL SELECT g + 1 "
                                          "FROM g WHERE g < %1) ")

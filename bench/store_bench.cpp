@@ -22,6 +22,7 @@
 #include "store/base/EngineError.h"
 #include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/records/KeysetQuery.h"
 #include "store/records/RowSource.h"
@@ -182,7 +183,7 @@ KeysetQuery::Source querySource(Connection& db, const QString& text,
 
 void benchFile(const QString& path) {
     Raw raw(path);
-    Connection plain(path);  // only for the statement texts
+    Connection plain = RegisterOpener::open(path);  // only for the statement texts
     std::vector<Figure> figures;
     std::vector<Plan> plans;
     std::mt19937 random(42);
@@ -417,7 +418,8 @@ void benchFile(const QString& path) {
 
     // What opening costs: a data control opens its own handle on every refresh.
     {
-        const double control = microseconds([&] { Connection c(path); }, 200);
+        const double control =
+            microseconds([&] { Connection c = RegisterOpener::open(path); }, 200);
         const double rawTime = microseconds(
             [&] {
                 sqlite3* db = nullptr;
@@ -431,7 +433,7 @@ void benchFile(const QString& path) {
     // One write of a new scheduled action, committed, and its removal (so the file is left with
     // the rows it had): the layer's writer, with the order keys, against a plain INSERT.
     {
-        Connection c(path);
+        Connection c = RegisterOpener::open(path);
         const TableDef& table = *Schema::table("ostreltable");
         const RowWriter::Values values = {{"item", "EQ-000001"},
                                           {"actionreqd", "Überprüfung"},

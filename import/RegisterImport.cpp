@@ -10,6 +10,7 @@
 #include "import/RowRules.h"
 #include "store/engine/Connection.h"
 #include "store/layout/DatabaseFile.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/layout/RowKeys.h"
@@ -135,7 +136,7 @@ ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
     store::DatabaseFile::create(registerPath);
     try {
         {
-            store::Connection db(registerPath);
+            store::Connection db = store::RegisterOpener::open(registerPath);
             db.executeScript(QStringLiteral("PRAGMA cache_size = -262144;"));
             qint64 done = 0;
             db.transaction([&] {

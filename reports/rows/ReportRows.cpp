@@ -5,6 +5,7 @@
 #include "reports/ReportStatus.h"
 #include "reports/rows/SqliteReading.h"
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/schema/Schema.h"
 #include "store/base/ShortDate.h"
@@ -147,8 +148,8 @@ ReportRows::ReportRows(const ReportDefinition& definition, const QString& databa
         throw ReportFailure(status::DatabaseMissing,
                             QStringLiteral("No database file is set as the report's data source."));
     try {
-        connection_ =
-            std::make_unique<store::Connection>(databasePath_, store::Connection::Access::ReadOnly);
+        connection_ = std::make_unique<store::Connection>(
+            store::RegisterOpener::open(databasePath_, store::Connection::Access::ReadOnly));
     } catch (const EngineError& e) {
         if (e.number() == store::errors::FileNotFound)
             throw ReportFailure(status::DatabaseMissing,

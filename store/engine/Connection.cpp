@@ -1,29 +1,14 @@
 #include "store/engine/Connection.h"
 
 #include "store/engine/EngineConnection.h"
-#include "store/layout/LayoutVersion.h"
 #include "store/engine/postgres/PostgresConnection.h"
-#include "store/layout/PostgresLayout.h"
-#include "store/schema/RuleErrors.h"
 #include "store/engine/postgres/ServerRegister.h"
 #include "store/engine/sqlite/SqliteConnection.h"
-#include "store/engine/sqlite/SqliteErrors.h"
+#include "store/schema/RuleErrors.h"
 
 namespace ostrel::store {
 
 namespace {
-
-LayoutVersion::Upgrade upgradeFor(Connection::Access access) {
-    switch (access) {
-        case Connection::Access::ReadWrite:
-            return LayoutVersion::Upgrade::Here;
-        case Connection::Access::ReadOnly:
-            return LayoutVersion::Upgrade::ByAWriter;
-        case Connection::Access::Inspect:
-            break;
-    }
-    return LayoutVersion::Upgrade::Never;
-}
 
 SqlDialect::Engine engineOf(const QString& path) {
     return ServerRegister::isServer(path) ? SqlDialect::Engine::Postgres
@@ -36,39 +21,19 @@ EngineError Connection::ruleError(int number, const QString& table, const QStrin
     return RuleErrors::fieldRule(number, table, field);
 }
 
-EngineError Connection::translate(int resultCode, const QString& message, const QString& path) {
-    return SqliteErrors::translate(resultCode, message, path);
-}
-
 Connection::Connection(const QString& path, Access access) : path_(path), dialect_(engineOf(path)) {
     if (onServer()) {
         engine_ = std::make_unique<PostgresConnection>(path, access);
-        PostgresLayout::admit(*this);
         return;
     }
     auto file = std::make_unique<SqliteConnection>(path, access);
     file_ = file.get();
     engine_ = std::move(file);
-    // Reading the layout is the first read of the file: a file that is not a database fails
-    // here, and one without this system's layout is refused. A handle that only inspects the
-    // file never brings it up to date.
-    LayoutVersion::admit(*this, upgradeFor(access));
-    file_->finishOpening();
 }
 
 Connection::~Connection() = default;
 
-sqlite3* Connection::handle() const {
-    return file_ ? file_->handle() : nullptr;
-}
-
-EngineError Connection::error(int resultCode) const {
-    return file_ ? file_->error(resultCode) : translate(resultCode, QString(), path_);
-}
-
-void Connection::raise(int resultCode) const {
-    throw error(resultCode);
-}
+Connection::Connection(Connection&&) noexcept = default;
 
 int Connection::execute(const QString& sql, const QVariantList& values) {
     auto statement = prepare(sql);
@@ -102,8 +67,8 @@ void Connection::rollback() {
     engine_->rollback();
 }
 
-void Connection::checkFile() {
-    engine_->checkFile();
+void Connection::reopenIfLost() {
+    engine_->reopenIfLost();
 }
 
 Statement::Statement(std::unique_ptr<EngineStatement> statement)

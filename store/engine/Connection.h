@@ -6,24 +6,22 @@
 #include <QVariantList>
 #include <memory>
 
-#include "store/engine/EngineConnection.h"
 #include "store/base/EngineError.h"
+#include "store/engine/EngineConnection.h"
 #include "store/engine/SqlDialect.h"
-
-struct sqlite3;
 
 namespace ostrel::store {
 
-class EngineConnection;
 class EngineStatement;
 class SqliteConnection;
 class Statement;
 
 // One open handle on a register: a database file (SQLite), or a database on a PostgreSQL server
 // when the register's name is a server's (see ServerRegister). Opened shared and writable (or
-// read-only for reports); never creates the register. Opening admits only a register with this
-// system's layout, and a double-quoted name that matches no table or field is an error on every
-// handle. Every failure throws EngineError with a number from ErrorNumbers.h.
+// read-only for reports); never creates the register. A handle is opened through RegisterOpener,
+// which admits only a register with this system's layout; a double-quoted name that matches no
+// table or field is an error on every handle. Every failure throws EngineError with a number from
+// ErrorNumbers.h.
 // Writes are committed when the call returns (no transaction is left open across calls).
 // A file's handle follows its file (SqliteConnection); a server's handle connects again after
 // the connection was lost.
@@ -32,11 +30,15 @@ public:
     // Inspect opens read-only and leaves the file exactly as found: no journal mode is set and the
     // handle never folds a write-ahead log into the file when it closes.
     enum class Access { ReadWrite, ReadOnly, Inspect };
+    // Opens a register and admits its layout (RegisterOpener::open): a file's handle opens its
+    // file anew through it.
+    using Opener = Connection (*)(const QString& path, Access access);
 
-    Connection(const QString& path, Access access = Access::ReadWrite);
     ~Connection();
+    Connection(Connection&&) noexcept;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+    Connection& operator=(Connection&&) = delete;
 
     const QString& path() const { return path_; }
     const SqlDialect& dialect() const { return dialect_; }
@@ -65,24 +67,22 @@ public:
     void commit();
     void rollback();
 
-    // The SQLite handle of a register file (copies, checks and repairs of the file itself);
-    // nullptr for a register on a server.
-    sqlite3* handle() const;
-    EngineConnection& engine() const { return *engine_; }
+    // The engine of a register file, for what only a file has (its layout version and stamp,
+    // copies, checks and repairs of the file itself); nullptr for a register on a server.
+    SqliteConnection* file() const { return file_; }
 
-    // An SQLite failure on this file's handle as an EngineError (constraint names map to the
-    // rule's number and a text naming the field).
-    [[noreturn]] void raise(int resultCode) const;
-    EngineError error(int resultCode) const;
-    static EngineError translate(int resultCode, const QString& message, const QString& path);
     // The error of a field rule of the register (a number of ErrorNumbers.h), for the layer's
     // own check of the same rule.
     static EngineError ruleError(int number, const QString& table, const QString& field);
 
     // Opens the register anew when the handle lost it (see above); throws when it can't.
-    void checkFile();
+    void reopenIfLost();
 
 private:
+    friend class RegisterOpener;
+    // Opens the engine only: RegisterOpener then admits the register's layout.
+    Connection(const QString& path, Access access);
+
     QString path_;
     SqlDialect dialect_;
     std::unique_ptr<EngineConnection> engine_;

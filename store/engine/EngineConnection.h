@@ -26,7 +26,7 @@ public:
     virtual void rollback() = 0;
     // Called before a statement or transaction starts: an engine whose handle may have lost its
     // register (a file renamed over, a server connection dropped) opens it again here.
-    virtual void checkFile() = 0;
+    virtual void reopenIfLost() = 0;
 };
 
 // A column read without a QVariant: its type and its number, or its bytes (a text's UTF-8, a

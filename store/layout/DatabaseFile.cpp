@@ -4,18 +4,19 @@
 
 #include <QFile>
 
-#include "store/engine/Connection.h"
-#include "store/layout/DemoRegister.h"
 #include "store/base/ErrorNumbers.h"
-#include "store/layout/PostgresLayout.h"
-#include "store/schema/Schema.h"
 #include "store/engine/postgres/ServerRegister.h"
+#include "store/engine/sqlite/SqliteErrors.h"
+#include "store/layout/DemoRegister.h"
+#include "store/layout/PostgresLayout.h"
+#include "store/layout/RegisterOpener.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::store {
 
 namespace {
 
-// The one place that opens a file without the checks of Connection: it is new and still empty.
+// The one place that opens a file without the checks of RegisterOpener: it is new and still empty.
 void writeLayout(const QString& path) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -31,7 +32,7 @@ void writeLayout(const QString& path) {
     }
     const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close_v2(db);
-    if (rc != SQLITE_OK) throw Connection::translate(rc, message, path);
+    if (rc != SQLITE_OK) throw SqliteErrors::translate(rc, message, path);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ void DatabaseFile::create(const QString& path) {
 }
 
 void DatabaseFile::fillDemo(const QString& path, const QDate& today) {
-    Connection db(path);
+    Connection db = RegisterOpener::open(path);
     db.transaction([&] { DemoRegister::fill(db, today); });
 }
 

@@ -7,15 +7,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "store/engine/Connection.h"
-#include "store/schema/EarlierLayouts.h"
 #include "store/base/ErrorNumbers.h"
-#include "store/engine/sqlite/FileStamp.h"
-#include "store/schema/LayoutCheck.h"
-#include "store/layout/PostgresLayout.h"
-#include "store/layout/RowKeys.h"
-#include "store/schema/Schema.h"
+#include "store/engine/Connection.h"
 #include "store/engine/postgres/ServerRegister.h"
+#include "store/engine/sqlite/FileStamp.h"
+#include "store/engine/sqlite/SqliteConnection.h"
+#include "store/layout/PostgresLayout.h"
+#include "store/layout/RegisterOpener.h"
+#include "store/layout/RowKeys.h"
+#include "store/schema/EarlierLayouts.h"
+#include "store/schema/LayoutCheck.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::store {
 
@@ -47,7 +49,7 @@ void copyFile(const QString& path, const QString& target) {
 // Each table is rebuilt in the current layout with its rows and their numbers: the old rowid
 // becomes the table's own key, and every row gets the order keys of its text fields.
 void rebuild(Connection& db, int version) {
-    RowKeys::addFunction(db.handle());
+    RowKeys::addFunction(*db.file());
     const QStringList statements = Schema::createStatements();
     for (const QString& statement : EarlierLayouts::statements(version))
         if (statement.startsWith(QLatin1String("CREATE INDEX")) ||
@@ -136,9 +138,10 @@ bool lacksKeys(Connection& db, LayoutVersion::Upgrade upgrade) {
     bool lacking = false;
     try {
         db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master"))->step();  // the read lock
-        const std::optional<FileStamp> stamp = FileStamp::of(db.handle());
+        sqlite3* file = db.file()->handle();
+        const std::optional<FileStamp> stamp = FileStamp::of(file);
         if (!knownSound(stamp)) {
-            if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
+            if (const auto difference = firstLayoutDifference(file, db.path()))
                 throw differs(*difference);
             if (upgrade != LayoutVersion::Upgrade::Never) {
                 try {
@@ -185,7 +188,7 @@ void LayoutVersion::admit(Connection& db, Upgrade upgrade) {
             if (upgrade == Upgrade::Here)
                 RowKeys::fillLacking(db);
             else
-                Connection writer(db.path());
+                RegisterOpener::open(db.path());
         } catch (const EngineError&) {
         }
         return;
@@ -206,27 +209,28 @@ void LayoutVersion::admit(Connection& db, Upgrade upgrade) {
                                          "later version.")
                               .arg(db.path())
                               .arg(version));
-    if (version == 0 && LayoutCheck::holdsNoTable(db.handle(), earlier))
+    SqliteConnection& file = *db.file();
+    if (version == 0 && LayoutCheck::holdsNoTable(file.handle(), earlier))
         throw EngineError(
             errors::NotADatabase,
             QStringLiteral("The file %1 is not a database of this system.").arg(db.path()));
-    if (const auto difference = LayoutCheck::firstDifference(db.handle(), db.path(), earlier))
+    if (const auto difference = LayoutCheck::firstDifference(file.handle(), db.path(), earlier))
         throw differs(*difference);
     if (upgrade == Upgrade::Never) return;
     if (upgrade == Upgrade::Here) {
         bringUpToDate(db, version);
     } else {
         // A read-only handle lets a writable one bring the file up to date, then reads it.
-        Connection writer(db.path());
+        RegisterOpener::open(db.path());
     }
-    if (const auto difference = firstLayoutDifference(db.handle(), db.path()))
+    if (const auto difference = firstLayoutDifference(file.handle(), db.path()))
         throw differs(*difference);
 }
 
 std::optional<int> LayoutVersion::of(const QString& path) {
     if (ServerRegister::isServer(path)) {
         try {
-            Connection server(path, Connection::Access::Inspect);
+            RegisterOpener::open(path, Connection::Access::Inspect);
             return PostgresLayout::Version;
         } catch (const EngineError&) {
             return std::nullopt;

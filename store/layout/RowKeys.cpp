@@ -1,9 +1,9 @@
 #include "store/layout/RowKeys.h"
 
-#include <sqlite3.h>
-
-#include "store/engine/Connection.h"
 #include "store/base/FoldKey.h"
+#include "store/engine/Connection.h"
+#include "store/engine/sqlite/OrderKeyFunction.h"
+#include "store/engine/sqlite/SqliteConnection.h"
 #include "store/schema/Schema.h"
 
 namespace ostrel::store {
@@ -33,17 +33,6 @@ QString lackingCondition(const TableDef& table) {
     for (const QString& f : leadingKeyed(table))
         terms << quoted(Schema::keyField(f)) + QStringLiteral(" IS NULL");
     return terms.join(QStringLiteral(" OR "));
-}
-
-void orderKey(sqlite3_context* context, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
-    const int bytes = sqlite3_value_bytes16(argv[0]);
-    const QString key = FoldKey::of(QString::fromUtf16(text, bytes / 2));
-    sqlite3_result_text16(context, key.utf16(), int(key.size() * 2), SQLITE_TRANSIENT);
 }
 
 }  // namespace
@@ -118,7 +107,7 @@ void writeNotedKeys(Connection& db) {
 }  // namespace
 
 void RowKeys::fillLacking(Connection& db) {
-    addFunction(db.handle());
+    addFunction(*db.file());
     const bool statistics = hasStatistics(db);
     db.transaction([&] {
         for (const TableDef& t : Schema::tables()) {
@@ -154,25 +143,23 @@ void renewEvery(Connection& db, bool statistics) {
 }  // namespace
 
 void RowKeys::renewStale(Connection& db) {
-    addFunction(db.handle());
+    addFunction(*db.file());
     const bool statistics = hasStatistics(db);
     db.transaction([&] { renewEvery(db, statistics); });
 }
 
 void RowKeys::startNoting(Connection& db) {
-    addFunction(db.handle());
+    addFunction(*db.file());
     for (const QString& statement : Schema::staleKeyStatements()) db.executeScript(statement);
     renewEvery(db, false);
 }
 
-void RowKeys::addFunction(sqlite3* db) {
-    sqlite3_create_function_v2(db, "ostrel_order_key", 1,
-                               SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               orderKey, nullptr, nullptr, nullptr);
+void RowKeys::addFunction(SqliteConnection& file) {
+    OrderKeyFunction::addTo(file.handle());
 }
 
 QString RowKeys::function() {
-    return QStringLiteral("ostrel_order_key");
+    return OrderKeyFunction::name();
 }
 
 }  // namespace ostrel::store

@@ -4,11 +4,10 @@
 #include <QStringList>
 #include <QVariantList>
 
-struct sqlite3;
-
 namespace ostrel::store {
 
 class Connection;
+class SqliteConnection;
 struct TableDef;
 
 // The order keys the layer writes beside a table's indexed text fields (those the file doesn't
@@ -38,10 +37,9 @@ public:
     // and its stale keys are made anew (the pass above): the step from layout version 2.
     static void startNoting(Connection& db);
 
-    // The key of a text as an SQL function of this handle, "ostrel_order_key(text)", for the
-    // layer's own statements that write keys of many rows at once (the file's layout never names
-    // it, so any SQLite still reads, checks and writes the file).
-    static void addFunction(sqlite3* db);
+    // The key of a text as an SQL function of a file's handle, "ostrel_order_key(text)", for the
+    // layer's own statements that write keys of many rows at once (see OrderKeyFunction).
+    static void addFunction(SqliteConnection& file);
     static QString function();
 
 private:

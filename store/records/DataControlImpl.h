@@ -14,8 +14,6 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
-#include "store/engine/SharedConnection.h"
-#include "store/engine/TableNotice.h"
 #include "store/files/NetworkFile.h"
 #include "store/records/DataControl.h"
 #include "store/records/FieldBinding.h"
@@ -25,7 +23,9 @@
 #include "store/records/PendingRow.h"
 #include "store/records/ResultPages.h"
 #include "store/records/RowWriter.h"
+#include "store/records/SharedConnection.h"
 #include "store/records/SqlText.h"
+#include "store/records/TableNotice.h"
 #include "store/schema/Schema.h"
 
 namespace ostrel::store {

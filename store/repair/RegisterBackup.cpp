@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include "store/engine/Connection.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/sqlite/SqliteConnection.h"
+#include "store/engine/sqlite/SqliteErrors.h"
+#include "store/layout/RegisterOpener.h"
 
 namespace ostrel::store {
 
@@ -68,7 +70,7 @@ void check(const QString& source, const QString& target) {
 // Copies the whole file in one step of SQLite's backup, which reads it inside one read
 // transaction: the copy holds whole transactions only. Another handle's write in progress is
 // waited for, up to the busy timeout.
-void copyPages(Connection& source, const QString& target) {
+void copyPages(SqliteConnection& source, const QString& target) {
     sqlite3* copy = nullptr;
     const auto close = [&copy] { sqlite3_close_v2(copy); };
     if (sqlite3_open_v2(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE,
@@ -79,7 +81,7 @@ void copyPages(Connection& source, const QString& target) {
     }
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source.handle(), "main");
     if (!backup) {
-        const EngineError error = Connection::translate(
+        const EngineError error = SqliteErrors::translate(
             sqlite3_errcode(copy), QString::fromUtf8(sqlite3_errmsg(copy)), target);
         close();
         throw error;
@@ -94,7 +96,7 @@ void copyPages(Connection& source, const QString& target) {
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
         const EngineError error =
-            Connection::translate(rc, QString::fromUtf8(sqlite3_errstr(rc)), target);
+            SqliteErrors::translate(rc, QString::fromUtf8(sqlite3_errstr(rc)), target);
         close();
         throw error;
     }
@@ -119,12 +121,12 @@ void undoCutOffChange(const QString& path) {
 
 void RegisterBackup::write(const QString& source, const QString& target) {
     undoCutOffChange(source);
-    Connection db(source, Connection::Access::ReadOnly);
+    Connection db = RegisterOpener::open(source, Connection::Access::ReadOnly);
     db.executeScript(QStringLiteral("PRAGMA busy_timeout = %1;").arg(BusyTimeoutMs));
     const QString absolute = QFileInfo(target).absoluteFilePath();
     claim(absolute);
     try {
-        copyPages(db, absolute);
+        copyPages(*db.file(), absolute);
         check(source, absolute);
     } catch (...) {
         QFile::remove(absolute);

@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "store/engine/Connection.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/Connection.h"
+#include "store/engine/postgres/ServerRegister.h"
+#include "store/engine/sqlite/SqliteConnection.h"
+#include "store/engine/sqlite/SqliteErrors.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
 #include "store/repair/Salvage.h"
-#include "store/engine/postgres/ServerRegister.h"
 
 namespace ostrel::store {
 
@@ -53,7 +56,7 @@ RawHandle settledHandle(const QString& path) {
                                  "again; the file was left as it was.")
                       .arg(path));
     if ((read & 0xff) == SQLITE_BUSY || (read & 0xff) == SQLITE_LOCKED)
-        throw Connection::translate(read, QString::fromUtf8(sqlite3_errmsg(raw)), path);
+        throw SqliteErrors::translate(read, QString::fromUtf8(sqlite3_errmsg(raw)), path);
     return handle;
 }
 
@@ -92,7 +95,7 @@ Findings check(sqlite3* db, const QString& path) {
         // The check itself stopped at damage it could not read past: its findings so far, then
         // the engine's own error.
         const EngineError e =
-            Connection::translate(rc, QString::fromUtf8(sqlite3_errmsg(db)), path);
+            SqliteErrors::translate(rc, QString::fromUtf8(sqlite3_errmsg(db)), path);
         found.errors.push_back({e.number(), e.text()});
         found.pagesDamaged = true;
     }
@@ -124,7 +127,8 @@ void writeBackup(Connection& db, const QString& partial, const QString& target) 
         db.rollback();
         fail(e);
     }
-    sqlite3_backup* job = sqlite3_backup_init(copy, "main", db.handle(), "main");
+    SqliteConnection& file = *db.file();
+    sqlite3_backup* job = sqlite3_backup_init(copy, "main", file.handle(), "main");
     rc = job ? sqlite3_backup_step(job, -1) : sqlite3_errcode(copy);
     if (job) sqlite3_backup_finish(job);
     // Writing faults are the copy's (a full disk, a read-only folder): their text names the backup,
@@ -135,12 +139,12 @@ void writeBackup(Connection& db, const QString& partial, const QString& target) 
         (kind == SQLITE_IOERR && rc != SQLITE_IOERR_READ && rc != SQLITE_IOERR_SHORT_READ);
     const EngineError stepError =
         rc == SQLITE_DONE     ? EngineError(0, QString())
-        : kind == SQLITE_FULL ? Connection::translate(rc, QString(), target)
+        : kind == SQLITE_FULL ? SqliteErrors::translate(rc, QString(), target)
         : writing             ? EngineError(errors::IoError,
                                             QStringLiteral("Couldn't write the backup %1 before the "
                                                                        "repair (%2).")
                                                 .arg(target, QString::fromUtf8(sqlite3_errmsg(copy))))
-                              : db.error(rc);
+                              : file.error(rc);
     db.rollback();
     if (rc != SQLITE_DONE) fail(stepError);
     if (sqlite3_close_v2(copy) != SQLITE_OK) {
@@ -272,7 +276,8 @@ std::unique_ptr<Connection> openableCopy(const QString& path, const QString& cop
         copy.resize(std::max(length, size == stated ? pages * size : length));
         copy.flush();
         try {
-            auto opened = std::make_unique<Connection>(copyPath, Connection::Access::Inspect);
+            auto opened = std::make_unique<Connection>(
+                RegisterOpener::open(copyPath, Connection::Access::Inspect));
             opened->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
             return opened;
         } catch (const EngineError&) {
@@ -298,7 +303,7 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
         // The server keeps its own files sound: what is left to check is that the register's
         // layout and rules are this system's, which a handle checks when it opens.
         try {
-            Connection check(databasePath, Connection::Access::Inspect);
+            RegisterOpener::open(databasePath, Connection::Access::Inspect);
         } catch (const EngineError& e) {
             return {{e.number(), e.text()}};
         }
@@ -313,12 +318,14 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
                                           : RawHandle(nullptr, &sqlite3_close_v2);
             std::unique_ptr<Connection> inspect;
             try {
-                inspect = std::make_unique<Connection>(databasePath, Connection::Access::Inspect);
+                inspect = std::make_unique<Connection>(
+                    RegisterOpener::open(databasePath, Connection::Access::Inspect));
             } catch (const EngineError& e) {
                 if (e.number() != errors::DatabaseDamaged) throw;
                 return salvageUnopened(databasePath, {e.number(), e.text()});
             }
-            const Findings found = check(settled ? settled.get() : inspect->handle(), databasePath);
+            const Findings found =
+                check(settled ? settled.get() : inspect->file()->handle(), databasePath);
             // A layout that differs from this system's was refused as the file was opened: the
             // finding is reported and the file left as it is. Damage of the pages, and rows that
             // break the rules, are salvaged.
@@ -328,7 +335,7 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
         const QString target = backupPath(databasePath);
         const QString partial = target + QStringLiteral(".part");
         try {
-            Connection db(databasePath);
+            Connection db = RegisterOpener::open(databasePath);
             writeBackup(db, partial, target);
             // The rebuild takes the engine's own exclusive lock: with another connection reading
             // or writing it waits, then fails as busy, and the file stays as it was.

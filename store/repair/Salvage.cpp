@@ -6,9 +6,10 @@
 #include <limits>
 #include <optional>
 
+#include "store/base/EngineError.h"
 #include "store/engine/Connection.h"
 #include "store/layout/DatabaseFile.h"
-#include "store/base/EngineError.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
 #include "store/repair/SalvagePages.h"
 #include "store/schema/Schema.h"
@@ -305,7 +306,7 @@ std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString
     DatabaseFile::create(target);
     std::vector<TableCount> counts;
     {
-        Connection into(target);
+        Connection into = RegisterOpener::open(target);
         source.executeScript(QStringLiteral("BEGIN"));
         try {
             into.transaction([&] {

@@ -13,6 +13,7 @@
 #include "import/JetTable.h"
 #include "import/RegisterImport.h"
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/schema/Schema.h"
@@ -68,7 +69,8 @@ int columnOf(const FixtureTable& t, const QString& field) {
 
 // Every field of every table: the rows the rules take, in the old file's order.
 void compareRegister(const QString& registerPath, const std::vector<FixtureTable>& tables) {
-    store::Connection db(registerPath, store::Connection::Access::ReadOnly);
+    store::Connection db =
+        store::RegisterOpener::open(registerPath, store::Connection::Access::ReadOnly);
     for (const store::TableDef& def : store::Schema::tables()) {
         QStringList expected;
         for (const FixtureTable& t : tables) {
@@ -250,7 +252,7 @@ private slots:
             writeJet(dir.filePath("old.mdb"), version, tables);
         }
         const ImportReport report = RegisterImport::run(dir.filePath("old.mdb"), dir.path());
-        store::Connection db(dir.filePath("ostrel.mdb"));
+        store::Connection db = store::RegisterOpener::open(dir.filePath("ostrel.mdb"));
         auto st = db.prepare("select typeof(days) || ' ' || days from periodtable");
         QVERIFY(st->step());
         QCOMPARE(st->value(0).toString(), expected);

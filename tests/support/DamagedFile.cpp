@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 
 namespace ostrel::test {
 
@@ -12,7 +13,7 @@ namespace {
 
 // A page of `table` in the middle of its b-tree order, and the number of its cells.
 std::pair<int, int> middleLeaf(const QString& path, const QString& table) {
-    store::Connection db(path, store::Connection::Access::Inspect);
+    store::Connection db = store::RegisterOpener::open(path, store::Connection::Access::Inspect);
     auto st = db.prepare(
         "SELECT pageno, ncell FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path");
     st->bind(1, table);
@@ -23,7 +24,7 @@ std::pair<int, int> middleLeaf(const QString& path, const QString& table) {
 
 // The root page of ostreltable and the number of its rows.
 std::pair<int, int> actionsRoot(const QString& path) {
-    store::Connection db(path, store::Connection::Access::Inspect);
+    store::Connection db = store::RegisterOpener::open(path, store::Connection::Access::Inspect);
     auto root = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = 'ostreltable'");
     auto rows = db.prepare("SELECT count(*) FROM ostreltable");
     return {root->step() ? int(root->int64(0)) : 0, rows->step() ? int(rows->int64(0)) : 0};
@@ -68,7 +69,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 void addActions(const QString& path, int rows) {
-    store::Connection db(path);
+    store::Connection db = store::RegisterOpener::open(path);
     db.execute(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
         "INSERT INTO ostreltable (item, actionreqd, period, nextdate, comments) "
@@ -130,7 +131,7 @@ bool crashMidTransaction(const QString& path) {
     const QString file = path + QStringLiteral(".crashed");
     const QString journal = path + QStringLiteral("-journal");
     {
-        store::Connection writer(path);
+        store::Connection writer = store::RegisterOpener::open(path);
         writer.executeScript(QStringLiteral("PRAGMA cache_size = 1"));
         writer.begin();
         writer.execute(QStringLiteral("update itemtable set description = 'UNCOMMITTED'"));

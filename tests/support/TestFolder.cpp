@@ -4,10 +4,12 @@
 #include <QFile>
 
 #include "store/base/Clock.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/EngineError.h"
+#include "store/engine/sqlite/SqliteConnection.h"
 #include "store/files/NetworkFile.h"
 #include "store/files/ProgramFolder.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
 #include "tests/support/TestServer.h"
 
@@ -48,7 +50,8 @@ QString TestFolder::databasePath() const {
 }
 
 store::Connection& TestFolder::db() {
-    if (!db_) db_ = std::make_unique<store::Connection>(databasePath());
+    if (!db_)
+        db_ = std::make_unique<store::Connection>(store::RegisterOpener::open(databasePath()));
     return *db_;
 }
 
@@ -83,8 +86,8 @@ void TestFolder::exec(const QString& sql, const QVariantList& values) {
     // Rows written here get their order keys as the layer's writes give them (outside a
     // transaction the test holds open, and while the test has left the tables as they are).
     try {
-        if (!db().onServer() && sqlite3_get_autocommit(db().handle()) &&
-            store::RowKeys::lacking(db()))
+        const store::SqliteConnection* file = db().file();
+        if (file && sqlite3_get_autocommit(file->handle()) && store::RowKeys::lacking(db()))
             store::RowKeys::fillLacking(db());
     } catch (const store::EngineError&) {
     }

@@ -76,7 +76,7 @@ QByteArray PostgresConnection::serverText(const QString& sql) {
 }
 
 std::unique_ptr<EngineStatement> PostgresConnection::prepare(const QString& sql) {
-    checkFile();
+    reopenIfLost();
     return std::make_unique<PostgresStatement>(*this, serverText(sql));
 }
 
@@ -101,7 +101,7 @@ void PostgresConnection::finished(pg_result* result) {
 }
 
 void PostgresConnection::executeScript(const QString& sql) {
-    checkFile();
+    reopenIfLost();
     PQclear(check(PQexec(conn_, sql.toUtf8().constData())));
 }
 
@@ -131,7 +131,7 @@ void PostgresConnection::rollback() {
     if (PQtransactionStatus(conn_) != PQTRANS_IDLE) PQclear(PQexec(conn_, "ROLLBACK"));
 }
 
-void PostgresConnection::checkFile() {
+void PostgresConnection::reopenIfLost() {
     if (PQstatus(conn_) == CONNECTION_OK) return;
     // A connection lost outside a transaction is made again; what a transaction had done is
     // gone with it, and its caller was told when its statement failed.

@@ -29,7 +29,7 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
-    void checkFile() override;
+    void reopenIfLost() override;
 
     pg_conn* handle() const { return conn_; }
     const QString& name() const { return name_; }

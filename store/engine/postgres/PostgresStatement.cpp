@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "store/base/ErrorNumbers.h"
-#include "store/engine/postgres/PostgresConnection.h"
 #include "store/base/ShortDate.h"
+#include "store/engine/postgres/PostgresConnection.h"
 
 namespace ostrel::store {
 
@@ -103,7 +103,7 @@ std::vector<unsigned> PostgresStatement::types() const {
 }
 
 void PostgresStatement::run() {
-    connection_.checkFile();
+    connection_.reopenIfLost();
     const int count = int(bound_.size());
     std::vector<QByteArray> texts(bound_.size());
     std::vector<const char*> values(bound_.size(), nullptr);

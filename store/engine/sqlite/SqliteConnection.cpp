@@ -46,7 +46,8 @@ SqliteConnection::SqliteConnection(const QString& path, Connection::Access acces
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 }
 
-void SqliteConnection::finishOpening() {
+void SqliteConnection::finishOpening(Connection::Opener reopen) {
+    opener_ = reopen;
     // A handle serves every control of a window: its page cache is sized for all of them.
     if (access_ != Connection::Access::Inspect)
         executeScript(
@@ -64,7 +65,7 @@ void SqliteConnection::rememberFile() {
     }
 }
 
-void SqliteConnection::checkFile() {
+void SqliteConnection::reopenIfLost() {
     if (!followsFile_ || !sqlite3_get_autocommit(db_)) return;
     struct stat file {};
     if (::stat(nativePath_.constData(), &file) != 0) throw SqliteErrors::moved(path_);
@@ -82,8 +83,8 @@ void SqliteConnection::checkFile() {
 void SqliteConnection::reopen() {
     // Opened as any handle is (the layout admitted); throws, and keeps this handle, if the file
     // won't open.
-    Connection opened(path_, access_);
-    auto& fresh = static_cast<SqliteConnection&>(opened.engine());
+    Connection opened = opener_(path_, access_);
+    SqliteConnection& fresh = *opened.file();
     std::vector<sqlite3_stmt*> prepared;
     prepared.reserve(statements_.size());
     int rc = SQLITE_OK;
@@ -119,13 +120,13 @@ EngineError SqliteConnection::error(int resultCode) const {
 }
 
 void SqliteConnection::executeScript(const QString& sql) {
-    checkFile();
+    reopenIfLost();
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw error(rc);
 }
 
 std::unique_ptr<EngineStatement> SqliteConnection::prepare(const QString& sql) {
-    checkFile();
+    reopenIfLost();
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &statement, nullptr);

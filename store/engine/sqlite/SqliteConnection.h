@@ -30,8 +30,8 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     // Once the layout is admitted: the journal and cache settings of a handle that uses the file,
-    // and the file's identity from now on.
-    void finishOpening();
+    // and the file's identity from now on; a file found replaced is opened anew through `reopen`.
+    void finishOpening(Connection::Opener reopen);
 
     std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
     void executeScript(const QString& sql) override;
@@ -40,9 +40,11 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
-    void checkFile() override;
+    void reopenIfLost() override;
 
+    // For what only a file has: its stamp, its layout's check, its copies and its repair.
     sqlite3* handle() const { return db_; }
+    // An SQLite failure on this handle as an EngineError (see SqliteErrors).
     EngineError error(int resultCode) const;
 
 private:
@@ -53,6 +55,7 @@ private:
     QString path_;
     QByteArray nativePath_;
     Connection::Access access_;
+    Connection::Opener opener_ = nullptr;
     sqlite3* db_ = nullptr;
     quint64 device_ = 0;
     quint64 inode_ = 0;

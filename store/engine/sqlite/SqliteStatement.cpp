@@ -19,7 +19,7 @@ SqliteStatement::~SqliteStatement() {
 
 void SqliteStatement::startUse() {
     if (inUse_ || sqlite3_stmt_busy(statement_)) return;
-    connection_.checkFile();
+    connection_.reopenIfLost();
     inUse_ = true;
 }
 

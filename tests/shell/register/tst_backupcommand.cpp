@@ -11,6 +11,7 @@
 #include "shell/RegisterShellForms.h"
 #include "store/base/Clock.h"
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -70,7 +71,8 @@ private slots:
     void writesTheCopyWhileTheRegisterIsOpen() {
         TestFolder folder(TestFolder::Contents::Demo);
         store::Clock::setToday(QDate(2024, 2, 29));
-        store::Connection other(folder.databasePath());  // another window's handle
+        store::Connection other =
+            store::RegisterOpener::open(folder.databasePath());  // another window's handle
         other.execute("insert into grouptable (\"group\") values ('Balances')");
         ScriptedDialogs dialogs;
         const QString target = folder.path() + "/monday.mdb";
@@ -80,7 +82,7 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList{"The register was backed up to " + target + "."});
         QCOMPARE(dialogs.shown().front().title, QString("Ostrel Database"));
         QCOMPARE(widgets::Pointer::shape(), widgets::Pointer::Shape::Default);
-        store::Connection copy(target);
+        store::Connection copy = store::RegisterOpener::open(target);
         auto st = copy.prepare("select count(*) from grouptable where \"group\" = 'Balances'");
         QVERIFY(st->step());
         QCOMPARE(st->value(0).toInt(), 1);

@@ -8,6 +8,7 @@
 
 #include "shell/register/JetRegisterOffer.h"
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "tests/import/ImportFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -48,7 +49,8 @@ private slots:
         QVERIFY(shown.endsWith("The report is in " + folder.path() + "/ostrel-import-report.txt."));
 
         QCOMPARE(bytesOf(folder.path() + "/ostrel-jet.mdb"), old);
-        store::Connection db(folder.databasePath());  // the new register opens as one
+        store::Connection db =
+            store::RegisterOpener::open(folder.databasePath());  // the new register opens as one
         auto st = db.prepare("select count(*) from itemtable");
         QVERIFY(st->step());
         QCOMPARE(st->value(0).toInt(), 4);

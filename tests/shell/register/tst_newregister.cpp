@@ -8,6 +8,7 @@
 #include "shell/register/NewRegisterOffer.h"
 #include "store/base/Clock.h"
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/files/ProgramFolder.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -21,7 +22,7 @@ using Buttons = widgets::Dialogs::Buttons;
 
 namespace {
 int rows(const QString& path, const QString& table) {
-    store::Connection db(path);
+    store::Connection db = store::RegisterOpener::open(path);
     auto st = db.prepare(QStringLiteral("select count(*) from ") + table);
     const int n = st->step() ? st->value(0).toInt() : -1;
     st->reset();

@@ -10,6 +10,7 @@
 #include "shell/register/DatabaseRepair.h"
 #include "shell/RegisterShellForms.h"
 #include "store/files/ProgramFolder.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/repair/Repair.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -120,7 +121,8 @@ void TestRepair::soundFileIsRepairedAndBackedUp() {
 
     const QString backup = store::Repair::backupPath(folder.databasePath());
     QVERIFY(QFile::exists(backup));
-    store::Connection copy(backup, store::Connection::Access::ReadOnly);
+    store::Connection copy =
+        store::RegisterOpener::open(backup, store::Connection::Access::ReadOnly);
     auto st = copy.prepare("select count(*) from itemtable");
     QVERIFY(st->step());
     QCOMPARE(st->value(0).toInt(), items);

@@ -12,13 +12,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "store/engine/Connection.h"
-#include "store/records/DataControl.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/ErrorNumbers.h"
-#include "store/repair/Repair.h"
+#include "store/engine/Connection.h"
+#include "store/records/SharedConnection.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
-#include "store/engine/SharedConnection.h"
+#include "store/records/DataControl.h"
+#include "store/repair/Repair.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/EngineErrors.h"
 #include "tests/support/ReadOnlyPath.h"
@@ -76,7 +77,7 @@ class TestConnection : public QObject {
     QString otherRegister(const QStringList& names) {
         const QString other = folder->path() + "/other.mdb";
         store::DatabaseFile::create(other);
-        store::Connection db(other);
+        store::Connection db = store::RegisterOpener::open(other);
         for (const QString& n : names)
             db.execute("insert into grouptable (\"group\") values (?)", {n});
         store::RowKeys::fillLacking(db);
@@ -162,7 +163,7 @@ void TestConnection::faultClearsAndTheFormGoesOn() {
     addGroup(*c, "Micrometer");
     other->refresh();
     QCOMPARE(walk(*other), QStringList({"Lathe", "Micrometer"}));
-    store::Connection check(path);
+    store::Connection check = store::RegisterOpener::open(path);
     auto st = check.prepare("select count(*) from grouptable");
     QVERIFY(st->step());
     QCOMPARE(st->int64(0), qint64(2));
@@ -189,7 +190,7 @@ void TestConnection::fileRenamedOverIsFollowed() {
     QCOMPARE(walk(*c), QStringList({"Balance", "Oscilloscope"}));
     addGroup(*c, "Caliper");
     QCOMPARE(walk(*c), QStringList({"Balance", "Caliper", "Oscilloscope"}));
-    store::Connection check(path);
+    store::Connection check = store::RegisterOpener::open(path);
     auto st = check.prepare("pragma integrity_check");
     QVERIFY(st->step());
     QCOMPARE(st->value(0).toString(), QString("ok"));
@@ -249,7 +250,7 @@ void TestConnection::fieldTheFileDoesNotHave() {
     // Another program rebuilds the history without its item field while the file is open here
     // (a file that lacks it when opened is refused by the layout check).
     const QString path = folder->databasePath();
-    store::Connection db(path);
+    store::Connection db = store::RegisterOpener::open(path);
     db.execute("insert into historytable (item, actionreqd) values (?, ?)", {"EQ-1", "Calibrate"});
     {
         sqlite3* other = nullptr;

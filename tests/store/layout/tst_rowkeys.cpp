@@ -3,9 +3,10 @@
 
 #include <QtTest>
 
-#include "store/engine/Connection.h"
-#include "store/records/DataControl.h"
 #include "store/base/FoldKey.h"
+#include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
+#include "store/records/DataControl.h"
 #include "store/repair/Repair.h"
 #include "store/schema/Schema.h"
 #include "tests/support/SqliteTool.h"
@@ -211,8 +212,9 @@ void RowKeysTest::rowsAnotherProgramWroteGetTheirKeys() {
     QCOMPARE(sqliteTool(path, stat).out, rows + ' ' + rows);
 
     {
-        store::Connection first(path, readOnly ? store::Connection::Access::ReadOnly
-                                               : store::Connection::Access::ReadWrite);
+        store::Connection first =
+            store::RegisterOpener::open(path, readOnly ? store::Connection::Access::ReadOnly
+                                                       : store::Connection::Access::ReadWrite);
     }
     QCOMPARE(sqliteTool(path, "select count(*) from itemtable where group_key is null").out,
              QString("0"));
@@ -296,8 +298,9 @@ void RowKeysTest::fieldsAnotherProgramChangedAreOrderedAtTheNextOpening() {
     QVERIFY2(change.exitCode == 0, qPrintable(change.err));
 
     {
-        store::Connection first(path, readOnly ? store::Connection::Access::ReadOnly
-                                               : store::Connection::Access::ReadWrite);
+        store::Connection first =
+            store::RegisterOpener::open(path, readOnly ? store::Connection::Access::ReadOnly
+                                                       : store::Connection::Access::ReadWrite);
     }
     QStringList expected = Ordered;
     expected.replace(expected.indexOf("Ωmega"), "ΩMEGA");
@@ -359,7 +362,7 @@ void RowKeysTest::ownChangeOfCaseKeepsItsPlaceAtOnce() {
     if (file) QCOMPARE(sqliteTool(path, byKey).out.split('\n'), expected);
     c.reset();
     folder.closeDb();
-    { store::Connection next(path); }
+    { store::Connection next = store::RegisterOpener::open(path); }
     QCOMPARE(seen(), expected);
     if (file) QCOMPARE(sqliteTool(path, byKey).out.split('\n'), expected);
 }

@@ -4,7 +4,7 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
-#include "store/engine/SharedConnection.h"
+#include "store/records/SharedConnection.h"
 #include "store/records/DataControl.h"
 #include "store/records/KeysetQuery.h"
 #include "store/records/ResultPages.h"

@@ -4,12 +4,14 @@
 #include <QtTest>
 
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/records/RowSource.h"
 #include "tests/support/TestFolder.h"
 
 using ostrel::store::Connection;
 using ostrel::store::DataControl;
+using ostrel::store::RegisterOpener;
 using ostrel::store::ResultRow;
 using ostrel::store::RowSource;
 using Read = RowSource::WindowRead;
@@ -34,7 +36,7 @@ class TestTwoWriters : public QObject {
     }
     // What another program sees: a handle of its own, opened afresh.
     QVariant seenElsewhere(const QString& sql, const QVariantList& values = {}) {
-        Connection other(folder->databasePath());
+        Connection other = RegisterOpener::open(folder->databasePath());
         auto st = other.prepare(sql);
         st->bindAll(values);
         QVariant v = st->step() ? st->value(0) : QVariant();
@@ -43,7 +45,7 @@ class TestTwoWriters : public QObject {
     }
     // Nobody holds even a read lock: another handle can take the file for itself at once.
     void fileIsFree() {
-        Connection other(folder->databasePath());
+        Connection other = RegisterOpener::open(folder->databasePath());
         other.executeScript("BEGIN EXCLUSIVE; COMMIT;");
     }
 
@@ -131,7 +133,7 @@ private slots:
     }
 
     void anotherProgramsWriteIsSeenByTheNextRead() {
-        Connection other(folder->databasePath());
+        Connection other = RegisterOpener::open(folder->databasePath());
         other.execute("update itemtable set description = 'outside' where item = 'I1502'");
         record->moveNext();
         QCOMPARE(record->field("description").toString(), QString("outside"));

@@ -8,9 +8,10 @@
 #include <chrono>
 #include <thread>
 
-#include "store/engine/Connection.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/repair/RegisterBackup.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/FileBytes.h"
@@ -19,6 +20,7 @@
 using namespace ostrel;
 using store::Connection;
 using store::RegisterBackup;
+using store::RegisterOpener;
 using test::TestFolder;
 
 namespace {
@@ -48,7 +50,7 @@ public:
 private:
     void run() {
         try {
-            Connection db(path_);
+            Connection db = RegisterOpener::open(path_);
             int n = 0;
             while (!stopping_) {
                 db.transaction([&] {
@@ -99,7 +101,8 @@ private slots:
             } catch (const store::EngineError& e) {
                 QFAIL(qPrintable(e.text()));
             }
-            Connection copyDb(target, Connection::Access::ReadOnly);  // opens as a register
+            Connection copyDb =
+                RegisterOpener::open(target, Connection::Access::ReadOnly);  // opens as a register
             QCOMPARE(scalarOf(copyDb, "PRAGMA integrity_check").toString(), QString("ok"));
             const int added =
                 scalarOf(copyDb, "select count(*) from historytable").toInt() - demoHistory;
@@ -137,7 +140,7 @@ private slots:
         } catch (const store::EngineError& e) {
             QFAIL(qPrintable(e.text()));
         }
-        Connection copyDb(target, Connection::Access::ReadOnly);
+        Connection copyDb = RegisterOpener::open(target, Connection::Access::ReadOnly);
         QCOMPARE(scalarOf(copyDb, "PRAGMA integrity_check").toString(), QString("ok"));
         QCOMPARE(scalarOf(copyDb, "select count(*) from historytable").toInt(), history);
         QCOMPARE(scalarOf(copyDb, "select min(description) from itemtable").toString(),

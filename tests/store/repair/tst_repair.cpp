@@ -5,10 +5,11 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include "store/engine/Connection.h"
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
+#include "store/records/DataControl.h"
 #include "store/repair/Repair.h"
 #include "store/schema/Schema.h"
 #include "tests/support/DamagedFile.h"
@@ -83,7 +84,8 @@ void RepairTest::soundFileIsRebuiltAndBackedUp() {
 
     const QString backup = Repair::backupPath(folder.databasePath());
     QVERIFY(QFile::exists(backup));
-    store::Connection copy(backup, store::Connection::Access::ReadOnly);
+    store::Connection copy =
+        store::RegisterOpener::open(backup, store::Connection::Access::ReadOnly);
     auto count = copy.prepare("select count(*) from itemtable");
     QVERIFY(count->step());
     QCOMPARE(count->value(0).toInt(), items);
@@ -175,7 +177,7 @@ int openingSays(const QString& path, const QString& scratch) {
     QFile::copy(path, scratch);
     if (QFile::exists(path + "-wal")) QFile::copy(path + "-wal", scratch + "-wal");
     try {
-        store::Connection db(scratch);
+        store::Connection db = store::RegisterOpener::open(scratch);
         return 0;
     } catch (const store::EngineError& e) {
         return e.number();
@@ -247,7 +249,7 @@ void RepairTest::damagedFileIsSalvaged() {
     QVERIFY(!QFile::exists(path + "-wal"));
     QVERIFY(!QFile::exists(path + ".salvage"));
 
-    store::Connection now(path);
+    store::Connection now = store::RegisterOpener::open(path);
     auto check = now.prepare("pragma integrity_check");
     QVERIFY(check->step());
     QCOMPARE(check->value(0).toString(), QString("ok"));
@@ -302,7 +304,7 @@ void RepairTest::formsOpenDuringTheSalvageGoOnOnTheNewFile() {
     groups.addNew();
     groups.setField("group", "New file");
     groups.update();
-    store::Connection now(path);
+    store::Connection now = store::RegisterOpener::open(path);
     auto added = now.prepare("select count(*) from grouptable where \"group\" = 'New file'");
     QVERIFY(added->step());
     QCOMPARE(added->int64(0), qint64(1));
@@ -326,7 +328,7 @@ void RepairTest::busyFileIsReportedNotRebuilt() {
     const int freePages = folder.scalar("pragma freelist_count").toInt();
     QVERIFY(freePages > 0);
 
-    store::Connection other(folder.databasePath());
+    store::Connection other = store::RegisterOpener::open(folder.databasePath());
     std::unique_ptr<store::Statement> reading;
     if (writing) {
         other.begin();
@@ -365,11 +367,12 @@ void RepairTest::crashedFileIsRolledBackThenRepaired() {
     const auto errors = Repair::run(path);
     QVERIFY2(errors.empty(), qPrintable(describe(errors)));
     QVERIFY(!QFile::exists(path + "-journal"));
-    store::Connection now(path);
+    store::Connection now = store::RegisterOpener::open(path);
     QCOMPARE(dump(now, "itemtable"), items);
     QCOMPARE(countIn(now, "historytable"), history);
     // The backup is of the rolled-back register, not of the half-written one.
-    store::Connection backup(Repair::backupPath(path), store::Connection::Access::ReadOnly);
+    store::Connection backup =
+        store::RegisterOpener::open(Repair::backupPath(path), store::Connection::Access::ReadOnly);
     QCOMPARE(dump(backup, "itemtable"), items);
 }
 
@@ -420,7 +423,7 @@ void RepairTest::rowsThatBreakTheRulesAreLeftOut() {
     QVERIFY2(text.contains("kept as ostrel.mdb.damaged"), qPrintable(text));
     QCOMPARE(bytesOf(path + ".damaged"), original);
 
-    store::Connection now(path);
+    store::Connection now = store::RegisterOpener::open(path);
     auto check = now.prepare("pragma integrity_check");
     QVERIFY(check->step());
     QCOMPARE(check->value(0).toString(), QString("ok"));
@@ -477,7 +480,7 @@ void RepairTest::rowsNoTreeReachesAreRecovered() {
                  text.contains(QString("%1 %2.").arg(table).arg(rows)),
              qPrintable(text));
     QCOMPARE(bytesOf(path + ".damaged"), bytes);
-    store::Connection now(path);
+    store::Connection now = store::RegisterOpener::open(path);
     for (const auto& t : store::Schema::tables()) QCOMPARE(dump(now, t.name), before[t.name]);
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/schema/EarlierLayouts.h"
 #include "store/base/EngineError.h"
@@ -20,6 +21,7 @@
 using namespace ostrel;
 using store::Connection;
 using store::EngineError;
+using store::RegisterOpener;
 
 namespace {
 
@@ -47,7 +49,7 @@ void alter(const QString& path, const QString& script) {
 std::pair<int, QString> openingOf(const QString& path,
                                   Connection::Access access = Connection::Access::ReadWrite) {
     try {
-        Connection db(path, access);
+        Connection db = RegisterOpener::open(path, access);
     } catch (const EngineError& e) {
         return {e.number(), e.text()};
     }
@@ -221,8 +223,8 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
     const QString pagesBefore = rootPages();
 
     {
-        Connection db(path,
-                      readOnly ? Connection::Access::ReadOnly : Connection::Access::ReadWrite);
+        Connection db = RegisterOpener::open(
+            path, readOnly ? Connection::Access::ReadOnly : Connection::Access::ReadWrite);
         QCOMPARE(store::LayoutVersion::of(db), store::Schema::LayoutVersion);
         QCOMPARE(rowsOf(db, "select id, status from statustable order by id"),
                  QString("1=In Use,3=Under Repair"));
@@ -246,7 +248,7 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
     QCOMPARE(bytesOf(copy), before);
 
     // The file now holds the current layout with all its rules, and opens as it is.
-    Connection db(path);
+    Connection db = RegisterOpener::open(path);
     QCOMPARE(db.execute("select 1 from sqlite_master where type = 'table'"), 0);
     QCOMPARE(openingOf(path).first, 0);
     QCOMPARE(test::errorOf(
@@ -258,7 +260,7 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
              store::errors::FieldRequired);
     // The copy is made once: opening again leaves it as it is.
     QFile::remove(copy);
-    Connection again(path);
+    Connection again = RegisterOpener::open(path);
     QVERIFY(!QFile::exists(copy));
 }
 
@@ -339,7 +341,7 @@ void LayoutCheckTest::namesTheFileDoesNotHaveAreErrors() {
     QFETCH(int, number);
     test::TestFolder folder(test::TestFolder::Contents::Demo);
     for (const auto access : {Connection::Access::ReadWrite, Connection::Access::ReadOnly}) {
-        Connection db(folder.databasePath(), access);
+        Connection db = RegisterOpener::open(folder.databasePath(), access);
         QCOMPARE(test::errorOf([&] { db.prepare(sql); }), number);
     }
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
@@ -286,7 +287,7 @@ void SchemaTest::openingFailures() {
     const QString path = folder.databasePath();
     const auto failure = [&](store::Connection::Access access) -> store::EngineError {
         try {
-            store::Connection c(path, access);
+            store::Connection c = store::RegisterOpener::open(path, access);
         } catch (const store::EngineError& e) {
             return e;
         }
@@ -307,7 +308,8 @@ void SchemaTest::openingFailures() {
     QVERIFY(QFile::remove(path));
     store::DatabaseFile::create(path);
     {
-        store::Connection reader(path, store::Connection::Access::ReadOnly);
+        store::Connection reader =
+            store::RegisterOpener::open(path, store::Connection::Access::ReadOnly);
         try {
             reader.execute("insert into grouptable (\"group\") values ('G')");
             QFAIL("a read-only handle wrote");
@@ -315,7 +317,7 @@ void SchemaTest::openingFailures() {
             QCOMPARE(e.number(), errors::ReadOnly);
         }
     }
-    store::Connection db(path);
+    store::Connection db = store::RegisterOpener::open(path);
     QCOMPARE(db.prepare("pragma journal_mode")->step(), true);
     auto mode = db.prepare("pragma journal_mode");
     mode->step();
@@ -355,7 +357,7 @@ void SchemaTest::createRefusesAnExistingFile() {
 
 void SchemaTest::writesAreSeenByAnotherHandleAtOnce() {
     test::TestFolder folder;
-    store::Connection writer(folder.databasePath());
+    store::Connection writer = store::RegisterOpener::open(folder.databasePath());
     auto reading = folder.db().prepare("select item from itemtable");
     writer.execute("insert into itemtable (item) values ('A')");
     QVERIFY(reading->step());  // a reader opened before the write sees it

@@ -4,15 +4,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "store/engine/Connection.h"
-#include "store/records/DataControl.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/Connection.h"
 #include "store/engine/postgres/ServerRegister.h"
+#include "store/layout/RegisterOpener.h"
+#include "store/records/DataControl.h"
 #include "tests/support/EngineErrors.h"
 #include "tests/support/TestFolder.h"
 
 using ostrel::store::Connection;
 using ostrel::store::EngineError;
+using ostrel::store::RegisterOpener;
 using ostrel::store::ServerRegister;
 using ostrel::test::errorOf;
 namespace errors = ostrel::store::errors;
@@ -85,8 +87,10 @@ private slots:
         QTemporaryDir dir;
         const QString name =
             "postgresql:///ostrel?host=" + dir.path() + "&port=1&connect_timeout=2";
-        QCOMPARE(errorOf([&] { Connection db(name); }), errors::IoError);
-        QVERIFY(textOf([&] { Connection db(name); }).startsWith("The server of the register"));
+        QCOMPARE(errorOf([&] { Connection db = RegisterOpener::open(name); }), errors::IoError);
+        QVERIFY(textOf([&] {
+                    Connection db = RegisterOpener::open(name);
+                }).startsWith("The server of the register"));
     }
 
     // A database with another layout is refused, naming the first difference.
@@ -116,9 +120,13 @@ private slots:
         ostrel::test::TestFolder folder;
         folder.exec(change);
         folder.closeDb();
-        QCOMPARE(errorOf([&] { Connection db(folder.databasePath()); }), number);
-        QVERIFY2(textOf([&] { Connection db(folder.databasePath()); }).contains(said),
-                 qPrintable(textOf([&] { Connection db(folder.databasePath()); })));
+        QCOMPARE(errorOf([&] { Connection db = RegisterOpener::open(folder.databasePath()); }),
+                 number);
+        QVERIFY2(textOf([&] {
+                     Connection db = RegisterOpener::open(folder.databasePath());
+                 }).contains(said),
+                 qPrintable(
+                     textOf([&] { Connection db = RegisterOpener::open(folder.databasePath()); })));
     }
 
     // A connection the server dropped is made again before the next statement, and a data
@@ -131,7 +139,7 @@ private slots:
         items.setRecordSource("itemtable");
         items.refresh();
         const QString first = items.field("item").toString();
-        Connection other(folder.databasePath());
+        Connection other = RegisterOpener::open(folder.databasePath());
         other.execute(
             "select pg_terminate_backend(pid) from pg_stat_activity where datname = "
             "current_database() and pid <> pg_backend_pid()");
@@ -150,7 +158,8 @@ private slots:
     void readOnlyHandleWritesNothing() {
         OSTREL_SERVER_ONLY();
         ostrel::test::TestFolder folder(ostrel::test::TestFolder::Contents::Demo);
-        Connection reader(folder.databasePath(), Connection::Access::ReadOnly);
+        Connection reader =
+            RegisterOpener::open(folder.databasePath(), Connection::Access::ReadOnly);
         const int before = folder.count("grouptable");
         QCOMPARE(errorOf([&] {
                      reader.execute("insert into grouptable (\"group\") values (?)", {"Gauges"});

@@ -3,9 +3,10 @@
 
 #include <QtTest>
 
-#include "store/engine/Connection.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
 #include "tests/support/SqliteTool.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
@@ -45,12 +46,12 @@ void FileStampTest::anotherProgramsChangeIsSeen() {
     test::TestFolder folder;
     const QString path = folder.databasePath();
     folder.closeDb();
-    { store::Connection first(path); }  // found sound
-    { store::Connection again(path); }  // as it was
+    { store::Connection first = store::RegisterOpener::open(path); }  // found sound
+    { store::Connection again = store::RegisterOpener::open(path); }  // as it was
     const auto run = sqliteTool(path, change);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     try {
-        store::Connection next(path);
+        store::Connection next = store::RegisterOpener::open(path);
         QVERIFY(!refused);
     } catch (const store::EngineError& e) {
         QVERIFY2(refused, qPrintable(e.text()));

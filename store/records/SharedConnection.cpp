@@ -1,8 +1,10 @@
-#include "store/engine/SharedConnection.h"
+#include "store/records/SharedConnection.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "store/layout/RegisterOpener.h"
 
 namespace ostrel::store {
 
@@ -26,7 +28,7 @@ std::shared_ptr<Connection> SharedConnection::open(const QString& path) {
     std::erase_if(handles(), [](const Handle& h) { return h.connection.expired(); });
     for (const Handle& h : handles())
         if (h.path == path) return h.connection.lock();
-    auto connection = std::make_shared<Connection>(path);
+    auto connection = std::make_shared<Connection>(RegisterOpener::open(path));
     handles().push_back({path, connection, std::make_shared<TableNotice>()});
     return connection;
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "store/engine/Connection.h"
-#include "store/engine/TableNotice.h"
+#include "store/records/TableNotice.h"
 
 namespace ostrel::store {
 

@@ -1,0 +1,40 @@
+#include "store/layout/RegisterOpener.h"
+
+#include "store/engine/sqlite/SqliteConnection.h"
+#include "store/layout/LayoutVersion.h"
+#include "store/layout/PostgresLayout.h"
+
+namespace ostrel::store {
+
+namespace {
+
+LayoutVersion::Upgrade upgradeFor(Connection::Access access) {
+    switch (access) {
+        case Connection::Access::ReadWrite:
+            return LayoutVersion::Upgrade::Here;
+        case Connection::Access::ReadOnly:
+            return LayoutVersion::Upgrade::ByAWriter;
+        case Connection::Access::Inspect:
+            break;
+    }
+    return LayoutVersion::Upgrade::Never;
+}
+
+}  // namespace
+
+Connection RegisterOpener::open(const QString& path, Connection::Access access) {
+    Connection db(path, access);
+    SqliteConnection* file = db.file();
+    if (!file) {
+        PostgresLayout::admit(db);
+        return db;
+    }
+    // Reading the layout is the first read of the file: a file that is not a database fails
+    // here, and one without this system's layout is refused. A handle that only inspects the
+    // file never brings it up to date.
+    LayoutVersion::admit(db, upgradeFor(access));
+    file->finishOpening(&RegisterOpener::open);
+    return db;
+}
+
+}  // namespace ostrel::store
