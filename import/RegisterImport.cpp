@@ -8,11 +8,11 @@
 #include "import/JetTable.h"
 #include "import/QuietStderr.h"
 #include "import/RowRules.h"
+#include "store/base/EngineError.h"
+#include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
-#include "store/base/EngineError.h"
-#include "store/base/ErrorNumbers.h"
 #include "store/layout/RowKeys.h"
 #include "store/schema/Schema.h"
 
@@ -23,6 +23,8 @@ namespace {
 using store::EngineError;
 
 constexpr qint64 ProgressStep = 8192;
+// The page cache of the one long write of every row (256 MiB).
+constexpr qint64 CacheKibibytes = 262144;
 
 struct Source {
     const store::TableDef* def;
@@ -137,7 +139,8 @@ ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
     try {
         {
             store::Connection db = store::RegisterOpener::open(registerPath);
-            db.executeScript(QStringLiteral("PRAGMA cache_size = -262144;"));
+            const QString cache = db.dialect().pageCache(CacheKibibytes);
+            if (!cache.isEmpty()) db.executeScript(cache);
             qint64 done = 0;
             db.transaction([&] {
                 for (Source& s : sources) importTable(db, s, report, done, total, progress);

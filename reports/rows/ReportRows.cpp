@@ -1,14 +1,14 @@
 #include "reports/rows/ReportRows.h"
 
-#include "reports/rows/HeldRows.h"
 #include "reports/ReportFailure.h"
 #include "reports/ReportStatus.h"
+#include "reports/rows/SortedRows.h"
 #include "reports/rows/SqliteReading.h"
+#include "store/base/ErrorNumbers.h"
+#include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
-#include "store/base/ErrorNumbers.h"
 #include "store/schema/Schema.h"
-#include "store/base/ShortDate.h"
 
 namespace ostrel::reports {
 
@@ -25,11 +25,14 @@ struct ReportRows::Prepared {
     std::vector<QByteArray> stored;
     std::vector<bool> isStored;
     // The rows of a window read in the table's order, sorted before they are handed over.
-    std::unique_ptr<HeldRows> held;
-    std::vector<QByteArrayView> heldValues;
+    std::unique_ptr<SortedRows> sorted;
+    std::vector<QByteArrayView> sortedValues;
 };
 
 namespace {
+
+// Up to this much of a file is mapped into memory for a report.
+constexpr qint64 MappedBytes = qint64(1) << 30;
 
 void addField(QStringList& fields, const QString& field) {
     if (!fields.contains(field, Qt::CaseInsensitive)) fields << field;
@@ -96,27 +99,32 @@ QString windowText(const ReportDefinition::DateWindow& w, const QDate& today) {
 ReportRows::ReportRows(const ReportDefinition& definition, const QString& databasePath,
                        const QDate& today)
     : definition_(definition), databasePath_(databasePath) {
-    const auto& def = definition_;
+    writeTexts(checkedFields(), today);
+    openReading();
+    prepareAll();
+}
 
-    // What each table must give: the main table the headings (and the lines when there is no
-    // detail table), the detail table the lines.
+// Every name the definition uses is checked against its table, and gathered as each table must
+// give it: the main table the headings (and the lines when there is no detail table), the
+// detail table the lines.
+ReportRows::Fields ReportRows::checkedFields() const {
+    const auto& def = definition_;
     checkTable(def, def.main);
-    QStringList mainFields;
-    QStringList lineFields;
+    Fields fields;
     for (const auto& c : def.columns) {
         checkField(def, def.detail ? def.detail->table : def.main.table, c.field, c.line);
-        addField(lineFields, c.field);
+        addField(fields.lines, c.field);
     }
     for (const auto& f : def.fields) {
         checkField(def, def.main.table, f.field, f.line);
-        addField(lineFields, f.field);
+        addField(fields.lines, f.field);
     }
     for (const auto& g : def.groups) {
         checkField(def, def.main.table, g.field, g.line);
-        addField(mainFields, g.field);
+        addField(fields.main, g.field);
         for (const QString& f : ReportDefinition::headingFields(g.heading)) {
             checkField(def, def.main.table, f, g.line);
-            addField(mainFields, f);
+            addField(fields.main, f);
         }
     }
     for (const QString& s : def.main.sort) checkField(def, def.main.table, s, def.main.line);
@@ -128,22 +136,28 @@ ReportRows::ReportRows(const ReportDefinition& definition, const QString& databa
         checkField(def, def.detail->table, def.link, def.detail->line);
         for (const QString& s : def.detail->sort)
             checkField(def, def.detail->table, s, def.detail->line);
-        addField(mainFields, def.link);
+        addField(fields.main, def.link);
     } else {
-        for (const QString& f : lineFields) addField(mainFields, f);
+        for (const QString& f : fields.lines) addField(fields.main, f);
     }
+    return fields;
+}
 
-    mainText_ = QStringLiteral("select %1 from [%2]").arg(bracketed(mainFields), def.main.table);
+void ReportRows::writeTexts(const Fields& fields, const QDate& today) {
+    const auto& def = definition_;
+    mainText_ = QStringLiteral("select %1 from [%2]").arg(bracketed(fields.main), def.main.table);
     if (def.window) mainText_ += windowText(*def.window, today);
     if (!def.main.sort.isEmpty())
         mainText_ += QStringLiteral(" order by ") + bracketed(def.main.sort);
     if (def.detail) {
         detailText_ = QStringLiteral("select %1 from [%2] where [%3]=?")
-                          .arg(bracketed(lineFields), def.detail->table, def.link);
+                          .arg(bracketed(fields.lines), def.detail->table, def.link);
         if (!def.detail->sort.isEmpty())
             detailText_ += QStringLiteral(" order by ") + bracketed(def.detail->sort);
     }
+}
 
+void ReportRows::openReading() {
     if (databasePath_.isEmpty())
         throw ReportFailure(status::DatabaseMissing,
                             QStringLiteral("No database file is set as the report's data source."));
@@ -161,28 +175,39 @@ ReportRows::ReportRows(const ReportDefinition& definition, const QString& databa
                                            "report: %2")
                                 .arg(databasePath_, e.text()));
     }
-    if (connection_->onServer()) {
-        // On a server the whole report reads one snapshot of the register, in one transaction
-        // that can't write, however long it takes and whatever other users write meanwhile.
-        connection_->executeScript(
-            QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
-    } else {
-        SqliteReading::mapFile(*connection_);
+    // On a server the whole report reads one snapshot of the register, however long it takes and
+    // whatever other users write meanwhile. A file is mapped: a report reads it from end to end,
+    // and a sorted one fetches table rows in the order of an index, so mapping it spares a read
+    // call per page and keeps the pages once read, where the page cache would drop and read them
+    // again.
+    const store::SqlDialect& dialect = connection_->dialect();
+    const QString snapshot = dialect.snapshotReading();
+    if (!snapshot.isEmpty()) connection_->executeScript(snapshot);
+    const QString mapping = dialect.mappedReading(MappedBytes);
+    if (!mapping.isEmpty()) {
+        try {
+            connection_->executeScript(mapping);
+        } catch (const EngineError&) {
+            // A file that can't be mapped is read as before.
+        }
     }
+}
+
+void ReportRows::prepareAll() {
+    const auto& def = definition_;
     main_ = std::make_unique<Prepared>(prepare(mainText_, def.main.line, true));
     if (def.detail) detail_ = std::make_unique<Prepared>(prepare(detailText_, def.detail->line));
-    if (def.detail && !def.unmatchedHeading.isEmpty()) {
-        unmatchedText_ = unmatchedLinks(*def.detail, def.main, def.link);
-        try {
-            unmatched_ = connection_->prepare(unmatchedText_);
-        } catch (const EngineError& e) {
-            throw ReportFailure(status::QueryRefused,
-                                QStringLiteral("Error in report file \"%1\" at line %2: the "
-                                               "database refuses the report's query: %3")
-                                    .arg(def.path)
-                                    .arg(def.unmatchedLine)
-                                    .arg(e.text()));
-        }
+    if (!def.detail || def.unmatchedHeading.isEmpty()) return;
+    unmatchedText_ = unmatchedLinks(*def.detail, def.main, def.link);
+    try {
+        unmatched_ = connection_->prepare(unmatchedText_);
+    } catch (const EngineError& e) {
+        throw ReportFailure(status::QueryRefused,
+                            QStringLiteral("Error in report file \"%1\" at line %2: the "
+                                           "database refuses the report's query: %3")
+                                .arg(def.path)
+                                .arg(def.unmatchedLine)
+                                .arg(e.text()));
     }
 }
 
@@ -204,9 +229,9 @@ ReportRows::Prepared ReportRows::prepare(const QString& text, int line, bool isM
             mainStatement_ = reading.statement;
         }
         p.statement = connection_->prepare(reading.statement);
-        if (reading.held())
-            p.held = std::make_unique<HeldRows>(int(p.query.resultFields().size()),
-                                                std::move(reading.heldKeys));
+        if (reading.sorted())
+            p.sorted = std::make_unique<SortedRows>(int(p.query.resultFields().size()),
+                                                    std::move(reading.sortKeys));
     } catch (const EngineError& e) {
         throw ReportFailure(status::QueryRefused,
                             QStringLiteral("Error in report file \"%1\" at line %2: the database "
@@ -261,11 +286,11 @@ const ReportRow& ReportRows::read(Prepared& p) const {
     return row;
 }
 
-const ReportRow& ReportRows::readHeld(Prepared& p, std::size_t position) const {
-    // A held value that was not text is held as the text it reads as, so it is printed alike.
-    p.held->values(position, p.heldValues);
+const ReportRow& ReportRows::readSorted(Prepared& p, std::size_t position) const {
+    // A kept value that was not text is kept as the text it reads as, so it is printed alike.
+    p.sorted->values(position, p.sortedValues);
     for (int i = 0; i < p.names->size(); ++i) {
-        const QByteArrayView bytes = p.heldValues[std::size_t(i)];
+        const QByteArrayView bytes = p.sortedValues[std::size_t(i)];
         if (!bytes.isNull()) {
             setText(p, i, bytes);
             continue;
@@ -293,8 +318,8 @@ void ReportRows::walk(const Visitor& each) {
     try {
         main_->statement->reset();
         main_->statement->bindAll(main_->query.boundValues());
-        if (main_->held) {
-            walkHeld(each);
+        if (main_->sorted) {
+            walkSorted(each);
         } else {
             while (main_->statement->step()) visitMain(read(*main_), each);
         }
@@ -315,18 +340,18 @@ void ReportRows::visitMain(const ReportRow& mainRow, const Visitor& each) {
         each(mainRow, mainRow);
 }
 
-void ReportRows::walkHeld(const Visitor& each) {
+void ReportRows::walkSorted(const Visitor& each) {
     // The window's rows are all read first, in the table's order, then handed over sorted; they
     // are let go when the walk ends, however it ends.
-    HeldRows& held = *main_->held;
+    SortedRows& kept = *main_->sorted;
     struct Release {
-        HeldRows& rows;
+        SortedRows& rows;
         ~Release() { rows.clear(); }
-    } release{held};
-    while (main_->statement->step()) held.take(*main_->statement);
+    } release{kept};
+    while (main_->statement->step()) kept.take(*main_->statement);
     main_->statement->reset();
-    held.sort();
-    for (std::size_t i = 0; i < held.size(); ++i) visitMain(readHeld(*main_, i), each);
+    kept.sort();
+    for (std::size_t i = 0; i < kept.size(); ++i) visitMain(readSorted(*main_, i), each);
 }
 
 void ReportRows::walkDetail(const ReportRow& main, const Visitor& each) {

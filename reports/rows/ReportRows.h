@@ -19,8 +19,8 @@ class Statement;
 namespace ostrel::reports {
 
 // The rows of one report, read from the database file on a read-only handle, one at a time
-// straight from the statement: nothing but the current row is held, but for a date window that
-// holds most of a table, whose rows are read in the table's order and held to be sorted. The
+// straight from the statement: nothing but the current row is kept, but for a date window that
+// holds most of a table, whose rows are read in the table's order and kept to be sorted. The
 // queries are written in the engine's SQL texts and go through its parser, so a report can ask for
 // no more than a form can; the handle then chooses how to run them (SqliteReading), and the link
 // values no main row has are found by one statement of its own. Throws ReportFailure: QueryRefused,
@@ -50,12 +50,24 @@ public:
 
 private:
     struct Prepared;
+    // The fields each query reads, in the order the definition first names them: the main
+    // query's and the lines' (the detail query's, or the main one's again).
+    struct Fields {
+        QStringList main;
+        QStringList lines;
+    };
+    // The constructor's steps: the definition checked, the SQL texts of its fields, the
+    // read-only handle on the database as the report reads it, the statements.
+    Fields checkedFields() const;
+    void writeTexts(const Fields& fields, const QDate& today);
+    void openReading();
+    void prepareAll();
     Prepared prepare(const QString& text, int line, bool isMain = false);
     const ReportRow& read(Prepared& prepared) const;
-    const ReportRow& readHeld(Prepared& prepared, std::size_t position) const;
+    const ReportRow& readSorted(Prepared& prepared, std::size_t position) const;
     void setText(Prepared& prepared, int column, QByteArrayView bytes) const;
     void visitMain(const ReportRow& main, const Visitor& each);
-    void walkHeld(const Visitor& each);
+    void walkSorted(const Visitor& each);
     void walkDetail(const ReportRow& main, const Visitor& each);
     void walkUnmatched(const Visitor& each);
     QString shownDate(const QString& iso) const;

@@ -1,15 +1,12 @@
 #include "reports/rows/SqliteReading.h"
 
 #include "store/engine/Connection.h"
-#include "store/base/EngineError.h"
-#include "store/schema/Schema.h"
 #include "store/records/SqlText.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::reports {
 
 namespace {
-
-constexpr qint64 MappedBytes = qint64(1) << 30;
 
 // From this share of the table's rows on, reading them in the table's order and sorting them
 // costs less than fetching them one by one in the order of the index.
@@ -28,17 +25,6 @@ qint64 single(store::Connection& connection, const QString& sql, const QVariantL
 }
 
 }  // namespace
-
-void SqliteReading::mapFile(store::Connection& connection) {
-    // A report reads the file from end to end, and a sorted one fetches table rows in the
-    // order of an index: mapping the file spares a read call per page and keeps the pages once
-    // read, where the page cache would drop and read them again.
-    try {
-        connection.executeScript(QStringLiteral("PRAGMA mmap_size = %1").arg(MappedBytes));
-    } catch (const store::EngineError&) {
-        // A file that can't be mapped is read as before.
-    }
-}
 
 SqliteReading::Main SqliteReading::mainReading(store::Connection& connection,
                                                const store::SqlQuery& query) {
@@ -68,7 +54,7 @@ SqliteReading::Main SqliteReading::mainReading(store::Connection& connection,
     // stored. The row key last keeps rows of equal keys in the order the index would give them.
     QStringList columns;
     for (const QString& f : query.resultFields()) columns << quotedName(f);
-    std::vector<HeldRows::Collation> keys;
+    std::vector<SortedRows::Collation> keys;
     for (const QString& f : query.orderBy) {
         const store::FieldDef* field = def->field(f);
         if (!field) return main;
@@ -76,10 +62,11 @@ SqliteReading::Main SqliteReading::mainReading(store::Connection& connection,
         const bool ownCollation = column == f && (field->kind == store::FieldKind::Text ||
                                                   field->kind == store::FieldKind::LongText);
         columns << quotedName(column);
-        keys.push_back(ownCollation ? HeldRows::Collation::NoCase : HeldRows::Collation::Binary);
+        keys.push_back(ownCollation ? SortedRows::Collation::NoCase
+                                    : SortedRows::Collation::Binary);
     }
     columns << quotedName(store::Schema::rowKey());
-    keys.push_back(HeldRows::Collation::Binary);
+    keys.push_back(SortedRows::Collation::Binary);
     return {QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %3")
                 .arg(columns.join(QStringLiteral(", ")), table, condition),
             keys};

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "reports/rows/HeldRows.h"
+#include "reports/rows/SortedRows.h"
 
 namespace ostrel::store {
 class Connection;
@@ -12,21 +12,17 @@ struct SqlQuery;
 
 namespace ostrel::reports {
 
-// What a report's handle does that only SQLite asks for, kept in one place: the file mapped into
-// memory, and the statement that reads a date window's rows in the table's order where most of
-// its rows fall in the window.
+// How a report reads a file where SQLite would read it slowly: the statement that reads a date
+// window's rows in the table's order where most of its rows fall in the window.
 class SqliteReading {
 public:
-    // Maps the file (a file that can't be mapped is read as before).
-    static void mapFile(store::Connection& connection);
-
     // How the report's main query is read: a statement, and when its rows come in the table's
     // order to be sorted by the report, the collations of the order keys it reads after the
     // printed columns (the row key last).
     struct Main {
         QString statement;
-        std::vector<HeldRows::Collation> heldKeys;
-        bool held() const { return !heldKeys.empty(); }
+        std::vector<SortedRows::Collation> sortKeys;
+        bool sorted() const { return !sortKeys.empty(); }
     };
 
     // A window of dates "on or before" that holds most of the table's rows (a bounded count

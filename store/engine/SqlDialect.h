@@ -5,8 +5,13 @@
 
 namespace ostrel::store {
 
-// Where the SQL of the two engines differs in what the engine layer writes: each difference is
-// answered here, and nowhere else.
+enum class FieldKind;
+enum class FieldRule;
+struct FieldDef;
+struct TableDef;
+
+// Where the SQL of the two engines differs, in what the layer writes and in how it reads: each
+// difference is answered here, and nowhere else.
 class SqlDialect {
 public:
     enum class Engine { Sqlite, Postgres };
@@ -24,6 +29,33 @@ public:
     QString orderedByRows(const QStringList& terms, const QString& rowKey) const;
     // An ordering term the engine should not walk an index for (the rows are to be sorted).
     QString unindexed(const QString& term) const;
+
+    // The statements a handle runs for a use of its own; an empty text where the engine needs
+    // none. A report reads one snapshot of a server's register from its first row to its last,
+    // in one transaction that can't write, and maps a file into memory (up to `bytes`).
+    QString snapshotReading() const;
+    QString mappedReading(qint64 bytes) const;
+    // A page cache of `kibibytes` for a long write into a file.
+    QString pageCache(qint64 kibibytes) const;
+
+    // The layout's statements in the engine's terms (Schema says what they hold). Names are
+    // given as they are and quoted here.
+    // The declared type of a field of a kind (as the server also reports it), and the column
+    // after its name: type, collation, default.
+    QString storedType(FieldKind kind) const;
+    QString columnType(FieldKind kind) const;
+    // What a rule checks of a field of a maximum `size`, and the constraint of a field that
+    // checks it under its name.
+    QString ruleCheck(FieldRule rule, const QString& field, int size) const;
+    QString constraint(const QString& name, const QString& check) const;
+    // The integer key of every table's rows, and the order keys of a table's indexed text fields.
+    QString rowKeyColumn() const;
+    QStringList keyColumns(const TableDef& table) const;
+    // An index's term for a column that holds a field (or the field's order key), and the
+    // statements that make an index on such terms.
+    QString indexKey(const QString& column, const FieldDef& field, bool isOrderKey) const;
+    QStringList indexStatements(const QString& name, const QString& table, const QStringList& keys,
+                                bool unique) const;
 
 private:
     Engine engine_;

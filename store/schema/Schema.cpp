@@ -2,6 +2,7 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
+#include "store/engine/SqlDialect.h"
 
 namespace ostrel::store {
 
@@ -80,74 +81,25 @@ QString quoted(const QString& name) {
     return '"' + name + '"';
 }
 
-// Control characters other than tab, line feed and carriage return: a NUL would also end the
-// text for length() and comparisons, so the other rules could not see past it. The GLOB class is
-// built with char() so that the layout text itself holds no control character.
-QString printableRule(const QString& q) {
-    return QString(
-               "instr(%1, char(0)) = 0 AND NOT %1 GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, "
-               "31, 93, 42)")
-        .arg(q);
-}
-
-// Blanks that leave a required name empty: space, tab, line feed, carriage return, no-break space.
-QString filledRule(const QString& q) {
-    return QString("trim(%1, char(32, 9, 10, 13, 160)) <> ''").arg(q);
-}
-
-QString constraint(int number, const TableDef& table, const FieldDef& field, const QString& rule) {
-    return QString(" CONSTRAINT %1 CHECK(%2)")
-        .arg(quoted(Schema::constraintName(number, table.name, field.name)), rule);
-}
-
-QString columnDefinition(const TableDef& table, const FieldDef& field) {
-    const QString q = quoted(field.name);
-    QString def = q;
-    switch (field.kind) {
-        case FieldKind::Text:
-        case FieldKind::LongText:
-            def += " TEXT NOT NULL DEFAULT '' COLLATE NOCASE";
-            def += constraint(errors::ControlCharacter, table, field, printableRule(q));
-            if (field.kind == FieldKind::Text)
-                def += constraint(errors::TextTooLong, table, field,
-                                  QString("length(%1) <= %2").arg(q).arg(field.size));
-            if (Schema::isRequired(table.name, field.name))
-                def += constraint(errors::FieldRequired, table, field, filledRule(q));
-            break;
-        case FieldKind::Date:
-            def += " TEXT COLLATE BINARY" +
-                   constraint(errors::InvalidDate, table, field,
-                              QString("%1 IS NULL OR (%1 GLOB "
-                                      "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%1, "
-                                      "'+0 days') IS %1 AND %1 >= '0100-01-01')")
-                                  .arg(q));
-            break;
-        case FieldKind::Number:
-            // A NaN can't be stored (SQLite keeps it as NULL); an infinity is refused here.
-            def += " NUMERIC" +
-                   constraint(errors::InvalidNumber, table, field,
-                              QString("%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND "
-                                      "abs(%1) <= 1.7976931348623157e308)")
-                                  .arg(q));
-            break;
-    }
+QString columnDefinition(const SqlDialect& dialect, const TableDef& table, const FieldDef& field) {
+    QString def = quoted(field.name) + ' ' + dialect.columnType(field.kind);
+    for (FieldRule rule : Schema::rules(table, field))
+        def += dialect.constraint(
+            Schema::constraintName(Schema::ruleNumber(rule), table.name, field.name),
+            dialect.ruleCheck(rule, field.name, field.size));
     return def;
 }
 
-QString indexStatement(const QString& table, const QString& storedName, const QStringList& fields,
-                       bool unique) {
+QStringList indexStatements(const SqlDialect& dialect, const QString& table,
+                            const QString& storedName, const QStringList& fields, bool unique) {
     QStringList keys;
     const TableDef* def = Schema::table(table);
     for (const QString& f : fields) {
         const FieldDef* field = def->field(f);
-        const bool isText = field->kind == FieldKind::Text || field->kind == FieldKind::LongText;
-        if (Schema::isKeyed(table, field->name))
-            keys << quoted(Schema::keyField(field->name)) + " ASC";
-        else
-            keys << quoted(field->name) + (isText ? " COLLATE NOCASE" : "") + " ASC";
+        keys << dialect.indexKey(Schema::orderColumn(table, field->name), *field,
+                                 Schema::isKeyed(table, field->name));
     }
-    return QString("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(unique ? "UNIQUE " : "", quoted(storedName), quoted(table), keys.join(", "));
+    return dialect.indexStatements(storedName, table, keys, unique);
 }
 
 // The indexes the layer keeps for its own queries, which forms can't select.
@@ -239,35 +191,58 @@ QString Schema::constraintName(int number, const QString& table, const QString& 
     return QString("%1 %2.%3").arg(number).arg(table, field);
 }
 
-QStringList Schema::createStatements() {
+std::vector<FieldRule> Schema::rules(const TableDef& table, const FieldDef& field) {
+    switch (field.kind) {
+        case FieldKind::Text:
+        case FieldKind::LongText: {
+            std::vector<FieldRule> rules{FieldRule::Printable};
+            if (field.kind == FieldKind::Text) rules.push_back(FieldRule::WithinSize);
+            if (isRequired(table.name, field.name)) rules.push_back(FieldRule::Filled);
+            return rules;
+        }
+        case FieldKind::Date:
+            return {FieldRule::Date};
+        case FieldKind::Number:
+            return {FieldRule::Number};
+    }
+    return {};
+}
+
+int Schema::ruleNumber(FieldRule rule) {
+    switch (rule) {
+        case FieldRule::Printable:
+            return errors::ControlCharacter;
+        case FieldRule::WithinSize:
+            return errors::TextTooLong;
+        case FieldRule::Filled:
+            return errors::FieldRequired;
+        case FieldRule::Date:
+            return errors::InvalidDate;
+        case FieldRule::Number:
+            return errors::InvalidNumber;
+    }
+    return 0;
+}
+
+QStringList Schema::tableStatements(const SqlDialect& dialect) {
     QStringList statements;
     for (const TableDef& t : tables()) {
-        // Every table has an integer key of its own, so that a rebuild of the file keeps each
-        // row's number (the rowid that bookmarks and grids hold).
-        QStringList columns{quoted(rowKey()) + " INTEGER PRIMARY KEY"};
-        for (const FieldDef& f : t.fields) columns << columnDefinition(t, f);
-        // The keys of the text fields that a unique index holds: computed from the field on every
-        // write, never written by the program. The order keys of the other indexed text fields
-        // are written by the layer with their field; a row that another program writes without
-        // them gets them when a handle next opens the file.
-        for (const FieldDef& f : t.fields)
-            if (isKeyed(t.name, f.name) && !isKeyComputedByFile(t.name, f.name))
-                columns << quoted(keyField(f.name)) + " TEXT";
-        for (const FieldDef& f : t.fields)
-            if (isKeyComputedByFile(t.name, f.name))
-                for (const FoldKey::Column& c : FoldKey::columns(f.name, keyField(f.name)))
-                    columns << QString("%1 TEXT GENERATED ALWAYS AS (%2) %3")
-                                   .arg(quoted(c.name), c.expression,
-                                        c.stored ? "STORED" : "VIRTUAL");
+        QStringList columns{dialect.rowKeyColumn()};
+        for (const FieldDef& f : t.fields) columns << columnDefinition(dialect, t, f);
+        columns << dialect.keyColumns(t);
         statements
             << QString("CREATE TABLE %1 (\n  %2\n)").arg(quoted(t.name), columns.join(",\n  "));
         for (const IndexDef& i : t.indexes)
-            statements << indexStatement(t.name, storedIndexName(t.name, i.name), {i.field},
-                                         i.unique);
+            statements << indexStatements(dialect, t.name, storedIndexName(t.name, i.name),
+                                          {i.field}, i.unique);
     }
     for (const LayerIndex& i : layerIndexes())
-        statements << indexStatement(i.table, i.name, i.fields, false);
-    return statements + staleKeyStatements();
+        statements << indexStatements(dialect, i.table, i.name, i.fields, false);
+    return statements;
+}
+
+QStringList Schema::createStatements() {
+    return tableStatements(SqlDialect(SqlDialect::Engine::Sqlite)) + staleKeyStatements();
 }
 
 QString Schema::staleKeyTable() {

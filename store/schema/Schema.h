@@ -9,6 +9,12 @@ namespace ostrel::store {
 
 enum class FieldKind { Text, LongText, Date, Number };
 
+// What a field's constraint checks: no control character, no more than its size, not empty (nor
+// only blanks), a date of the calendar as yyyy-MM-dd, a finite number.
+enum class FieldRule { Printable, WithinSize, Filled, Date, Number };
+
+class SqlDialect;
+
 struct FieldDef {
     QString name;
     FieldKind kind;
@@ -47,11 +53,18 @@ public:
     // SQLite keeps index names in one name space; each table's index is stored as table_index.
     static QString storedIndexName(const QString& table, const QString& index);
 
-    // The statements that lay out an empty database file (its version is set apart): tables with
-    // their key, field-kind and rule constraints, and the indexes (also two the layer keeps for its
-    // own queries and forms can't select: ostreltable_nextdateindex and historytable_itemindex on
-    // item, actionreqd).
+    // The statements that lay out an empty database file (its version is set apart): the tables
+    // and their indexes (tableStatements), then the notes of stale keys (staleKeyStatements).
     static QStringList createStatements();
+    // The tables with their key, field-kind and rule constraints, and the indexes (also two the
+    // layer keeps for its own queries and forms can't select: ostreltable_nextdateindex and
+    // historytable_itemindex on item, actionreqd), in an engine's terms: one layout for a file
+    // and for a server.
+    static QStringList tableStatements(const SqlDialect& dialect);
+    // The rules of a field, in the order its constraints are declared, and the number of each
+    // rule's error (ErrorNumbers.h), which its constraint's name holds.
+    static std::vector<FieldRule> rules(const TableDef& table, const FieldDef& field);
+    static int ruleNumber(FieldRule rule);
     // Those of them that note a row whose field another program changed without its order key
     // (the key the layer writes): the table staleKeyTable() and a trigger on each table with such
     // keys, in plain SQL, so that any SQLite still writes the file. A handle that opens the file

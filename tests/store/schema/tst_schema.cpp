@@ -2,14 +2,14 @@
 
 #include <QFile>
 
-#include "store/engine/Connection.h"
-#include "store/layout/RegisterOpener.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
-#include "store/schema/Schema.h"
 #include "store/base/ShortDate.h"
+#include "store/engine/Connection.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/SqlText.h"
+#include "store/schema/Schema.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
@@ -23,6 +23,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void fileHoldsTheLayout();
+    void layoutTextIsThatOfItsVersion();
     void namesMatchWithoutRegardToCase();
     void refusedWrites_data();
     void refusedWrites();
@@ -78,6 +79,19 @@ void SchemaTest::fileHoldsTheLayout() {
                          "('ostreltable_nextdateindex', 'historytable_itemindex')")
                  .toInt(),
              2);
+}
+
+// Files of this layout version are checked against its statements word for word, so a statement
+// that reads otherwise is a new version: the text of version 3 is kept beside this test.
+void SchemaTest::layoutTextIsThatOfItsVersion() {
+    QCOMPARE(Schema::LayoutVersion, 3);
+    QFile kept(QStringLiteral(OSTREL_SOURCE_DIR "/tests/store/schema/layout3.sql"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QStringList expected = QString::fromUtf8(kept.readAll()).split(QStringLiteral(";\n"));
+    QCOMPARE(expected.takeLast(), QString());
+    const QStringList statements = Schema::createStatements();
+    QCOMPARE(statements.size(), expected.size());
+    for (qsizetype i = 0; i < statements.size(); ++i) QCOMPARE(statements[i], expected[i]);
 }
 
 void SchemaTest::namesMatchWithoutRegardToCase() {

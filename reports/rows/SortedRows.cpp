@@ -1,4 +1,4 @@
-#include "reports/rows/HeldRows.h"
+#include "reports/rows/SortedRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@ namespace ostrel::reports {
 
 namespace {
 
-// How a held value is written: a tag, then eight bytes of a number or a length and the bytes.
+// How a kept value is written: a tag, then eight bytes of a number or a length and the bytes.
 enum Tag : char { Null, Integer, Real, Text, Blob };
 
 constexpr std::size_t BlockBytes = std::size_t(1) << 20;
@@ -93,9 +93,9 @@ unsigned char folded(char c) {
 
 // The engine's collations: bytes as they are, or with the ASCII letters folded; the shorter
 // text first where one begins the other.
-int compareTexts(const Value& a, const Value& b, HeldRows::Collation collation) {
+int compareTexts(const Value& a, const Value& b, SortedRows::Collation collation) {
     const std::size_t common = std::min(a.length, b.length);
-    if (collation == HeldRows::Collation::NoCase) {
+    if (collation == SortedRows::Collation::NoCase) {
         for (std::size_t i = 0; i < common; ++i) {
             const int d = int(folded(a.bytes[i])) - int(folded(b.bytes[i]));
             if (d) return d;
@@ -107,7 +107,7 @@ int compareTexts(const Value& a, const Value& b, HeldRows::Collation collation) 
     return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
 }
 
-int compare(const Value& a, const Value& b, HeldRows::Collation collation) {
+int compare(const Value& a, const Value& b, SortedRows::Collation collation) {
     const int ra = kindRank(a.tag);
     const int rb = kindRank(b.tag);
     if (ra != rb) return ra - rb;
@@ -119,7 +119,7 @@ int compare(const Value& a, const Value& b, HeldRows::Collation collation) {
         case 2:
             return compareTexts(a, b, collation);
         default:
-            return compareTexts(a, b, HeldRows::Collation::Binary);
+            return compareTexts(a, b, SortedRows::Collation::Binary);
     }
 }
 
@@ -127,15 +127,15 @@ int compare(const Value& a, const Value& b, HeldRows::Collation collation) {
 // do: 0 and 1 are written as two bytes (1 1, 1 2) so that the end (0) comes before every byte.
 class PrefixWriter {
 public:
-    explicit PrefixWriter(HeldRows::Prefix& prefix) : prefix_(prefix) { prefix_.fill(0); }
+    explicit PrefixWriter(SortedRows::Prefix& prefix) : prefix_(prefix) { prefix_.fill(0); }
     bool put(unsigned char byte) {
         if (at_ == prefix_.size()) return false;
         prefix_[at_++] = byte;
         return true;
     }
-    bool putText(const Value& v, HeldRows::Collation collation) {
+    bool putText(const Value& v, SortedRows::Collation collation) {
         for (std::size_t i = 0; i < v.length; ++i) {
-            const unsigned char c = collation == HeldRows::Collation::NoCase
+            const unsigned char c = collation == SortedRows::Collation::NoCase
                                         ? folded(v.bytes[i])
                                         : static_cast<unsigned char>(v.bytes[i]);
             if (c < 2 ? !(put(1) && put(c + 1)) : !put(c)) return false;
@@ -144,13 +144,13 @@ public:
     }
 
 private:
-    HeldRows::Prefix& prefix_;
+    SortedRows::Prefix& prefix_;
     std::size_t at_ = 0;
 };
 
 }  // namespace
 
-HeldRows::Prefix HeldRows::prefixOf(const char* row) const {
+SortedRows::Prefix SortedRows::prefixOf(const char* row) const {
     // Each key is its kind, then for a text or other value its bytes. A number ends the prefix:
     // rows whose prefixes are equal up to there are told apart by the keys themselves.
     Prefix prefix;
@@ -165,12 +165,12 @@ HeldRows::Prefix HeldRows::prefixOf(const char* row) const {
     return prefix;
 }
 
-HeldRows::HeldRows(int shown, std::vector<Collation> keys)
+SortedRows::SortedRows(int shown, std::vector<Collation> keys)
     : shown_(shown), keys_(std::move(keys)) {}
 
-HeldRows::~HeldRows() = default;
+SortedRows::~SortedRows() = default;
 
-char* HeldRows::room(std::size_t bytes) {
+char* SortedRows::room(std::size_t bytes) {
     if (blocks_.empty() || used_ + bytes > blockSize_) {
         blockSize_ = std::max(BlockBytes, bytes);
         blocks_.push_back(std::make_unique<char[]>(blockSize_));
@@ -181,7 +181,7 @@ char* HeldRows::room(std::size_t bytes) {
     return at;
 }
 
-void HeldRows::take(const store::Statement& statement) {
+void SortedRows::take(const store::Statement& statement) {
     // The row is put together first, then copied into the blocks in one piece.
     std::vector<char>& row = scratch_;
     row.clear();
@@ -233,7 +233,7 @@ void HeldRows::take(const store::Statement& statement) {
     rows_.push_back({prefixOf(at), at});
 }
 
-void HeldRows::sort() {
+void SortedRows::sort() {
     const std::size_t keyCount = keys_.size();
     std::sort(rows_.begin(), rows_.end(), [&](const Entry& x, const Entry& y) {
         const int byPrefix = std::memcmp(x.prefix.data(), y.prefix.data(), PrefixBytes);
@@ -248,7 +248,7 @@ void HeldRows::sort() {
     });
 }
 
-void HeldRows::values(std::size_t position, std::vector<QByteArrayView>& out) const {
+void SortedRows::values(std::size_t position, std::vector<QByteArrayView>& out) const {
     const char* at = rows_[position].row;
     for (std::size_t k = 0; k < keys_.size(); ++k) next(at);
     out.resize(std::size_t(shown_));
@@ -259,7 +259,7 @@ void HeldRows::values(std::size_t position, std::vector<QByteArrayView>& out) co
     }
 }
 
-void HeldRows::clear() {
+void SortedRows::clear() {
     rows_.clear();
     rows_.shrink_to_fit();
     blocks_.clear();

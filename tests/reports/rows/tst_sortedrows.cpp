@@ -1,27 +1,27 @@
-// Rows held and sorted by the report come in the order SQLite's ORDER BY gives the same rows:
+// Rows kept and sorted by the report come in the order SQLite's ORDER BY gives the same rows:
 // NULL first, numbers by value whether whole or not, texts by their collation, then blobs, the
 // row key last.
 
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "reports/rows/HeldRows.h"
+#include "reports/rows/SortedRows.h"
 #include "store/engine/Connection.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
-using Collation = reports::HeldRows::Collation;
+using Collation = reports::SortedRows::Collation;
 
-class TestHeldRows : public QObject {
+class TestSortedRows : public QObject {
     Q_OBJECT
 
 private slots:
     void sortedAsTheEngineSorts();
 };
 
-void TestHeldRows::sortedAsTheEngineSorts() {
+void TestSortedRows::sortedAsTheEngineSorts() {
     test::TestFolder folder;
-    if (folder.db().onServer()) QSKIP("rows are held and sorted on a register file only");
+    if (folder.db().onServer()) QSKIP("rows are kept and sorted on a register file only");
     folder.exec(QStringLiteral(
         "CREATE TEMP TABLE mixed (id INTEGER PRIMARY KEY, n, t TEXT COLLATE NOCASE, b TEXT)"));
     // Values of every kind, many of them equal in the first key, texts that begin alike, differ
@@ -66,25 +66,25 @@ void TestHeldRows::sortedAsTheEngineSorts() {
         for (const QString& f : fields)
             keys.push_back(f == QLatin1String("t") ? Collation::NoCase : Collation::Binary);
         keys.push_back(Collation::Binary);
-        reports::HeldRows held(1, keys);
+        reports::SortedRows kept(1, keys);
         const auto all =
             folder.db().prepare(QStringLiteral("SELECT id, %1, id FROM mixed").arg(order));
-        while (all->step()) held.take(*all);
-        held.sort();
+        while (all->step()) kept.take(*all);
+        kept.sort();
 
         const auto sorted =
             folder.db().prepare(QStringLiteral("SELECT id FROM mixed ORDER BY %1, id").arg(order));
         std::vector<QByteArrayView> values;
         std::size_t position = 0;
         while (sorted->step()) {
-            QVERIFY(position < held.size());
-            held.values(position++, values);
+            QVERIFY(position < kept.size());
+            kept.values(position++, values);
             QCOMPARE(values.at(0).toByteArray(), sorted->value(0).toString().toUtf8());
         }
-        QCOMPARE(position, held.size());
-        QCOMPARE(held.size(), std::size_t(400));
+        QCOMPARE(position, kept.size());
+        QCOMPARE(kept.size(), std::size_t(400));
     }
 }
 
-QTEST_MAIN(TestHeldRows)
-#include "tst_heldrows.moc"
+QTEST_MAIN(TestSortedRows)
+#include "tst_sortedrows.moc"

@@ -12,29 +12,29 @@ class Statement;
 
 namespace ostrel::reports {
 
-// Rows read in the table's order, held as their stored bytes and then handed over sorted by
+// Rows read in the table's order, kept as their stored bytes and then handed over sorted by
 // their order keys exactly as the engine's ORDER BY would sort them: NULL first, then numbers
 // by value, then texts by their collation, then other values by their bytes. Each row is the
 // statement's printed columns followed by its order keys, the row key last, so no two rows
 // compare equal.
-class HeldRows {
+class SortedRows {
 public:
     enum class Collation { Binary, NoCase };
 
     // `shown` printed columns, then one order key per collation.
-    HeldRows(int shown, std::vector<Collation> keys);
-    ~HeldRows();
-    HeldRows(const HeldRows&) = delete;
-    HeldRows& operator=(const HeldRows&) = delete;
+    SortedRows(int shown, std::vector<Collation> keys);
+    ~SortedRows();
+    SortedRows(const SortedRows&) = delete;
+    SortedRows& operator=(const SortedRows&) = delete;
 
-    // Holds the statement's current row. A printed value that is not text is held as the text
+    // Keeps the statement's current row. A printed value that is not text is kept as the text
     // it reads as.
     void take(const store::Statement& statement);
     void sort();
     std::size_t size() const { return rows_.size(); }
 
     // The first bytes of a row's order keys written so that comparing them byte by byte orders
-    // rows as the keys do, or leaves them equal: the sort compares these, held side by side,
+    // rows as the keys do, or leaves them equal: the sort compares these, kept side by side,
     // and goes to the row itself only where they are equal.
     static constexpr std::size_t PrefixBytes = 24;
     using Prefix = std::array<unsigned char, PrefixBytes>;
