@@ -2,13 +2,13 @@
 
 #include <QFile>
 
-#include "store/engine/Connection.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
-#include "store/schema/Schema.h"
 #include "store/base/ShortDate.h"
+#include "store/engine/Connection.h"
+#include "store/layout/DatabaseFile.h"
 #include "store/records/SqlText.h"
+#include "store/schema/Schema.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;
@@ -69,7 +69,7 @@ void SchemaTest::fileHoldsTheLayout() {
     }
     QVERIFY(Schema::table("statustable")->indexes.empty());
     QVERIFY(Schema::table("historytable")->indexes.empty());
-    // The two itemindex of Part one stand apart in the file.
+    // itemtable and ostreltable each have an index named itemindex: they stand apart in the file.
     QVERIFY(Schema::storedIndexName("itemtable", "itemindex") !=
             Schema::storedIndexName("ostreltable", "itemindex"));
     QCOMPARE(folder
