@@ -1,8 +1,8 @@
 #include "actions/DoneActionStore.h"
 
+#include "store/base/EngineError.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
-#include "store/base/EngineError.h"
 #include "store/records/OtherUserChange.h"
 #include "store/records/RowWriter.h"
 #include "store/schema/Schema.h"

@@ -20,12 +20,12 @@
 
 #include "actions/DoneActionStore.h"
 #include "bench/BenchSupport.h"
+#include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
+#include "store/engine/postgres/ServerRegister.h"
+#include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
-#include "store/layout/DatabaseFile.h"
-#include "store/base/ErrorNumbers.h"
-#include "store/engine/postgres/ServerRegister.h"
 
 using namespace ostrel;
 

@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "import/RegisterImport.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/EngineError.h"
+#include "store/layout/DatabaseFile.h"
 #include "tests/support/JetWriter.h"
 
 using namespace ostrel;

@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "store/engine/Connection.h"
-#include "store/layout/RegisterOpener.h"
 #include "store/base/EngineError.h"
+#include "store/engine/Connection.h"
 #include "store/layout/LayoutVersion.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/schema/Schema.h"
 
 using namespace ostrel::store;

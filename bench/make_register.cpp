@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "store/base/Clock.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/EngineError.h"
+#include "store/base/ShortDate.h"
 #include "store/engine/sqlite/OrderKeyFunction.h"
+#include "store/layout/DatabaseFile.h"
 #include "store/layout/RowKeys.h"
 #include "store/schema/Schema.h"
-#include "store/base/ShortDate.h"
 
 namespace {
 

@@ -30,15 +30,15 @@
 #include "actions/RegisterActionForms.h"
 #include "bench/BenchSupport.h"
 #include "store/base/Clock.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/FoldKey.h"
-#include "store/files/ProgramFolder.h"
 #include "store/base/ShortDate.h"
+#include "store/files/ProgramFolder.h"
+#include "store/layout/DatabaseFile.h"
 #include "widgets/bound/DatePicker.h"
-#include "widgets/seams/Dialogs.h"
+#include "widgets/bound/LookupCombo.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
-#include "widgets/bound/LookupCombo.h"
+#include "widgets/seams/Dialogs.h"
 
 using namespace ostrel;
 

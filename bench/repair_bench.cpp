@@ -51,8 +51,8 @@ qint64 damageOnePage(const QString& path) {
     sqlite3* db = nullptr;
     check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
     const qint64 pageSize = scalar(db, "pragma page_size");
-    const qint64 leaves = scalar(
-        db, "select count(*) from dbstat where name = 'ostreltable' and pagetype = 'leaf'");
+    const qint64 leaves =
+        scalar(db, "select count(*) from dbstat where name = 'ostreltable' and pagetype = 'leaf'");
     sqlite3_stmt* st = nullptr;
     check(sqlite3_prepare_v2(db,
                              "select pageno, ncell from dbstat where name = 'ostreltable' and "

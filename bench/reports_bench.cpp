@@ -52,18 +52,18 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "reports/ProducedReport.h"
+#include "reports/ReportEngine.h"
+#include "reports/definition/ReportDefinitionReader.h"
+#include "reports/layout/ReportFonts.h"
 #include "reports/output/CountingSink.h"
 #include "reports/output/PainterSink.h"
-#include "reports/ProducedReport.h"
-#include "reports/definition/ReportDefinitionReader.h"
-#include "reports/ReportEngine.h"
-#include "reports/layout/ReportFonts.h"
 #include "reports/preview/ReportPreview.h"
-#include "reports/rows/ReportRows.h"
 #include "reports/preview/ReportViewer.h"
+#include "reports/rows/ReportRows.h"
 #include "store/base/Clock.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/ShortDate.h"
+#include "store/layout/DatabaseFile.h"
 #include "store/records/SqlText.h"
 
 namespace {

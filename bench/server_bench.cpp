@@ -15,11 +15,11 @@
 #include <cstdio>
 
 #include "bench/BenchSupport.h"
+#include "store/base/FoldKey.h"
 #include "store/engine/Connection.h"
+#include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
-#include "store/layout/DatabaseFile.h"
-#include "store/base/FoldKey.h"
 #include "tests/support/TestServer.h"
 
 using namespace ostrel;

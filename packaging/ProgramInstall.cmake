@@ -22,7 +22,7 @@ function(ostrel_install_program target summary)
     add_custom_command(
         OUTPUT ${_page}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                 ${OSTREL_HELP2MAN} --no-info --section=1 --name=${summary} ${_includeOption}
                 --output=${_page} $<TARGET_FILE:${target}>
         COMMAND gzip -9nf ${_page}

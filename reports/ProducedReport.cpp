@@ -3,15 +3,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "reports/output/CountingSink.h"
+#include "reports/ReportFailure.h"
+#include "reports/ReportStatus.h"
 #include "reports/layout/InputSheetLayout.h"
 #include "reports/layout/ListingLayout.h"
+#include "reports/output/CountingSink.h"
 #include "reports/output/PageRangeSink.h"
 #include "reports/output/PainterSink.h"
-#include "reports/ReportFailure.h"
-#include "reports/rows/ReportRows.h"
-#include "reports/ReportStatus.h"
 #include "reports/output/TextSink.h"
+#include "reports/rows/ReportRows.h"
 #include "store/base/ShortDate.h"
 
 namespace ostrel::reports {

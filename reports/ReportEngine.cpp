@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "reports/ProducedReport.h"
-#include "reports/definition/ReportDefinitionReader.h"
 #include "reports/ReportFailure.h"
 #include "reports/ReportStatus.h"
+#include "reports/definition/ReportDefinitionReader.h"
 #include "reports/preview/ReportViewer.h"
 #include "store/base/Clock.h"
 #include "store/base/EngineError.h"

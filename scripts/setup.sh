@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Ostrel need. Safe to run again.
 set -euo pipefail
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxkbcommon-dev
     libsqlite3-dev sqlite3
     libpq-dev postgresql

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "shell/startup/ProgramInfo.h"
-#include "store/layout/LayoutVersion.h"
 #include "store/files/ProgramFolder.h"
+#include "store/layout/LayoutVersion.h"
 #include "widgets/seams/Dialogs.h"
 
 namespace ostrel::shell {

@@ -2,6 +2,7 @@
 // FOLDER/ostrel.mdb, with the report of refused rows beside it. The old file is only read; an
 // existing register is never overwritten.
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -30,16 +31,22 @@ const char* const kHelp =
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    // A word after one dash is one option, as after two: -v is --version's short name.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"});
+    parser.addOptions({help, version});
+    const bool parsed = parser.parse(app.arguments());
+    if (parser.isSet(help)) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (args.contains(QLatin1String("--version")) || args.contains(QLatin1String("-v"))) {
+    if (parser.isSet(version)) {
         std::printf("ostrel-import %s\n", OSTREL_VERSION);
         return 0;
     }
-    if (args.size() != 2 || args.first().startsWith(QLatin1String("--"))) {
+    const QStringList args = parser.positionalArguments();
+    if (!parsed || args.size() != 2) {
         std::fprintf(stderr, "usage: ostrel-import OLD.mdb FOLDER\n");
         return 2;
     }

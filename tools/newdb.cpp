@@ -2,6 +2,7 @@
 // FOLDER/ostrel.mdb or as the file named, and with --demo a small register dated from today. An
 // existing file is never overwritten.
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,10 @@
 #include <cstdio>
 
 #include "store/base/Clock.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/EngineError.h"
-#include "store/engine/postgres/ServerRegister.h"
 #include "store/base/ShortDate.h"
+#include "store/engine/postgres/ServerRegister.h"
+#include "store/layout/DatabaseFile.h"
 
 using namespace ostrel::store;
 
@@ -44,20 +45,28 @@ int usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    // A word after one dash is one option, as after two: -v is --version's short name.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}),
+        demoOption("demo");
+    parser.addOptions({help, version, demoOption});
+    const bool parsed = parser.parse(app.arguments());
+    if (parser.isSet(help)) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (args.contains(QLatin1String("--version")) || args.contains(QLatin1String("-v"))) {
+    if (parser.isSet(version)) {
         std::printf("ostrel-newdb %s\n", OSTREL_VERSION);
         return 0;
     }
-    const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
-    if (args.size() != 1 || args.first().startsWith(QLatin1String("-"))) return usage();
+    const QStringList targets = parser.positionalArguments();
+    if (!parsed || targets.size() != 1 || targets.first().startsWith(QLatin1Char('-')))
+        return usage();
+    const bool demo = parser.isSet(demoOption);
 
-    const QFileInfo target(args.first());
-    const QString path = ServerRegister::isServer(args.first()) ? args.first()
+    const QFileInfo target(targets.first());
+    const QString path = ServerRegister::isServer(targets.first()) ? targets.first()
                          : target.isDir()
                              ? target.filePath() + QDir::separator() + DatabaseFile::fileName()
                              : target.filePath();

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "reports/layout/PageHeader.h"
-#include "reports/output/PageSink.h"
 #include "reports/layout/ReportFonts.h"
-#include "store/schema/Schema.h"
+#include "reports/output/PageSink.h"
 #include "store/base/ShortDate.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::reports {
 

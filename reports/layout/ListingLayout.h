@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "reports/definition/ReportDefinition.h"
-#include "reports/rows/ReportRow.h"
 #include "reports/layout/TextAdvances.h"
+#include "reports/rows/ReportRow.h"
 
 namespace ostrel::reports {
 

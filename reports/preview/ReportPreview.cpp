@@ -10,10 +10,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "reports/output/CountingSink.h"
-#include "reports/preview/PageView.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportFailure.h"
+#include "reports/output/CountingSink.h"
+#include "reports/preview/PageView.h"
 #include "widgets/seams/Dialogs.h"
 
 namespace ostrel::reports {

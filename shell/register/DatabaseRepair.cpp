@@ -1,7 +1,7 @@
 #include "shell/register/DatabaseRepair.h"
 
-#include "store/files/ProgramFolder.h"
 #include "store/engine/postgres/ServerRegister.h"
+#include "store/files/ProgramFolder.h"
 #include "widgets/seams/Dialogs.h"
 
 namespace ostrel::shell {

@@ -4,9 +4,9 @@
 #include <QFile>
 
 #include "store/base/Clock.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
+#include "store/layout/DatabaseFile.h"
 #include "widgets/seams/Dialogs.h"
 
 namespace ostrel::shell {

@@ -5,10 +5,10 @@
 
 #include "store/base/Clock.h"
 #include "store/base/EngineError.h"
+#include "store/base/ShortDate.h"
+#include "store/engine/postgres/ServerRegister.h"
 #include "store/files/ProgramFolder.h"
 #include "store/repair/RegisterBackup.h"
-#include "store/engine/postgres/ServerRegister.h"
-#include "store/base/ShortDate.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FileDialogs.h"
 #include "widgets/seams/Pointer.h"

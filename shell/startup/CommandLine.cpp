@@ -1,24 +1,57 @@
 #include "shell/startup/CommandLine.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
-#include <cstring>
 
 #include "shell/startup/ProgramInfo.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/engine/postgres/ServerRegister.h"
+#include "store/layout/DatabaseFile.h"
 
 namespace ostrel::shell {
 
+namespace {
+
+// Reads the arguments (the program's name first) with the program's options; false when one of
+// them is refused. A word after one dash is one option, as after two: -v is --version's short
+// name, -vh an option of its own, unknown.
+bool read(QCommandLineParser& parser, const QStringList& arguments) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({QCommandLineOption(QStringList{"h", "help"}),
+                       QCommandLineOption(QStringList{"v", "version"}),
+                       QCommandLineOption("check")});
+    return parser.parse(arguments);
+}
+
+// The last argument the parser refused, as it was written: an unknown option, or one given a
+// value (none of the options takes one).
+QString refused(const QStringList& arguments, const QCommandLineParser& parser) {
+    QString last;
+    for (const QString& a : arguments.mid(1)) {
+        if (a == QLatin1String("--")) break;
+        if (!a.startsWith(QLatin1Char('-')) || a.size() == 1) continue;
+        const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (name.contains(QLatin1Char('=')) || parser.unknownOptionNames().contains(name)) last = a;
+    }
+    return last;
+}
+
+}  // namespace
+
 std::optional<int> CommandLine::answerWithoutDisplay(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    read(parser, arguments);
+    // Whichever of --help and --version comes first counts, wherever it stands and whatever
+    // stands beside it.
+    for (const QString& option : parser.optionNames()) {
+        if (option == QLatin1String("h") || option == QLatin1String("help")) {
             std::fputs(qUtf8Printable(helpText()), stdout);
             return 0;
         }
-        if (std::strcmp(a, "--version") == 0 || std::strcmp(a, "-v") == 0) {
+        if (option == QLatin1String("v") || option == QLatin1String("version")) {
             std::fputs(qUtf8Printable(versionText()), stdout);
             return 0;
         }
@@ -28,15 +61,12 @@ std::optional<int> CommandLine::answerWithoutDisplay(int argc, char** argv) {
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine line;
-    QStringList files;
-    for (const QString& a : arguments.mid(1)) {
-        if (a == QLatin1String("--check"))
-            line.check = true;
-        else if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
-            line.error = QStringLiteral("ostrel: unknown option %1 (see ostrel --help)").arg(a);
-        else
-            files << a;
-    }
+    QCommandLineParser parser;
+    if (!read(parser, arguments))
+        line.error = QStringLiteral("ostrel: unknown option %1 (see ostrel --help)")
+                         .arg(refused(arguments, parser));
+    line.check = parser.isSet(QStringLiteral("check"));
+    const QStringList files = parser.positionalArguments();
     if (line.error.isEmpty() && files.size() > 1)
         line.error = QStringLiteral("ostrel: one register at a time (see ostrel --help)");
     if (line.error.isEmpty() && files.size() == 1) line.name(files.first());

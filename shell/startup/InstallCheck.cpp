@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "store/layout/LayoutVersion.h"
 #include "store/files/ProgramFolder.h"
+#include "store/layout/LayoutVersion.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
 

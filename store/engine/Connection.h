@@ -8,7 +8,7 @@
 
 #include "store/base/EngineError.h"
 #include "store/engine/EngineConnection.h"
-#include "store/engine/SqlDialect.h"
+#include "store/schema/SqlDialect.h"
 
 namespace ostrel::store {
 

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "store/layout/DatabaseFile.h"
 #include "store/engine/postgres/ServerRegister.h"
+#include "store/layout/DatabaseFile.h"
 
 namespace ostrel::store {
 

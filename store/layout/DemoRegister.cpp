@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
+#include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RowKeys.h"
 #include "store/schema/Schema.h"
-#include "store/base/ShortDate.h"
 
 namespace ostrel::store {
 

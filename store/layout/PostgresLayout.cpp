@@ -4,7 +4,7 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
-#include "store/engine/SqlDialect.h"
+#include "store/schema/SqlDialect.h"
 #include "store/engine/postgres/PostgresConnection.h"
 #include "store/schema/Schema.h"
 

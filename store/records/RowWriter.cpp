@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "store/engine/Connection.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/base/ShortDate.h"
+#include "store/engine/Connection.h"
 #include "store/layout/RowKeys.h"
 #include "store/schema/Schema.h"
-#include "store/base/ShortDate.h"
 
 namespace ostrel::store {
 

@@ -6,8 +6,8 @@
 
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
-#include "store/schema/Schema.h"
 #include "store/base/ShortDate.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::store {
 

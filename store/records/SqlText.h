@@ -5,7 +5,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "store/engine/SqlDialect.h"
+#include "store/schema/SqlDialect.h"
 
 namespace ostrel::store {
 

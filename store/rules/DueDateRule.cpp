@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
+#include "store/records/DataControl.h"
 
 namespace ostrel::store {
 

@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 
 #include "store/base/ErrorNumbers.h"
-#include "store/schema/Schema.h"
 #include "store/base/ShortDate.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::store {
 

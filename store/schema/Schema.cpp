@@ -2,7 +2,7 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
-#include "store/engine/SqlDialect.h"
+#include "store/schema/SqlDialect.h"
 
 namespace ostrel::store {
 

@@ -14,16 +14,16 @@
 #include "actions/ActionForm.h"
 #include "actions/RegisterActionForms.h"
 #include "store/base/Clock.h"
-#include "store/records/DataControl.h"
 #include "store/base/ShortDate.h"
+#include "store/records/DataControl.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/bound/BoundTextBox.h"
-#include "widgets/grid/DataGrid.h"
 #include "widgets/bound/DatePicker.h"
+#include "widgets/bound/LookupCombo.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
-#include "widgets/bound/LookupCombo.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace ostrel::test {
 

@@ -27,12 +27,12 @@
 #include "store/base/ShortDate.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/grid/DataGrid.h"
 #include "widgets/bound/DatePicker.h"
+#include "widgets/bound/LookupCombo.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/grid/DataGrid.h"
 #include "widgets/seams/HelpInvoker.h"
-#include "widgets/bound/LookupCombo.h"
 #include "widgets/seams/Pointer.h"
 
 namespace ostrel::test {

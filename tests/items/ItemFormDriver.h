@@ -14,9 +14,9 @@
 #include "tests/support/FormDriver.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/bound/DatePicker.h"
+#include "widgets/bound/LookupCombo.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
-#include "widgets/bound/LookupCombo.h"
 
 namespace ostrel::test {
 

@@ -10,14 +10,14 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "reports/layout/CellFitter.h"
-#include "reports/output/PageSink.h"
-#include "reports/preview/PageView.h"
 #include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
-#include "reports/layout/ReportFonts.h"
-#include "reports/preview/ReportPreview.h"
 #include "reports/ReportStatus.h"
+#include "reports/layout/CellFitter.h"
+#include "reports/layout/ReportFonts.h"
+#include "reports/output/PageSink.h"
+#include "reports/preview/PageView.h"
+#include "reports/preview/ReportPreview.h"
 #include "store/engine/Connection.h"
 #include "store/files/ProgramFolder.h"
 #include "store/records/SqlText.h"

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "reports/RegisterReportForms.h"
-#include "store/records/DataControl.h"
 #include "store/files/ProgramFolder.h"
+#include "store/records/DataControl.h"
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/Assistive.h"

@@ -10,9 +10,9 @@
 #include "store/records/DataControl.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/grid/DataGrid.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace ostrel::test {
 

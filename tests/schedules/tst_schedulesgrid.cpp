@@ -1,8 +1,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "store/records/OtherUserChange.h"
 #include "store/base/ShortDate.h"
+#include "store/records/OtherUserChange.h"
 #include "tests/schedules/SchedulesFormDriver.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/startup/InstallCheck.h"
 #include "shell/RegisterShellForms.h"
+#include "shell/startup/InstallCheck.h"
 #include "store/files/ProgramFolder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"

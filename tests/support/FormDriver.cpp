@@ -8,8 +8,8 @@
 
 #include "tests/support/FakeMainMenu.h"
 #include "widgets/bound/DatePicker.h"
-#include "widgets/form/FormRegistry.h"
 #include "widgets/bound/LookupCombo.h"
+#include "widgets/form/FormRegistry.h"
 
 namespace ostrel::test {
 

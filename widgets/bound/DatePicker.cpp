@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "store/base/ShortDate.h"
 #include "store/records/DataControl.h"
 #include "store/schema/Schema.h"
-#include "store/base/ShortDate.h"
 #include "widgets/bound/CalendarPopup.h"
 #include "widgets/bound/SourceField.h"
 

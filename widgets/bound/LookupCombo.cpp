@@ -11,8 +11,8 @@
 #include <QStyleOptionComboBox>
 #include <QtMath>
 
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
+#include "store/records/DataControl.h"
 #include "widgets/bound/LookupComboAccessible.h"
 
 namespace ostrel::widgets {

@@ -3,9 +3,9 @@
 #include <QDate>
 #include <QHash>
 
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
 #include "store/base/ShortDate.h"
+#include "store/records/DataControl.h"
 #include "store/records/SqlText.h"
 
 namespace ostrel::widgets {

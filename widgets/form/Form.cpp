@@ -7,9 +7,9 @@
 #include <QShowEvent>
 
 #include "store/records/DataControl.h"
-#include "widgets/seams/Dialogs.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/form/Handlers.h"
+#include "widgets/seams/Dialogs.h"
 
 namespace ostrel::widgets {
 

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QTest>
 
-#include "shell/register/RegisterBackupCommand.h"
 #include "shell/RegisterShellForms.h"
+#include "shell/register/RegisterBackupCommand.h"
 #include "store/base/Clock.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
@@ -17,9 +17,9 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SqliteTool.h"
 #include "tests/support/TestFolder.h"
-#include "widgets/seams/FileDialogs.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/seams/FileDialogs.h"
 #include "widgets/seams/Pointer.h"
 
 using namespace ostrel;

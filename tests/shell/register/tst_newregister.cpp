@@ -8,9 +8,9 @@
 #include "shell/register/NewRegisterOffer.h"
 #include "store/base/Clock.h"
 #include "store/engine/Connection.h"
-#include "store/layout/RegisterOpener.h"
-#include "store/layout/DatabaseFile.h"
 #include "store/files/ProgramFolder.h"
+#include "store/layout/DatabaseFile.h"
+#include "store/layout/RegisterOpener.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace ostrel;

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "shell/register/DatabaseRepair.h"
 #include "shell/RegisterShellForms.h"
+#include "shell/register/DatabaseRepair.h"
 #include "store/files/ProgramFolder.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/repair/Repair.h"

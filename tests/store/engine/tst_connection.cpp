@@ -14,11 +14,11 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
-#include "store/records/SharedConnection.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
 #include "store/records/DataControl.h"
+#include "store/records/SharedConnection.h"
 #include "store/repair/Repair.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/EngineErrors.h"

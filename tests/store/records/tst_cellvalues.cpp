@@ -2,8 +2,8 @@
 // keep their own values however the shared buffer grew, and kept copies stand alone.
 #include <QtTest>
 
-#include "store/records/CellValues.h"
 #include "store/engine/Connection.h"
+#include "store/records/CellValues.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;

@@ -4,11 +4,11 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
-#include "store/records/SharedConnection.h"
 #include "store/records/DataControl.h"
 #include "store/records/KeysetQuery.h"
 #include "store/records/ResultPages.h"
 #include "store/records/RowSource.h"
+#include "store/records/SharedConnection.h"
 #include "store/schema/Schema.h"
 #include "tests/support/EngineErrors.h"
 #include "tests/support/TestFolder.h"

@@ -2,8 +2,8 @@
 // LastModified and Bookmark.
 #include <QtTest>
 
-#include "store/records/DataControl.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/records/DataControl.h"
 #include "tests/support/EngineErrors.h"
 #include "tests/support/TestFolder.h"
 

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "store/engine/Connection.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
+#include "store/engine/Connection.h"
 #include "store/records/SqlText.h"
 #include "tests/support/TestFolder.h"
 

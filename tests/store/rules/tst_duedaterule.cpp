@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "store/records/DataControl.h"
-#include "store/rules/DueDateRule.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
-#include "store/rules/OverdueQuery.h"
+#include "store/records/DataControl.h"
 #include "store/records/SqlText.h"
+#include "store/rules/DueDateRule.h"
+#include "store/rules/OverdueQuery.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;

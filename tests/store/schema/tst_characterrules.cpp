@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "store/records/DataControl.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/records/DataControl.h"
 #include "tests/support/EngineErrors.h"
 #include "tests/support/SqliteTool.h"
 #include "tests/support/TestFolder.h"

@@ -4,15 +4,15 @@
 
 #include <QFile>
 
-#include "store/engine/Connection.h"
-#include "store/layout/RegisterOpener.h"
-#include "store/records/DataControl.h"
-#include "store/schema/EarlierLayouts.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
+#include "store/engine/Connection.h"
 #include "store/layout/LayoutVersion.h"
+#include "store/layout/RegisterOpener.h"
+#include "store/records/DataControl.h"
 #include "store/repair/Repair.h"
+#include "store/schema/EarlierLayouts.h"
 #include "store/schema/Schema.h"
 #include "tests/support/EngineErrors.h"
 #include "tests/support/SqliteTool.h"

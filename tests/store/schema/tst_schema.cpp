@@ -71,7 +71,7 @@ void SchemaTest::fileHoldsTheLayout() {
     }
     QVERIFY(Schema::table("statustable")->indexes.empty());
     QVERIFY(Schema::table("historytable")->indexes.empty());
-    // The two itemindex of Part one stand apart in the file.
+    // itemtable and ostreltable each have an index named itemindex: they stand apart in the file.
     QVERIFY(Schema::storedIndexName("itemtable", "itemindex") !=
             Schema::storedIndexName("ostreltable", "itemindex"));
     QCOMPARE(folder

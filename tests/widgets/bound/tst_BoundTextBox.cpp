@@ -3,10 +3,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
+#include "store/records/DataControl.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/bound/BoundMemo.h"

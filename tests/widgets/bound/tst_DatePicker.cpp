@@ -5,10 +5,10 @@
 #include <QtTest>
 
 #include "store/base/Clock.h"
-#include "store/records/DataControl.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
+#include "store/records/DataControl.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFolder.h"
 #include "widgets/bound/DatePicker.h"

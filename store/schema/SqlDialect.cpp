@@ -1,4 +1,4 @@
-#include "store/engine/SqlDialect.h"
+#include "store/schema/SqlDialect.h"
 
 #include "store/base/FoldKey.h"
 #include "store/schema/Schema.h"
