@@ -22,8 +22,10 @@ public:
     CursorMoves(CursorState& state, RowShowing& showing, CursorWrites& cursorWrites)
         : s(state), shown(showing), writes(cursorWrites) {}
 
-    // Leaves the row and moves. Staying inside (the navigator's moves) a step past either end
-    // stays on the end row; otherwise it leaves no current row and throws NoCurrentRecord.
+    // Leaves the row and moves. Staying inside (the navigator's moves), a step past either end
+    // stays on the end row. Otherwise a step past the last row leaves the cursor at EOF (before
+    // the first, at BOF), and a step on from there, or MoveFirst or MoveLast over no rows, throws
+    // NoCurrentRecord.
     void move(int action, bool stayInside);
     Target firstRow();
     // The target current, its row shown, Reposition raised; missed is where none leaves it.
