@@ -2,68 +2,77 @@
 
 #include "store/records/DataControlImpl.h"
 #include "store/records/RowSource.h"
+#include "store/records/SqlText.h"
 
 namespace ostrel::store {
 
-// ---- DataControl ----
+namespace {
+
+std::function<void(const QString&)>& ownMessage() {
+    static std::function<void(const QString&)> show;
+    return show;
+}
+
+}  // namespace
 
 DataControl::DataControl(const QString& name, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>(this)), rows_(std::make_unique<RowSource>(*d)) {
-    d->name = name;
+    d->state.name = name;
     setObjectName(name);
 }
 
 DataControl::~DataControl() {
-    d->closeQuietly();
+    d->setUp.closeQuietly();
 }
 
 void DataControl::setDatabaseName(const QString& path) {
-    d->databaseName = path;
+    d->state.databaseName = path;
 }
 QString DataControl::databaseName() const {
-    return d->databaseName;
+    return d->state.databaseName;
 }
 void DataControl::setMode(Mode mode) {
-    d->mode = mode;
+    d->state.mode = mode;
 }
 DataControl::Mode DataControl::mode() const {
-    return d->mode;
+    return d->state.mode;
 }
 
 void DataControl::setRecordSource(const QString& source, const QVariantList& parameters) {
-    d->source = source;
-    d->parameters = parameters;
+    d->state.source = source;
+    d->state.parameters = parameters;
 }
 
 QString DataControl::recordSource() const {
-    return d->source;
+    return d->state.source;
 }
 QVariantList DataControl::parameters() const {
-    return d->parameters;
+    return d->state.parameters;
 }
 
 void DataControl::refresh() {
-    d->openTried = true;
-    d->writeCells();
-    if (d->isOpen() && (d->at == At::Row || d->pending.isPending())) d->leave(MoveFirstAction);
-    d->open();
-    const Impl::Target first = d->firstRow();
+    d->state.openTried = true;
+    d->writes.writeCells();
+    if (d->state.isOpen() && (d->state.at == At::Row || d->state.pending.isPending()))
+        d->writes.leave(MoveFirstAction);
+    d->setUp.open();
+    const CursorMoves::Target first = d->moves.firstRow();
     if (first.row)
-        d->settle(first, At::Eof);
+        d->moves.settle(first, At::Eof);
     else
-        d->arriveEmpty();
+        d->moves.arriveEmpty();
     emit rowsChanged();
-    d->showRow();
-    d->reposition();
+    d->shown.showRow();
+    d->shown.reposition();
 }
 
 bool DataControl::isOpen() const {
-    return d->isOpen();
+    return d->state.isOpen();
 }
 
 void DataControl::openIfNeeded() {
     // A source the form already tried to open has had its say: its failure was reported then.
-    if (d->isOpen() || d->openTried) return;
+    if (d->state.isOpen() || d->state.openTried) return;
     try {
         refresh();
     } catch (const EngineError& e) {
@@ -72,192 +81,181 @@ void DataControl::openIfNeeded() {
 }
 
 void DataControl::close() {
-    if (!d->isOpen()) {
-        d->dropPending();
+    if (!d->state.isOpen()) {
+        d->writes.dropPending();
         return;
     }
     bool save = true;
-    d->validate(CloseAction, save);
+    d->shown.validate(CloseAction, save);
     if (save) {
         try {
-            d->writeCells();
-            d->writeChanged();
+            d->writes.writeCells();
+            d->writes.writeChanged();
         } catch (const EngineError& e) {
             reportError(e);
         }
     }
-    d->closeQuietly();
+    d->setUp.closeQuietly();
 }
 
 void DataControl::moveFirst() {
-    d->move(MoveFirstAction, false);
+    d->moves.move(MoveFirstAction, false);
 }
 void DataControl::movePrevious() {
-    d->move(MovePreviousAction, false);
+    d->moves.move(MovePreviousAction, false);
 }
 void DataControl::moveNext() {
-    d->move(MoveNextAction, false);
+    d->moves.move(MoveNextAction, false);
 }
 void DataControl::moveLast() {
-    d->move(MoveLastAction, false);
+    d->moves.move(MoveLastAction, false);
 }
 bool DataControl::eof() const {
-    return d->eof;
+    return d->state.eof;
 }
 bool DataControl::bof() const {
-    return d->bof;
+    return d->state.bof;
 }
 
 bool DataControl::hasCurrentRow() const {
-    return d->isOpen() && d->at == At::Row && !d->pending.isNew();
+    return d->state.isOpen() && d->state.at == At::Row && !d->state.pending.isNew();
 }
 
 void DataControl::addNew() {
-    d->requireOpen();
-    d->leave(AddNewAction);
-    d->pending.begin(EditMode::AddNew);
-    d->showRow();
-    d->reposition();
+    d->state.requireOpen();
+    d->writes.leave(AddNewAction);
+    d->state.pending.begin(EditMode::AddNew);
+    d->shown.showRow();
+    d->shown.reposition();
 }
 
 void DataControl::edit() {
-    d->requireOpen();
-    if (d->pending.isPending()) return;
-    if (d->at != At::Row) throw noCurrentRecord();
-    d->pending.begin(EditMode::Edit);
+    d->state.requireOpen();
+    if (d->state.pending.isPending()) return;
+    if (d->state.at != At::Row) throw noCurrentRecord();
+    d->state.pending.begin(EditMode::Edit);
 }
 
 void DataControl::update() {
-    if (!d->isOpen() || !d->pending.isPending())
+    if (!d->state.isOpen() || !d->state.pending.isPending())
         throw EngineError(errors::UpdateWithoutEdit,
                           QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     bool save = true;
-    d->validate(UpdateAction, save);
+    d->shown.validate(UpdateAction, save);
     if (!save) {
         cancelUpdate();
         return;
     }
-    d->commitPending();
-    d->showRow();
+    d->writes.commitPending();
+    d->shown.showRow();
 }
 
 void DataControl::updateRecord() {
-    d->requireOpen();
-    if (d->pending.isPending())
-        d->commitPending();
-    else if (d->at == At::Row && d->current)
-        d->writeShown();
+    d->state.requireOpen();
+    if (d->state.pending.isPending())
+        d->writes.commitPending();
+    else if (d->state.at == At::Row && d->state.current)
+        d->writes.writeShown();
     else
         throw noCurrentRecord();
-    d->showRow();
+    d->shown.showRow();
 }
 
 bool DataControl::changed() const {
-    if (!d->isOpen()) return false;
-    if (d->pending.isPending()) return d->changed();
-    return d->at == At::Row && d->current && d->changed();
+    if (!d->state.isOpen()) return false;
+    if (d->state.pending.isPending()) return d->shown.changed();
+    return d->state.at == At::Row && d->state.current && d->shown.changed();
 }
 
 void DataControl::cancelUpdate() {
-    if (!d->pending.isPending()) return;
-    d->dropPending();
-    d->showRow();
+    if (!d->state.pending.isPending()) return;
+    d->writes.dropPending();
+    d->shown.showRow();
 }
 
 void DataControl::deleteCurrent() {
-    d->requireOpen();
-    if (d->at != At::Row) throw noCurrentRecord();
-    d->leave(DeleteAction);
-    if (d->at != At::Row || !d->current) throw noCurrentRecord();
-    const qint64 rowid = d->current->rowid;
-    RowWriter::remove(*d->connection, *d->table, rowid);
-    d->tellOthers(rowid);
-    d->gapRow = d->current;
-    d->current.reset();
-    d->at = At::Gap;
-    if (d->pages) d->pages->dropFrom(d->mode == Mode::Query ? d->position : 0);
+    d->state.requireOpen();
+    if (d->state.at != At::Row) throw noCurrentRecord();
+    d->writes.leave(DeleteAction);
+    if (d->state.at != At::Row || !d->state.current) throw noCurrentRecord();
+    const qint64 rowid = d->state.current->rowid;
+    RowWriter::remove(*d->state.connection, *d->state.table, rowid);
+    d->notices.tellOthers(rowid);
+    d->state.gapRow = d->state.current;
+    d->state.current.reset();
+    d->state.at = At::Gap;
+    if (d->state.pages)
+        d->state.pages->dropFrom(d->state.mode == Mode::Query ? d->state.position : 0);
     emit rowsChanged();
 }
 
 std::vector<std::pair<QString, QVariant>> DataControl::fieldsAsRead() const {
-    d->requireOpen();
-    if (d->at != At::Row || !d->current) throw noCurrentRecord();
-    return d->asRead();
+    d->state.requireOpen();
+    if (d->state.at != At::Row || !d->state.current) throw noCurrentRecord();
+    return d->writes.asRead();
 }
 
 DataControl::EditMode DataControl::editMode() const {
-    return d->pending.mode();
+    return d->state.pending.mode();
 }
 
 QVariant DataControl::field(const QString& name) const {
-    d->requireOpen();
-    if (d->pending.isPending()) {
-        if (const QVariant* v = d->pending.value(name)) return *v;
-        const int i = d->fieldIndex(name);
+    d->state.requireOpen();
+    if (d->state.pending.isPending()) {
+        if (const QVariant* v = d->state.pending.value(name)) return *v;
+        const int i = d->state.fieldIndex(name);
         if (i < 0) throw fieldNotFound(name);
-        if (d->pending.isNew() || !d->current) return {};
-        return d->current->values.value(i);
+        if (d->state.pending.isNew() || !d->state.current) return {};
+        return d->state.current->values.value(i);
     }
-    const int i = d->fieldIndex(name);
+    const int i = d->state.fieldIndex(name);
     if (i < 0) throw fieldNotFound(name);
-    if (d->at != At::Row || !d->current) throw noCurrentRecord();
-    return d->current->values.value(i);
+    if (d->state.at != At::Row || !d->state.current) throw noCurrentRecord();
+    return d->state.current->values.value(i);
 }
 
 void DataControl::setField(const QString& name, const QVariant& value) {
-    if (!d->isOpen() || !d->pending.isPending())
+    if (!d->state.isOpen() || !d->state.pending.isPending())
         throw EngineError(errors::UpdateWithoutEdit,
                           QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    const FieldDef* f = d->table->field(name);
+    const FieldDef* f = d->state.table->field(name);
     if (!f) throw fieldNotFound(name);
-    d->pending.set(f->name, value);
+    d->state.pending.set(f->name, value);
 }
 
 QStringList DataControl::fieldNames() const {
-    return d->fields;
+    return d->state.fields;
 }
 
 void DataControl::setIndex(const QString& indexName) {
-    if (d->mode != Mode::Table) throw notSupported(QStringLiteral("Index"));
-    const TableDef* table = d->table;
-    if (!table) table = Schema::table(SqlText::tableName(d->source));
+    if (d->state.mode != Mode::Table) throw notSupported(QStringLiteral("Index"));
+    const TableDef* table = d->state.table;
+    if (!table) table = Schema::table(SqlText::tableName(d->state.source));
     if (!table)
-        throw EngineError(errors::TableNotFound,
-                          QStringLiteral("The record source '%1' names no table.").arg(d->source));
+        throw EngineError(
+            errors::TableNotFound,
+            QStringLiteral("The record source '%1' names no table.").arg(d->state.source));
     if (indexName.trimmed().isEmpty()) {
-        d->indexName.clear();
+        d->state.indexName.clear();
     } else {
         const IndexDef* index = table->index(indexName.trimmed());
         if (!index)
             throw EngineError(
                 errors::IndexNotFound,
                 QStringLiteral("'%1' is not an index of %2.").arg(indexName, table->name));
-        d->indexName = index->name;
+        d->state.indexName = index->name;
     }
-    if (!d->isOpen()) return;
-    // The same row stays current; only the order it is walked in changes.
-    QStringList order;
-    if (!d->indexName.isEmpty()) order << table->index(d->indexName)->field;
-    d->keyFields = order;
-    d->makeKeyset(order, QString(), {}, false, false);
-    const auto rekey = [&](std::optional<ResultRow>& row) {
-        if (!row) return;
-        row->key.clear();
-        for (const QString& f : order)
-            row->key.append(d->keyset->keyOf(f, row->values.value(d->fieldIndex(f))));
-    };
-    rekey(d->current);
-    rekey(d->gapRow);
+    if (d->state.isOpen()) d->setUp.reorder(*table);
 }
 
 QString DataControl::index() const {
-    return d->indexName;
+    return d->state.indexName;
 }
 
 void DataControl::seek(const QString& comparison, const QVariant& key) {
-    if (d->mode != Mode::Table) throw notSupported(QStringLiteral("Seek"));
-    d->requireOpen();
-    if (d->indexName.isEmpty())
+    if (d->state.mode != Mode::Table) throw notSupported(QStringLiteral("Seek"));
+    d->state.requireOpen();
+    if (d->state.indexName.isEmpty())
         throw EngineError(errors::NoCurrentIndex,
                           QStringLiteral("Seek needs a current index; none is set."));
     const QString c = comparison.trimmed();
@@ -265,45 +263,45 @@ void DataControl::seek(const QString& comparison, const QVariant& key) {
         throw EngineError(
             errors::SyntaxError,
             QStringLiteral("Seek takes \">=\" or \"=\", not \"%1\".").arg(comparison));
-    d->leave(FindAction);
-    const auto found = d->keyset->seek(c == QLatin1String("="), key);
-    d->arrive(Impl::Target{found, 0}, At::Eof);
+    d->writes.leave(FindAction);
+    const auto found = d->state.keyset->seek(c == QLatin1String("="), key);
+    d->moves.arrive(CursorMoves::Target{found, 0}, At::Eof);
 }
 
 int DataControl::absolutePosition() const {
-    if (d->mode == Mode::Table) throw notSupported(QStringLiteral("AbsolutePosition"));
-    if (!d->isOpen() || d->pending.isNew() || d->at != At::Row) return -1;
-    return d->position;
+    if (d->state.mode == Mode::Table) throw notSupported(QStringLiteral("AbsolutePosition"));
+    if (!d->state.isOpen() || d->state.pending.isNew() || d->state.at != At::Row) return -1;
+    return d->state.position;
 }
 
 DataControl::Bookmark DataControl::lastModified() const {
-    if (!d->lastModified) throw noCurrentRecord();
-    return *d->lastModified;
+    if (!d->state.lastModified) throw noCurrentRecord();
+    return *d->state.lastModified;
 }
 
 DataControl::Bookmark DataControl::bookmark() const {
     if (!hasCurrentRow()) throw noCurrentRecord();
-    return d->current->rowid;
+    return d->state.current->rowid;
 }
 
 void DataControl::setBookmark(Bookmark bookmark) {
-    d->requireOpen();
-    d->leave(BookmarkAction);
-    Impl::Target target;
-    if (d->mode == Mode::Table) {
-        target.row = d->keyset->byRowid(bookmark, false);
+    d->state.requireOpen();
+    d->writes.leave(BookmarkAction);
+    CursorMoves::Target target;
+    if (d->state.mode == Mode::Table) {
+        target.row = d->state.keyset->byRowid(bookmark, false);
     } else {
-        target.position = d->rows().locate(bookmark);
-        if (const ResultRow* row = d->rows().row(target.position)) target.row = *row;
+        target.position = d->state.rows().locate(bookmark);
+        if (const ResultRow* row = d->state.rows().row(target.position)) target.row = *row;
     }
     if (!target.row) throw noCurrentRecord();
-    d->arrive(target, At::Eof);
+    d->moves.arrive(target, At::Eof);
 }
 
 QStringList DataControl::columnTexts(const QString& field) const {
-    d->requireOpen();
-    for (const QString& name : d->fields)
-        if (name.compare(field, Qt::CaseInsensitive) == 0) return d->keyset->texts(name);
+    d->state.requireOpen();
+    for (const QString& name : d->state.fields)
+        if (name.compare(field, Qt::CaseInsensitive) == 0) return d->state.keyset->texts(name);
     throw fieldNotFound(field);
 }
 
@@ -312,26 +310,22 @@ RowSource& DataControl::rowSource() const {
 }
 
 void DataControl::bind(FieldBinding* binding) {
-    if (!binding) return;
-    for (FieldBinding* b : d->bindings)
-        if (b == binding) return;
-    d->bindings.push_back(binding);
-    binding->showValue(d->shownValue(binding->boundField()));
+    d->shown.bind(binding);
 }
 
 void DataControl::unbind(FieldBinding* binding) {
-    std::erase(d->bindings, binding);
+    d->shown.unbind(binding);
 }
 
 void DataControl::navigate(Action action) {
-    if (!d->isOpen()) return;
+    if (!d->state.isOpen()) return;
     try {
         switch (action) {
             case MoveFirstAction:
             case MovePreviousAction:
             case MoveNextAction:
             case MoveLastAction:
-                d->move(action, true);
+                d->moves.move(action, true);
                 break;
             default:
                 break;
@@ -348,7 +342,7 @@ void DataControl::reportError(const EngineError& error) {
     if (ownMessage())
         ownMessage()(error.text());
     else
-        qWarning("%s: %s", qPrintable(d->name), qPrintable(error.text()));
+        qWarning("%s: %s", qPrintable(d->state.name), qPrintable(error.text()));
 }
 
 void DataControl::setOwnMessage(std::function<void(const QString& text)> show) {

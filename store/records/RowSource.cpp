@@ -8,8 +8,8 @@ namespace ostrel::store {
 
 std::vector<ResultRow> RowSource::windowRows(WindowRead read, const ResultRow* from, qint64 offset,
                                              int limit) const {
-    if (!d.isOpen() || limit <= 0) return {};
-    KeysetQuery& query = *d.keyset;
+    if (!d.state.isOpen() || limit <= 0) return {};
+    KeysetQuery& query = *d.state.keyset;
     std::vector<ResultRow> rows;
     switch (read) {
         case WindowRead::First:
@@ -36,21 +36,21 @@ std::vector<ResultRow> RowSource::windowRows(WindowRead read, const ResultRow* f
 }
 
 bool RowSource::readsByKey() const {
-    return d.isOpen() && !d.keyset->byOffset();
+    return d.state.isOpen() && !d.state.keyset->byOffset();
 }
 
 int RowSource::openings() const {
-    return d.openings;
+    return d.state.openings;
 }
 
 qint64 RowSource::estimatedRowCount() const {
-    return d.isOpen() ? d.keyset->lastRowid() : 0;
+    return d.state.isOpen() ? d.state.keyset->lastRowid() : 0;
 }
 
 void RowSource::forEachRow(const std::function<void(const QVariantList& values)>& take) const {
-    if (!d.isOpen()) return;
+    if (!d.state.isOpen()) return;
     constexpr int Chunk = 1024;
-    KeysetQuery& query = *d.keyset;
+    KeysetQuery& query = *d.state.keyset;
     qint64 offset = 0;
     std::vector<ResultRow> rows =
         query.byOffset() ? query.atOffset(0, Chunk, true) : query.first(Chunk, true);
@@ -64,82 +64,83 @@ void RowSource::forEachRow(const std::function<void(const QVariantList& values)>
 }
 
 QVariantList RowSource::shownValues(const ResultRow& row) const {
-    return d.cells ? d.cells->over(row, d.fields) : row.values.toList();
+    return d.state.cells ? d.state.cells->over(row, d.state.fields) : row.values.toList();
 }
 
 // ---- the grid's unsaved cells ----
 
 void RowSource::setPendingCell(const ResultRow& row, const QString& field, const QVariant& value) {
-    d.requireOpen();
+    d.state.requireOpen();
     const ResultRow shown = row;  // writing the cells of the row before may read the grid again
-    if (d.cells && d.cells->rowid != shown.rowid) d.writeCells();
-    const FieldDef* f = d.table->field(field);
+    if (d.state.cells && d.state.cells->rowid != shown.rowid) d.writes.writeCells();
+    const FieldDef* f = d.state.table->field(field);
     if (!f) throw fieldNotFound(field);
     // The row's first unsaved cell fixes what the row must still hold when it is written: the
     // values the grid showed, not those stored now, which another user may have written since.
-    PendingCells next = d.cells ? *d.cells : PendingCells{shown.rowid, {}, d.asShown(shown)};
+    PendingCells next =
+        d.state.cells ? *d.state.cells : PendingCells{shown.rowid, {}, d.writes.asShown(shown)};
     next.set(f->name, value);
     // The cells are written and taken back, so that a value the file refuses, or a row another
     // user changed or deleted since the grid showed it, is told at once and not kept.
-    d.connection->begin();
+    d.state.connection->begin();
     RowWriter::Outcome outcome;
     try {
-        outcome = RowWriter::updateUnchanged(*d.connection, *d.table, next.rowid, next.values,
-                                             next.asShown);
+        outcome = RowWriter::updateUnchanged(*d.state.connection, *d.state.table, next.rowid,
+                                             next.values, next.asShown);
     } catch (...) {
-        d.connection->rollback();
+        d.state.connection->rollback();
         throw;
     }
-    d.connection->rollback();
+    d.state.connection->rollback();
     if (outcome != RowWriter::Outcome::Written) {
-        if (d.cells && d.cells->rowid == next.rowid) d.cells.reset();
-        d.refuse(next.rowid, outcome);
+        if (d.state.cells && d.state.cells->rowid == next.rowid) d.state.cells.reset();
+        d.writes.refuse(next.rowid, outcome);
     }
-    d.cells = std::move(next);
+    d.state.cells = std::move(next);
 }
 
 bool RowSource::hasPendingCells() const {
-    return d.cells.has_value();
+    return d.state.cells.has_value();
 }
 
 qint64 RowSource::pendingRowid() const {
-    return d.cells ? d.cells->rowid : 0;
+    return d.state.cells ? d.state.cells->rowid : 0;
 }
 
 void RowSource::writePendingCells() {
-    d.writeCells();
+    d.writes.writeCells();
 }
 
 void RowSource::dropPendingCells() {
-    d.cells.reset();
+    d.state.cells.reset();
 }
 
 // ---- deleting ----
 
 void RowSource::deleteRow(const ResultRow& row) {
-    d.requireOpen();
+    d.state.requireOpen();
     const ResultRow shown = row;  // writing the cells of the row before may read the grid again
     const qint64 rowid = shown.rowid;
-    if (d.cells && d.cells->rowid == rowid)
-        d.cells.reset();
+    if (d.state.cells && d.state.cells->rowid == rowid)
+        d.state.cells.reset();
     else
-        d.writeCells();
-    const auto outcome =
-        RowWriter::removeUnchanged(*d.connection, *d.table, rowid, d.asShown(shown));
-    if (outcome != RowWriter::Outcome::Written) d.refuse(rowid, outcome);
-    if (d.at == At::Row && d.current && d.current->rowid == rowid) {
-        d.gapRow = d.current;
-        d.current.reset();
-        d.at = At::Gap;
-        if (d.pages) d.pages->dropFrom(qMax(0, d.position));
+        d.writes.writeCells();
+    const auto outcome = RowWriter::removeUnchanged(*d.state.connection, *d.state.table, rowid,
+                                                    d.writes.asShown(shown));
+    if (outcome != RowWriter::Outcome::Written) d.writes.refuse(rowid, outcome);
+    if (d.state.at == At::Row && d.state.current && d.state.current->rowid == rowid) {
+        d.state.gapRow = d.state.current;
+        d.state.current.reset();
+        d.state.at = At::Gap;
+        if (d.state.pages) d.state.pages->dropFrom(qMax(0, d.state.position));
     } else {
-        if (d.pages) d.pages->reset();
+        if (d.state.pages) d.state.pages->reset();
         // The current row's place in the list may have moved up by one.
-        if (d.mode == DataControl::Mode::Query && d.at == At::Row && d.current)
-            d.position = d.rows().locate(d.current->rowid);
+        if (d.state.mode == DataControl::Mode::Query && d.state.at == At::Row && d.state.current)
+            d.state.position = d.state.rows().locate(d.state.current->rowid);
     }
-    emit d.q->rowsChanged();
-    d.tellOthers(rowid);
+    emit d.state.q->rowsChanged();
+    d.notices.tellOthers(rowid);
 }
 
 }  // namespace ostrel::store

@@ -1,0 +1,54 @@
+#include "store/records/WriteNotices.h"
+
+#include "store/records/SharedConnection.h"
+
+namespace ostrel::store {
+
+void WriteNotices::listen() {
+    QObject::disconnect(listening);
+    notice = SharedConnection::noticeOf(*s.connection);
+    if (!notice) return;
+    listening = QObject::connect(
+        notice.get(), &TableNotice::rowWritten, s.q,
+        [this](const QString& tableName, qint64 rowid, const QObject* writer) {
+            if (writer != s.q && s.table && s.table->name == tableName) writtenByOther(rowid);
+        },
+        Qt::DirectConnection);
+}
+
+void WriteNotices::stopListening() {
+    QObject::disconnect(listening);
+    notice.reset();
+}
+
+void WriteNotices::tellOthers(qint64 rowid) {
+    if (notice && s.table) notice->tell(s.table->name, rowid, s.q);
+}
+
+void WriteNotices::writtenByOther(qint64 rowid) {
+    if (!s.isOpen()) return;
+    if (s.pages) s.pages->reset();
+    if (s.at == At::Row && s.current && s.current->rowid == rowid && !s.pending.isPending()) {
+        refreshCurrent(rowid);
+        shown.showRow();
+    }
+    emit s.q->rowWrittenElsewhere(rowid);
+}
+
+void WriteNotices::refreshCurrent(qint64 rowid) {
+    const auto row = s.keyset->byRowid(rowid, false);
+    if (!row) {
+        // Someone else deleted it: the place stays, as after Delete.
+        s.gapRow = s.current;
+        s.current.reset();
+        s.at = At::Gap;
+        return;
+    }
+    s.current = row;
+    if (s.mode == DataControl::Mode::Query) {
+        const ResultRow* atPlace = s.rows().row(s.position);
+        if (!atPlace || atPlace->rowid != rowid) s.position = s.rows().locate(rowid);
+    }
+}
+
+}  // namespace ostrel::store
