@@ -4,9 +4,9 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
-#include "store/schema/SqlDialect.h"
 #include "store/engine/postgres/PostgresConnection.h"
 #include "store/schema/Schema.h"
+#include "store/schema/SqlDialect.h"
 
 namespace ostrel::store {
 
