@@ -3,9 +3,9 @@
 #include "store/base/EngineError.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
-#include "store/records/OtherUserChange.h"
-#include "store/records/RowWriter.h"
 #include "store/schema/Schema.h"
+#include "store/writing/OtherUserChange.h"
+#include "store/writing/RowWriter.h"
 
 namespace ostrel::actions {
 

@@ -64,7 +64,7 @@
 #include "store/base/Clock.h"
 #include "store/base/ShortDate.h"
 #include "store/layout/DatabaseFile.h"
-#include "store/records/SqlText.h"
+#include "store/reading/SqlText.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
+#include "store/reading/KeysetQuery.h"
+#include "store/reading/SqlText.h"
 #include "store/records/DataControl.h"
-#include "store/records/KeysetQuery.h"
 #include "store/records/RowSource.h"
-#include "store/records/RowWriter.h"
-#include "store/records/SqlText.h"
 #include "store/rules/OverdueQuery.h"
 #include "store/schema/Schema.h"
+#include "store/writing/RowWriter.h"
 
 using namespace ostrel::store;
 using Read = RowSource::WindowRead;

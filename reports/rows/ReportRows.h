@@ -9,7 +9,7 @@
 
 #include "reports/definition/ReportDefinition.h"
 #include "reports/rows/ReportRow.h"
-#include "store/records/SqlText.h"
+#include "store/reading/SqlText.h"
 
 namespace ostrel::store {
 class Connection;

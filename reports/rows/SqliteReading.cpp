@@ -1,7 +1,7 @@
 #include "reports/rows/SqliteReading.h"
 
 #include "store/engine/Connection.h"
-#include "store/records/SqlText.h"
+#include "store/reading/SqlText.h"
 #include "store/schema/Schema.h"
 
 namespace ostrel::reports {

@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "store/engine/Connection.h"
+#include "store/reading/KeysetQuery.h"
+#include "store/reading/ResultPages.h"
 #include "store/records/CursorErrors.h"
 #include "store/records/DataControl.h"
-#include "store/records/KeysetQuery.h"
 #include "store/records/PendingCells.h"
 #include "store/records/PendingRow.h"
-#include "store/records/ResultPages.h"
 #include "store/schema/Schema.h"
 
 namespace ostrel::store {

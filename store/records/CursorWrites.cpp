@@ -1,6 +1,6 @@
 #include "store/records/CursorWrites.h"
 
-#include "store/records/OtherUserChange.h"
+#include "store/writing/OtherUserChange.h"
 
 namespace ostrel::store {
 

@@ -2,8 +2,8 @@
 
 #include "store/records/CursorState.h"
 #include "store/records/RowShowing.h"
-#include "store/records/RowWriter.h"
 #include "store/records/WriteNotices.h"
+#include "store/writing/RowWriter.h"
 
 namespace ostrel::store {
 

@@ -1,8 +1,8 @@
 #include "store/records/DataControl.h"
 
+#include "store/reading/SqlText.h"
 #include "store/records/DataControlImpl.h"
 #include "store/records/RowSource.h"
-#include "store/records/SqlText.h"
 
 namespace ostrel::store {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "store/base/EngineError.h"
-#include "store/records/ResultRow.h"
+#include "store/reading/ResultRow.h"
 
 namespace ostrel::store {
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "store/records/ResultRow.h"
-#include "store/records/RowWriter.h"
+#include "store/reading/ResultRow.h"
+#include "store/writing/RowWriter.h"
 
 namespace ostrel::store {
 

@@ -4,7 +4,7 @@
 #include <QVariant>
 
 #include "store/records/DataControl.h"
-#include "store/records/RowWriter.h"
+#include "store/writing/RowWriter.h"
 
 namespace ostrel::store {
 

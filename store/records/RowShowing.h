@@ -6,7 +6,7 @@
 
 #include "store/records/CursorState.h"
 #include "store/records/FieldBinding.h"
-#include "store/records/RowWriter.h"
+#include "store/writing/RowWriter.h"
 
 namespace ostrel::store {
 

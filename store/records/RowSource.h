@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "store/reading/ResultRow.h"
 #include "store/records/DataControl.h"
-#include "store/records/ResultRow.h"
 
 namespace ostrel::store {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "store/files/NetworkFile.h"
+#include "store/reading/SqlText.h"
 #include "store/records/SharedConnection.h"
-#include "store/records/SqlText.h"
 
 namespace ostrel::store {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "store/reading/KeysetQuery.h"
 #include "store/records/CursorState.h"
-#include "store/records/KeysetQuery.h"
 #include "store/records/WriteNotices.h"
 
 namespace ostrel::store {

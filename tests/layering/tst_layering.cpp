@@ -29,8 +29,11 @@ const QList<Room> kRooms = {
     {"store/engine/postgres", {"store/base", "store/schema", "store/engine"}},
     {"store/layout", {"store/base", "store/schema", "store/engine/..."}},
     {"store/files", {"store/base", "store/engine/...", "store/layout"}},
+    {"store/reading", {"store/base", "store/schema", "store/engine/..."}},
+    {"store/writing", {"store/base", "store/schema", "store/engine/...", "store/layout"}},
     {"store/records",
-     {"store/base", "store/schema", "store/engine/...", "store/layout", "store/files"}},
+     {"store/base", "store/schema", "store/engine/...", "store/layout", "store/files",
+      "store/reading", "store/writing"}},
     {"store/rules", {"store/base", "store/schema", "store/engine/...", "store/records"}},
     {"store/repair",
      {"store/base", "store/schema", "store/engine/...", "store/layout", "store/files"}},
@@ -138,7 +141,7 @@ void TestLayering::judgesAnInclude_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("included");
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("down a room") << "store/records/RowWriter.cpp"
+    QTest::newRow("down a room") << "store/writing/RowWriter.cpp"
                                  << "store/base/ShortDate.h" << true;
     QTest::newRow("its own room") << "store/base/Clock.cpp"
                                   << "store/base/Clock.h" << true;

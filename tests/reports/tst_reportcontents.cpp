@@ -20,7 +20,7 @@
 #include "reports/preview/ReportPreview.h"
 #include "store/engine/Connection.h"
 #include "store/files/ProgramFolder.h"
-#include "store/records/SqlText.h"
+#include "store/reading/SqlText.h"
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
 

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "store/base/ShortDate.h"
-#include "store/records/OtherUserChange.h"
+#include "store/writing/OtherUserChange.h"
 #include "tests/schedules/SchedulesFormDriver.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/ScriptedDialogs.h"

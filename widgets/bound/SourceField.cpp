@@ -5,8 +5,8 @@
 
 #include "store/base/EngineError.h"
 #include "store/base/ShortDate.h"
+#include "store/reading/SqlText.h"
 #include "store/records/DataControl.h"
-#include "store/records/SqlText.h"
 
 namespace ostrel::widgets {
 

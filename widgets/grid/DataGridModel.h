@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "store/records/ResultRow.h"
+#include "store/reading/ResultRow.h"
 #include "store/schema/Schema.h"
 #include "widgets/grid/DataGrid.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/seams/FailureMessage.h"
 
-#include "store/records/OtherUserChange.h"
+#include "store/writing/OtherUserChange.h"
 #include "widgets/seams/Dialogs.h"
 
 namespace ostrel::widgets {

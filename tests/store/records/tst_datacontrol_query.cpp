@@ -4,9 +4,9 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
+#include "store/reading/KeysetQuery.h"
+#include "store/reading/ResultPages.h"
 #include "store/records/DataControl.h"
-#include "store/records/KeysetQuery.h"
-#include "store/records/ResultPages.h"
 #include "store/records/RowSource.h"
 #include "store/records/SharedConnection.h"
 #include "store/schema/Schema.h"

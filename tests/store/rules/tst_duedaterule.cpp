@@ -2,8 +2,8 @@
 
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/reading/SqlText.h"
 #include "store/records/DataControl.h"
-#include "store/records/SqlText.h"
 #include "store/rules/DueDateRule.h"
 #include "store/rules/OverdueQuery.h"
 #include "tests/support/TestFolder.h"

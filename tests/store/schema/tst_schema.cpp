@@ -8,7 +8,7 @@
 #include "store/engine/Connection.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
-#include "store/records/SqlText.h"
+#include "store/reading/SqlText.h"
 #include "store/schema/Schema.h"
 #include "tests/support/TestFolder.h"
 

@@ -1,4 +1,4 @@
-#include "store/records/SqlText.h"
+#include "store/reading/SqlText.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "store/records/ResultPages.h"
+#include "store/reading/ResultPages.h"
 
 #include <algorithm>
 
-#include "store/records/KeysetQuery.h"
+#include "store/reading/KeysetQuery.h"
 
 namespace ostrel::store {
 

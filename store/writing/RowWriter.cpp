@@ -1,4 +1,4 @@
-#include "store/records/RowWriter.h"
+#include "store/writing/RowWriter.h"
 
 #include <QDate>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "store/records/ResultRow.h"
+#include "store/reading/ResultRow.h"
 
 namespace ostrel::store {
 

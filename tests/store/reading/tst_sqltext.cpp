@@ -4,7 +4,7 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
-#include "store/records/SqlText.h"
+#include "store/reading/SqlText.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;

@@ -1,4 +1,4 @@
-#include "store/records/CellValues.h"
+#include "store/reading/CellValues.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/records/CellValues.h"
+#include "store/reading/CellValues.h"
 
 namespace ostrel::store {
 

@@ -1,4 +1,4 @@
-#include "store/records/KeysetQuery.h"
+#include "store/reading/KeysetQuery.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "store/records/OtherUserChange.h"
+#include "store/writing/OtherUserChange.h"
 
 #include "store/base/ErrorNumbers.h"
 

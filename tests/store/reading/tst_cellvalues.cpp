@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "store/engine/Connection.h"
-#include "store/records/CellValues.h"
+#include "store/reading/CellValues.h"
 #include "tests/support/TestFolder.h"
 
 using namespace ostrel;

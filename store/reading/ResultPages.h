@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "store/records/ResultRow.h"
+#include "store/reading/ResultRow.h"
 
 namespace ostrel::store {
 
