@@ -8,36 +8,40 @@ namespace ostrel::reports {
 namespace {
 
 struct Look {
-    const char* family;
-    QFont::StyleHint hint;
     qreal points;
-    bool bold;
-    bool italic;
+    bool bold = false;
+    bool italic = false;
+    const char* family = "Sans Serif";
+    QFont::StyleHint hint = QFont::SansSerif;
 };
 
 Look look(PageSink::Style style) {
     using Style = PageSink::Style;
     switch (style) {
         case Style::Title:
-            return {"Serif", QFont::Serif, 16, true, true};
+            return {.points = 16,
+                    .bold = true,
+                    .italic = true,
+                    .family = "Serif",
+                    .hint = QFont::Serif};
         case Style::Info:
-            return {"Sans Serif", QFont::SansSerif, 8, false, false};
+            return {.points = 8};
         case Style::Caption:
-            return {"Sans Serif", QFont::SansSerif, 8.5, true, false};
+            return {.points = 8.5, .bold = true};
         case Style::Heading:
-            return {"Sans Serif", QFont::SansSerif, 10.5, true, false};
+            return {.points = 10.5, .bold = true};
         case Style::SubHeading:
-            return {"Sans Serif", QFont::SansSerif, 9.5, true, false};
+            return {.points = 9.5, .bold = true};
         case Style::Body:
-            return {"Sans Serif", QFont::SansSerif, 8.5, false, false};
+            return {.points = 8.5};
         case Style::Label:
-            return {"Sans Serif", QFont::SansSerif, 10, true, false};
+            return {.points = 10, .bold = true};
         case Style::Value:
-            return {"Sans Serif", QFont::SansSerif, 11, false, false};
+            return {.points = 11};
         case Style::Note:
-            return {"Sans Serif", QFont::SansSerif, 9, false, true};
+            return {.points = 9, .italic = true};
     }
-    return {"Sans Serif", QFont::SansSerif, 9, false, false};
+    return {.points = 9};
 }
 
 constexpr qreal MeasuringDpi = 720;
