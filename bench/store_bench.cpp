@@ -416,7 +416,8 @@ void benchFile(const QString& path) {
             {what, sql, native(k.bindings(KeysetQuery::Kind::First, nullptr, {}, 256))});
     }
 
-    // What opening costs: a data control opens its own handle on every refresh.
+    // What opening a register costs: a handle opened through the opener, its layout checked, beside
+    // a bare open that reads nothing. (The data controls of a thread share one handle per file.)
     {
         const double control =
             microseconds([&] { Connection c = RegisterOpener::open(path); }, 200);
