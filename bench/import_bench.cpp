@@ -17,7 +17,7 @@
 #include "import/RegisterImport.h"
 #include "store/base/EngineError.h"
 #include "store/layout/DatabaseFile.h"
-#include "tests/support/JetWriter.h"
+#include "tests/support/registers/JetWriter.h"
 
 using namespace ostrel;
 using test::JetWriter;

@@ -20,7 +20,7 @@
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/registers/TestServer.h"
 
 using namespace ostrel;
 

@@ -12,7 +12,7 @@
 #include "widgets/seams/Pointer.h"
 
 #include "tests/actions/OstformFixture.h"
-#include "tests/support/HelpRecorder.h"
+#include "tests/support/doubles/HelpRecorder.h"
 
 using namespace ostrel;
 using test::OstformFixture;

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "tests/actions/OstformFixture.h"
-#include "tests/support/Assistive.h"
+#include "tests/support/forms/Assistive.h"
 
 using namespace ostrel;
 using test::Assistive;

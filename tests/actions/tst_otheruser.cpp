@@ -5,8 +5,8 @@
 
 #include "store/files/NetworkFile.h"
 #include "tests/actions/OstformFixture.h"
-#include "tests/support/GridCells.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/forms/GridCells.h"
+#include "tests/support/registers/TestServer.h"
 
 using namespace ostrel;
 using test::OstformFixture;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "tests/actions/OstformFixture.h"
-#include "tests/support/TypedDates.h"
+#include "tests/support/forms/TypedDates.h"
 
 using namespace ostrel;
 using test::OstformFixture;

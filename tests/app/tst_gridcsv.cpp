@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "tests/app/ProgramDriver.h"
-#include "tests/support/CsvReader.h"
-#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/doubles/ScriptedFileDialogs.h"
+#include "tests/support/forms/CsvReader.h"
 
 using namespace ostrel;
 using test::ProgramDriver;

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "tests/app/ProgramDriver.h"
-#include "tests/support/GridCells.h"
+#include "tests/support/forms/GridCells.h"
 
 using namespace ostrel;
 using test::ProgramDriver;

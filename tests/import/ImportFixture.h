@@ -10,7 +10,7 @@
 #include <QVariantList>
 #include <vector>
 
-#include "tests/support/JetWriter.h"
+#include "tests/support/registers/JetWriter.h"
 
 namespace ostrel::test::import {
 

@@ -11,7 +11,7 @@
 
 #include "tests/import/ImportFixture.h"
 #include "tests/import/NodeReaders.h"
-#include "tests/support/FileBytes.h"
+#include "tests/support/registers/FileBytes.h"
 
 using namespace ostrel::test;
 using namespace ostrel::test::import;

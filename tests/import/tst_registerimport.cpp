@@ -20,7 +20,7 @@
 #include "store/schema/Schema.h"
 #include "tests/import/ImportFixture.h"
 #include "tests/import/NodeReaders.h"
-#include "tests/support/FileBytes.h"
+#include "tests/support/registers/FileBytes.h"
 
 using namespace ostrel;
 using namespace ostrel::test::import;

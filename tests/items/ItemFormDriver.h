@@ -11,8 +11,8 @@
 
 #include "items/RegisterItemForms.h"
 #include "store/records/DataControl.h"
-#include "tests/support/FormDriver.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/forms/FormDriver.h"
+#include "tests/support/registers/TestFolder.h"
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/form/Form.h"

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "tests/items/ItemFormDriver.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 
 using namespace ostrel;
 using test::ItemFormDriver;

@@ -2,8 +2,8 @@
 
 #include "store/base/Clock.h"
 #include "tests/items/ItemFormDriver.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TypedDates.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/forms/TypedDates.h"
 
 using namespace ostrel;
 using test::ItemFormDriver;

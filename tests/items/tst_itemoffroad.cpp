@@ -5,9 +5,9 @@
 #include <QtTest>
 
 #include "tests/items/ItemFormDriver.h"
-#include "tests/support/Assistive.h"
-#include "tests/support/ReadOnlyPath.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/forms/Assistive.h"
+#include "tests/support/registers/ReadOnlyPath.h"
 
 using namespace ostrel;
 using test::ItemFormDriver;

@@ -2,7 +2,7 @@
 
 #include "store/base/ShortDate.h"
 #include "tests/items/ItemFormDriver.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 
 using namespace ostrel;
 using test::ItemFormDriver;

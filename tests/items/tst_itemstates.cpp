@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "tests/items/ItemFormDriver.h"
-#include "tests/support/HelpRecorder.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/HelpRecorder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
 #include "widgets/bound/RecordNavigator.h"

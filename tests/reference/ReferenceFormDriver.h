@@ -9,8 +9,8 @@
 
 #include "reference/RegisterReferenceForms.h"
 #include "store/records/DataControl.h"
-#include "tests/support/FormDriver.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/forms/FormDriver.h"
+#include "tests/support/registers/TestFolder.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
 

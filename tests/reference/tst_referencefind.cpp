@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "tests/reference/ReferenceFormDriver.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 
 using namespace ostrel;
 using test::ReferenceFormDriver;

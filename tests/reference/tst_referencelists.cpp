@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "tests/reference/ReferenceFormDriver.h"
-#include "tests/support/HelpRecorder.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/HelpRecorder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 #include "widgets/bound/RecordNavigator.h"
 #include "widgets/seams/Pointer.h"
 

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "tests/reference/ReferenceFormDriver.h"
-#include "tests/support/Assistive.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/forms/Assistive.h"
 
 using namespace ostrel;
 using test::Assistive;

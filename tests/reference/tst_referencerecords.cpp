@@ -6,7 +6,7 @@
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
 #include "tests/reference/ReferenceFormDriver.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 #include "widgets/bound/RecordNavigator.h"
 #include "widgets/seams/Pointer.h"
 

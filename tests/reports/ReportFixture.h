@@ -8,7 +8,7 @@
 
 #include "store/base/Clock.h"
 #include "store/base/ShortDate.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/TestFolder.h"
 
 namespace ostrel::test {
 

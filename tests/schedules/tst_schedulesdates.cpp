@@ -3,8 +3,8 @@
 #include "store/base/Clock.h"
 #include "store/base/ShortDate.h"
 #include "tests/schedules/SchedulesFormDriver.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TypedDates.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/forms/TypedDates.h"
 
 using namespace ostrel;
 using test::SchedulesFormDriver;

@@ -4,8 +4,8 @@
 #include "store/base/ShortDate.h"
 #include "store/writing/OtherUserChange.h"
 #include "tests/schedules/SchedulesFormDriver.h"
-#include "tests/support/GridCells.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/forms/GridCells.h"
 
 using namespace ostrel;
 using store::ShortDate;

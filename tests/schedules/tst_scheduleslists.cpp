@@ -5,9 +5,9 @@
 
 #include "store/base/ShortDate.h"
 #include "tests/schedules/SchedulesFormDriver.h"
-#include "tests/support/Assistive.h"
-#include "tests/support/HelpRecorder.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/HelpRecorder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/forms/Assistive.h"
 
 using namespace ostrel;
 using store::ShortDate;

@@ -11,8 +11,8 @@
 #include "shell/RegisterShellForms.h"
 #include "shell/startup/InstallCheck.h"
 #include "store/files/ProgramFolder.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/registers/TestFolder.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
 

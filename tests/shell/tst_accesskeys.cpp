@@ -9,7 +9,7 @@
 
 #include "shell/RegisterShellForms.h"
 #include "tests/shell/StandInForm.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/seams/Pointer.h"
 

@@ -11,9 +11,9 @@
 
 #include "shell/RegisterShellForms.h"
 #include "tests/shell/StandInForm.h"
-#include "tests/support/Assistive.h"
-#include "tests/support/HelpRecorder.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/HelpRecorder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/forms/Assistive.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/seams/Pointer.h"
 

@@ -7,7 +7,7 @@
 
 #include "reports/rows/SortedRows.h"
 #include "store/engine/Connection.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using Collation = reports::SortedRows::Collation;

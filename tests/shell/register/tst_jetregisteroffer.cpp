@@ -10,10 +10,10 @@
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
 #include "tests/import/ImportFixture.h"
-#include "tests/support/FileBytes.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/StderrCapture.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/doubles/StderrCapture.h"
+#include "tests/support/registers/FileBytes.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using namespace ostrel::test::import;

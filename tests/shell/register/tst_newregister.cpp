@@ -11,7 +11,7 @@
 #include "store/files/ProgramFolder.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 
 using namespace ostrel;
 using shell::NewRegisterOffer;

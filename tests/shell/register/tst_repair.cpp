@@ -12,9 +12,9 @@
 #include "store/files/ProgramFolder.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/repair/Repair.h"
-#include "tests/support/DamagedFile.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/registers/DamagedFile.h"
+#include "tests/support/registers/TestFolder.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
 

@@ -20,10 +20,10 @@
 #include "store/records/DataControl.h"
 #include "store/records/SharedConnection.h"
 #include "store/repair/Repair.h"
-#include "tests/support/DamagedFile.h"
-#include "tests/support/EngineErrors.h"
-#include "tests/support/ReadOnlyPath.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/DamagedFile.h"
+#include "tests/support/registers/EngineErrors.h"
+#include "tests/support/registers/ReadOnlyPath.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using store::DataControl;

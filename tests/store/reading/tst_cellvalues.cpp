@@ -4,7 +4,7 @@
 
 #include "store/engine/Connection.h"
 #include "store/reading/CellValues.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using store::CellValues;

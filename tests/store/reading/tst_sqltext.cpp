@@ -5,7 +5,7 @@
 #include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
 #include "store/reading/SqlText.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using store::SqlQuery;

@@ -10,8 +10,8 @@
 #include "store/records/RowSource.h"
 #include "store/records/SharedConnection.h"
 #include "store/schema/Schema.h"
-#include "tests/support/EngineErrors.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/EngineErrors.h"
+#include "tests/support/registers/TestFolder.h"
 
 using ostrel::store::DataControl;
 using ostrel::store::KeysetQuery;

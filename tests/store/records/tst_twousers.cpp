@@ -7,8 +7,8 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/records/DataControl.h"
 #include "store/records/RowSource.h"
-#include "tests/support/EngineErrors.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/EngineErrors.h"
+#include "tests/support/registers/TestFolder.h"
 
 using ostrel::store::DataControl;
 using ostrel::store::ResultRow;

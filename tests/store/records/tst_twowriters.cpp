@@ -7,7 +7,7 @@
 #include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/records/RowSource.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/TestFolder.h"
 
 using ostrel::store::Connection;
 using ostrel::store::DataControl;

@@ -13,9 +13,9 @@
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/repair/RegisterBackup.h"
-#include "tests/support/DamagedFile.h"
-#include "tests/support/FileBytes.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/DamagedFile.h"
+#include "tests/support/registers/FileBytes.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using store::Connection;

@@ -12,9 +12,9 @@
 #include "store/records/DataControl.h"
 #include "store/repair/Repair.h"
 #include "store/schema/Schema.h"
-#include "tests/support/DamagedFile.h"
-#include "tests/support/SqliteTool.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/DamagedFile.h"
+#include "tests/support/registers/SqliteTool.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using store::Repair;

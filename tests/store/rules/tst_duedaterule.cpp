@@ -6,7 +6,7 @@
 #include "store/records/DataControl.h"
 #include "store/rules/DueDateRule.h"
 #include "store/rules/OverdueQuery.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using store::DueDateRule;

@@ -2,9 +2,9 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/records/DataControl.h"
-#include "tests/support/EngineErrors.h"
-#include "tests/support/SqliteTool.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/EngineErrors.h"
+#include "tests/support/registers/SqliteTool.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using store::DataControl;

@@ -14,9 +14,9 @@
 #include "store/repair/Repair.h"
 #include "store/schema/EarlierLayouts.h"
 #include "store/schema/Schema.h"
-#include "tests/support/EngineErrors.h"
-#include "tests/support/SqliteTool.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/EngineErrors.h"
+#include "tests/support/registers/SqliteTool.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using store::Connection;

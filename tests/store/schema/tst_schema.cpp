@@ -10,7 +10,7 @@
 #include "store/layout/RegisterOpener.h"
 #include "store/reading/SqlText.h"
 #include "store/schema/Schema.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
 using store::Schema;

@@ -7,8 +7,8 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
 #include "store/records/DataControl.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/registers/TestFolder.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
 

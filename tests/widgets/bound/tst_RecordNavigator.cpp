@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "store/records/DataControl.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/registers/TestFolder.h"
 #include "widgets/bound/BoundTextBox.h"
 #include "widgets/bound/DataControls.h"
 #include "widgets/bound/RecordNavigator.h"

@@ -7,9 +7,9 @@
 #include "store/base/ShortDate.h"
 #include "store/records/DataControl.h"
 #include "store/records/RowSource.h"
-#include "tests/support/GridCells.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/forms/GridCells.h"
+#include "tests/support/registers/TestFolder.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/seams/Dialogs.h"
 

@@ -4,11 +4,11 @@
 #include <QtTest>
 
 #include "store/records/DataControl.h"
-#include "tests/support/CsvReader.h"
-#include "tests/support/GridCells.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/ScriptedFileDialogs.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedFileDialogs.h"
+#include "tests/support/forms/CsvReader.h"
+#include "tests/support/forms/GridCells.h"
+#include "tests/support/registers/TestFolder.h"
 #include "widgets/grid/DataGrid.h"
 
 using namespace ostrel;

@@ -9,8 +9,8 @@
 #include "store/engine/postgres/ServerRegister.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
-#include "tests/support/EngineErrors.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/EngineErrors.h"
+#include "tests/support/registers/TestFolder.h"
 
 using ostrel::store::Connection;
 using ostrel::store::EngineError;

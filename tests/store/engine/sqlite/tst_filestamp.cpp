@@ -7,9 +7,9 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
-#include "tests/support/SqliteTool.h"
-#include "tests/support/TestFolder.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/registers/SqliteTool.h"
+#include "tests/support/registers/TestFolder.h"
+#include "tests/support/registers/TestServer.h"
 
 using namespace ostrel;
 using test::sqliteTool;

@@ -1,4 +1,4 @@
-#include "tests/support/TestServer.h"
+#include "tests/support/registers/TestServer.h"
 
 #include <libpq-fe.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/FormDriver.h"
+#include "tests/support/forms/FormDriver.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "tests/support/FakeMainMenu.h"
+#include "tests/support/doubles/FakeMainMenu.h"
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/form/FormRegistry.h"

@@ -1,4 +1,4 @@
-#include "tests/support/HelpRecorder.h"
+#include "tests/support/doubles/HelpRecorder.h"
 
 #include <QAction>
 #include <QMenuBar>

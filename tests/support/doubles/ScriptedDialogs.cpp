@@ -1,4 +1,4 @@
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 
 namespace ostrel::test {
 

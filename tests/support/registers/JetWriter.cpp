@@ -1,4 +1,4 @@
-#include "tests/support/JetWriter.h"
+#include "tests/support/registers/JetWriter.h"
 
 #include <QDate>
 #include <QtEndian>

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "store/engine/Connection.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/registers/TestServer.h"
 
 namespace ostrel::test {
 

@@ -1,4 +1,4 @@
-#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/doubles/ScriptedFileDialogs.h"
 
 #include "widgets/seams/FileDialogs.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/Assistive.h"
+#include "tests/support/forms/Assistive.h"
 
 #include <QAccessibleActionInterface>
 #include <QAction>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
 
 namespace ostrel::test {
 

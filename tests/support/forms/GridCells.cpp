@@ -1,4 +1,4 @@
-#include "tests/support/GridCells.h"
+#include "tests/support/forms/GridCells.h"
 
 #include <QCoreApplication>
 #include <QLayout>

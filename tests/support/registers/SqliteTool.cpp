@@ -1,4 +1,4 @@
-#include "tests/support/SqliteTool.h"
+#include "tests/support/registers/SqliteTool.h"
 
 #include <QProcess>
 

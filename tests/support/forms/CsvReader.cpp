@@ -1,4 +1,4 @@
-#include "tests/support/CsvReader.h"
+#include "tests/support/forms/CsvReader.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "tests/support/FakeMainMenu.h"
+#include "tests/support/doubles/FakeMainMenu.h"
 
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"

@@ -1,4 +1,4 @@
-#include "tests/support/StderrCapture.h"
+#include "tests/support/doubles/StderrCapture.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/DamagedFile.h"
+#include "tests/support/registers/DamagedFile.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/TestFolder.h"
+#include "tests/support/registers/TestFolder.h"
 
 #include <sqlite3.h>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/registers/TestServer.h"
 
 namespace ostrel::test {
 
