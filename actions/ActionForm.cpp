@@ -22,9 +22,9 @@
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/form/FormRegistry.h"
-#include "widgets/form/Handlers.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FailureMessage.h"
+#include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
 

@@ -52,12 +52,12 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
 #include "reports/definition/ReportDefinitionReader.h"
-#include "reports/layout/ReportFonts.h"
+#include "reports/layout/ProducedReport.h"
 #include "reports/output/CountingSink.h"
 #include "reports/output/PainterSink.h"
+#include "reports/output/ReportFonts.h"
 #include "reports/preview/ReportPreview.h"
 #include "reports/preview/ReportViewer.h"
 #include "reports/rows/ReportRows.h"

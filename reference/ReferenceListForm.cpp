@@ -10,9 +10,9 @@
 #include "store/records/DataControl.h"
 #include "widgets/bound/RecordNavigator.h"
 #include "widgets/form/FormRegistry.h"
-#include "widgets/form/Handlers.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FailureMessage.h"
+#include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "reports/ProducedReport.h"
-#include "reports/ReportFailure.h"
-#include "reports/ReportStatus.h"
 #include "reports/definition/ReportDefinitionReader.h"
+#include "reports/layout/ProducedReport.h"
+#include "reports/outcome/ReportFailure.h"
+#include "reports/outcome/ReportStatus.h"
 #include "reports/preview/ReportViewer.h"
 #include "store/base/Clock.h"
 #include "store/base/EngineError.h"

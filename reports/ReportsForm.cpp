@@ -12,9 +12,9 @@
 #include "widgets/bound/DataControls.h"
 #include "widgets/form/Banner.h"
 #include "widgets/form/FormRegistry.h"
-#include "widgets/form/Handlers.h"
 #include "widgets/form/HelpMenuBar.h"
 #include "widgets/seams/Dialogs.h"
+#include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
 
 namespace ostrel::reports {

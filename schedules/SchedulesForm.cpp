@@ -11,8 +11,8 @@
 #include "store/files/ProgramFolder.h"
 #include "store/records/DataControl.h"
 #include "widgets/form/FormRegistry.h"
-#include "widgets/form/Handlers.h"
 #include "widgets/seams/Dialogs.h"
+#include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
 
 namespace ostrel::schedules {

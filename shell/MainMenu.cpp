@@ -12,8 +12,8 @@
 #include "shell/register/RegisterBackupCommand.h"
 #include "shell/startup/ProgramIcon.h"
 #include "widgets/form/FormRegistry.h"
-#include "widgets/form/Handlers.h"
 #include "widgets/seams/Dialogs.h"
+#include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
 

@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 #include <map>
 
-#include "reports/ReportFailure.h"
-#include "reports/ReportStatus.h"
+#include "reports/outcome/ReportFailure.h"
+#include "reports/outcome/ReportStatus.h"
 
 namespace ostrel::reports {
 

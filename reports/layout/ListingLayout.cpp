@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "reports/layout/PageHeader.h"
-#include "reports/layout/ReportFonts.h"
 #include "reports/output/PageSink.h"
+#include "reports/output/ReportFonts.h"
 #include "store/base/ShortDate.h"
 #include "store/schema/Schema.h"
 

@@ -1,6 +1,6 @@
 #include "reports/layout/TextAdvances.h"
 
-#include "reports/layout/ReportFonts.h"
+#include "reports/output/ReportFonts.h"
 
 namespace ostrel::reports {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/layout/CellFitter.h"
+#include "reports/output/CellFitter.h"
 #include "reports/output/GlyphBatch.h"
 #include "reports/output/PageSink.h"
 

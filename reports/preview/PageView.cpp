@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "reports/ProducedReport.h"
-#include "reports/ReportFailure.h"
+#include "reports/layout/ProducedReport.h"
+#include "reports/outcome/ReportFailure.h"
 
 namespace ostrel::reports {
 

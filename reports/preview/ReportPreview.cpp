@@ -10,8 +10,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "reports/ProducedReport.h"
-#include "reports/ReportFailure.h"
+#include "reports/layout/ProducedReport.h"
+#include "reports/outcome/ReportFailure.h"
 #include "reports/output/CountingSink.h"
 #include "reports/preview/PageView.h"
 #include "widgets/seams/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "reports/rows/ReportRows.h"
 
-#include "reports/ReportFailure.h"
-#include "reports/ReportStatus.h"
+#include "reports/outcome/ReportFailure.h"
+#include "reports/outcome/ReportStatus.h"
 #include "reports/rows/SortedRows.h"
 #include "reports/rows/SqliteReading.h"
 #include "store/base/ErrorNumbers.h"

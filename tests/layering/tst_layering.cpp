@@ -1,7 +1,7 @@
-// The product's folders stand in layers: a file includes from its own room, from the rooms the
-// table below lets it, and the few headers of a higher room that are named here, and nothing
-// else. The test reads every #include "..." of the product's sources under OSTREL_SOURCE_DIR and
-// names each one that reaches up a layer or across to a sibling, as file:line -> included.
+// The product's folders stand in layers: a file includes from its own room and from the rooms the
+// table below lets it, and nothing else. The test reads every #include "..." of the product's
+// sources under OSTREL_SOURCE_DIR and names each one that reaches up a layer or across to a
+// sibling, as file:line -> included.
 
 #include <QDirIterator>
 #include <QFile>
@@ -49,11 +49,15 @@ const QList<Room> kRooms = {
     {"items", {"store/...", "widgets/..."}},
     {"actions", {"store/...", "widgets/..."}},
     {"schedules", {"store/...", "widgets/..."}},
-    {"reports/definition", {"store/..."}},
-    {"reports/rows", {"store/...", "reports/definition"}},
-    {"reports/output", {"store/..."}},
-    {"reports/layout", {"store/...", "reports/definition", "reports/rows", "reports/output"}},
-    {"reports/preview", {"store/...", "widgets/...", "reports/layout", "reports/output"}},
+    {"reports/outcome", {"store/..."}},
+    {"reports/definition", {"store/...", "reports/outcome"}},
+    {"reports/rows", {"store/...", "reports/outcome", "reports/definition"}},
+    {"reports/output", {"store/...", "reports/outcome"}},
+    {"reports/layout",
+     {"store/...", "reports/outcome", "reports/definition", "reports/rows", "reports/output"}},
+    {"reports/preview",
+     {"store/...", "widgets/...", "reports/outcome", "reports/definition", "reports/layout",
+      "reports/output"}},
     {"reports", {"store/...", "widgets/...", "reports/..."}},
     // The program, which puts every form together, and the tools beside it.
     {"app",
@@ -62,24 +66,6 @@ const QList<Room> kRooms = {
     {"tools", {"store/...", "import"}},
     // The build's icon export draws the shell's icon.
     {"packaging", {"store/...", "widgets/...", "shell"}},
-};
-
-// Headers of a room that rooms below it include as things stand, each with the rooms that may.
-struct OpenHeader {
-    QString header;
-    QStringList rooms;
-};
-
-const QList<OpenHeader> kOpenHeaders = {
-    // The help seam runs the viewer as a form's handler, one at a time with the others.
-    {"widgets/form/Handlers.h", {"widgets/seams"}},
-    // A painter sink draws its texts as the cell fitter fitted them.
-    {"reports/layout/CellFitter.h", {"reports/output"}},
-    // How a run of a report fails, which every step of producing and showing one can.
-    {"reports/ReportFailure.h", {"reports/definition", "reports/rows", "reports/preview"}},
-    {"reports/ReportStatus.h", {"reports/definition", "reports/rows"}},
-    // The preview shows a report produced.
-    {"reports/ProducedReport.h", {"reports/preview"}},
 };
 
 // The room that holds a file or a folder: the deepest room folder it lies in; null for none.
@@ -112,8 +98,6 @@ QString offence(const QString& file, const QString& included) {
     const Room* to = roomOf(included);
     if (!to) return QStringLiteral("%1 is in no room of the layering table").arg(included);
     if (lets(*from, to->folder)) return {};
-    for (const OpenHeader& open : kOpenHeaders)
-        if (open.header == included && open.rooms.contains(from->folder)) return {};
     return QStringLiteral("%1 may not include %2").arg(from->folder, to->folder);
 }
 
@@ -170,13 +154,16 @@ void TestLayering::judgesAnInclude_data() {
                                                << "import/RegisterImport.h" << true;
     QTest::newRow("another form folder into the import") << "items/ItemForm.cpp"
                                                          << "import/RegisterImport.h" << false;
-    QTest::newRow("a header open to the room below") << "widgets/seams/HelpInvoker.cpp"
-                                                     << "widgets/form/Handlers.h" << true;
-    QTest::newRow("another header of that room") << "widgets/seams/Dialogs.cpp"
-                                                 << "widgets/form/Form.h" << false;
-    QTest::newRow("an open header from a room it isn't open to")
-        << "reports/layout/ListingLayout.cpp"
-        << "reports/ProducedReport.h" << false;
+    QTest::newRow("a seam into the forms it serves") << "widgets/seams/Dialogs.cpp"
+                                                     << "widgets/form/Form.h" << false;
+    QTest::newRow("a report's outcome from its definition")
+        << "reports/definition/ReportDefinitionReader.cpp"
+        << "reports/outcome/ReportFailure.h" << true;
+    QTest::newRow("the page sinks into the laying out")
+        << "reports/output/PainterSink.cpp"
+        << "reports/layout/ListingLayout.h" << false;
+    QTest::newRow("the preview into the report engine") << "reports/preview/ReportPreview.cpp"
+                                                        << "reports/ReportEngine.h" << false;
     QTest::newRow("the program into every form") << "app/main.cpp"
                                                  << "reports/ReportsForm.h" << true;
     QTest::newRow("a tool into the forms") << "tools/newdb.cpp"
@@ -197,7 +184,6 @@ void TestLayering::noIncludeReachesUpOrAcross() {
     static const QRegularExpression includeLine(
         QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
     QStringList offences;
-    QSet<QString> used;  // "room -> header" of the open headers
     int files = 0;
     for (const QString& top : topFolders()) {
         QDirIterator it(root + QLatin1Char('/') + top, {"*.cpp", "*.h"}, QDir::Files,
@@ -208,7 +194,6 @@ void TestLayering::noIncludeReachesUpOrAcross() {
             QFile source(path);
             QVERIFY2(source.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
             ++files;
-            const Room* room = roomOf(file);
             int line = 0;
             while (!source.atEnd()) {
                 ++line;
@@ -221,18 +206,11 @@ void TestLayering::noIncludeReachesUpOrAcross() {
                                     .arg(file)
                                     .arg(line)
                                     .arg(included, why);
-                if (room) used << room->folder + QLatin1String(" -> ") + included;
             }
         }
     }
     QVERIFY2(files > 100,
              qPrintable(QStringLiteral("only %1 sources under %2").arg(files).arg(root)));
-    // What the table of open headers lets through must still be there, so that it only shrinks.
-    for (const OpenHeader& open : kOpenHeaders)
-        for (const QString& room : open.rooms)
-            if (!used.contains(room + QLatin1String(" -> ") + open.header))
-                offences << QStringLiteral("%1 no longer includes %2: take it off the open headers")
-                                .arg(room, open.header);
     QVERIFY2(offences.isEmpty(), qPrintable(QLatin1Char('\n') + offences.join(QLatin1Char('\n'))));
 }
 

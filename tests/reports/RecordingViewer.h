@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "reports/ProducedReport.h"
+#include "reports/layout/ProducedReport.h"
 #include "reports/preview/ReportViewer.h"
 
 namespace ostrel::test {

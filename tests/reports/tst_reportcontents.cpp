@@ -10,12 +10,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
-#include "reports/ReportStatus.h"
-#include "reports/layout/CellFitter.h"
-#include "reports/layout/ReportFonts.h"
+#include "reports/layout/ProducedReport.h"
+#include "reports/outcome/ReportStatus.h"
+#include "reports/output/CellFitter.h"
 #include "reports/output/PageSink.h"
+#include "reports/output/ReportFonts.h"
 #include "reports/preview/PageView.h"
 #include "reports/preview/ReportPreview.h"
 #include "store/engine/Connection.h"

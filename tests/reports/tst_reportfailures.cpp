@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "reports/ReportEngine.h"
-#include "reports/ReportStatus.h"
+#include "reports/outcome/ReportStatus.h"
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
 

@@ -14,7 +14,7 @@
 
 #include "store/records/DataControl.h"
 #include "widgets/bound/DataControls.h"
-#include "widgets/form/Handlers.h"
+#include "widgets/seams/Handlers.h"
 
 namespace ostrel::widgets {
 

@@ -8,8 +8,8 @@
 
 #include "store/records/DataControl.h"
 #include "widgets/form/FormRegistry.h"
-#include "widgets/form/Handlers.h"
 #include "widgets/seams/Dialogs.h"
+#include "widgets/seams/Handlers.h"
 
 namespace ostrel::widgets {
 

@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "widgets/form/Form.h"
-#include "widgets/form/Handlers.h"
+#include "widgets/seams/Handlers.h"
 #include "widgets/seams/Pointer.h"
 
 namespace ostrel::widgets {

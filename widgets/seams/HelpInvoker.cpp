@@ -1,7 +1,7 @@
 #include "widgets/seams/HelpInvoker.h"
 
 #include "store/files/ProgramFolder.h"
-#include "widgets/form/Handlers.h"
+#include "widgets/seams/Handlers.h"
 
 namespace ostrel::widgets {
 

@@ -1,11 +1,11 @@
 #include <QImage>
 #include <QTest>
 
-#include "reports/ProducedReport.h"
 #include "reports/ReportEngine.h"
-#include "reports/layout/CellFitter.h"
-#include "reports/layout/ReportFonts.h"
+#include "reports/layout/ProducedReport.h"
+#include "reports/output/CellFitter.h"
 #include "reports/output/CountingSink.h"
+#include "reports/output/ReportFonts.h"
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
 

@@ -1,4 +1,4 @@
-#include "reports/layout/ReportFonts.h"
+#include "reports/output/ReportFonts.h"
 
 #include <QFontMetricsF>
 #include <QImage>

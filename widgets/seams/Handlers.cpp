@@ -1,4 +1,4 @@
-#include "widgets/form/Handlers.h"
+#include "widgets/seams/Handlers.h"
 
 #include <QAbstractButton>
 #include <vector>

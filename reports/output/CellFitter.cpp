@@ -1,9 +1,9 @@
-#include "reports/layout/CellFitter.h"
+#include "reports/output/CellFitter.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
 
-#include "reports/layout/ReportFonts.h"
+#include "reports/output/ReportFonts.h"
 
 namespace ostrel::reports {
 

@@ -1,12 +1,12 @@
-#include "reports/ProducedReport.h"
+#include "reports/layout/ProducedReport.h"
 
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "reports/ReportFailure.h"
-#include "reports/ReportStatus.h"
 #include "reports/layout/InputSheetLayout.h"
 #include "reports/layout/ListingLayout.h"
+#include "reports/outcome/ReportFailure.h"
+#include "reports/outcome/ReportStatus.h"
 #include "reports/output/CountingSink.h"
 #include "reports/output/PageRangeSink.h"
 #include "reports/output/PainterSink.h"
