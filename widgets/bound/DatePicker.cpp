@@ -1,5 +1,6 @@
 #include "widgets/bound/DatePicker.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -107,7 +108,25 @@ void DatePicker::openCalendar() {
     popup_->popUp(this, date());
 }
 
+// The text box takes the picker's focus, so assistive technology names what has the focus by the
+// text box: it bears the picker's name (its label's text), which is known once the form has tied
+// the label to the picker. A name given to the text box itself is left as it is.
+void DatePicker::nameTextAfterPicker() {
+    if (edit_->accessibleName() != textNameGiven_) return;
+    QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(this);
+    const QString name = picker ? picker->text(QAccessible::Name) : QString();
+    if (name == edit_->accessibleName()) return;
+    edit_->setAccessibleName(name);
+    textNameGiven_ = name;
+}
+
+void DatePicker::showEvent(QShowEvent* event) {
+    nameTextAfterPicker();
+    QWidget::showEvent(event);
+}
+
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::FocusIn) nameTextAfterPicker();
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F4 ||

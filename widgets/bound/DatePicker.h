@@ -42,9 +42,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void openCalendar();
+    void nameTextAfterPicker();
 
     store::DataControl* control_ = nullptr;
     QString field_;
@@ -53,6 +55,7 @@ private:
     CalendarPopup* popup_ = nullptr;  // made when first dropped down
     bool changed_ = false;
     bool showing_ = false;
+    QString textNameGiven_;  // the name the text box was last given after the picker
 };
 
 }  // namespace ostrel::widgets

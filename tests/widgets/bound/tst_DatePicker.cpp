@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +35,7 @@ private slots:
     void calendarPicksADate();
     void emptyPickerCalendarOpensOnToday();
     void disabledPickerOpensNoCalendar();
+    void focusedTextIsNamedByThePickersLabel();
 
 private:
     void open();
@@ -194,6 +197,36 @@ void TestDatePicker::disabledPickerOpensNoCalendar() {
     QVERIFY(!calendar || !calendar->isVisible());
     QCOMPARE(picker_->date(), QDate(2023, 5, 6));
     QVERIFY(!picker_->boundChanged());
+}
+
+// What takes the focus is the picker's text box: a screen reader names it by the label tied to
+// the picker, and again after the label's text changes; a name of the text box's own stands.
+void TestDatePicker::focusedTextIsNamedByThePickersLabel() {
+    auto* label = new QLabel(QStringLiteral("Actual Date:"), window_.get());
+    label->setBuddy(picker_);
+    window_->layout()->addWidget(label);
+    open();
+    const auto focusedName = [] {
+        QWidget* focused = QApplication::focusWidget();
+        QAccessibleInterface* seen =
+            focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+        return seen ? seen->text(QAccessible::Name) : QStringLiteral("<nothing focused>");
+    };
+    picker_->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), picker_->lineEdit());
+    QCOMPARE(focusedName(), QStringLiteral("Actual Date:"));
+
+    label->setText(QStringLiteral("Date Done:"));
+    picker_->lineEdit()->clearFocus();
+    picker_->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), picker_->lineEdit());
+    QCOMPARE(focusedName(), QStringLiteral("Date Done:"));
+
+    picker_->lineEdit()->setAccessibleName(QStringLiteral("Date typed"));
+    picker_->lineEdit()->clearFocus();
+    picker_->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), picker_->lineEdit());
+    QCOMPARE(focusedName(), QStringLiteral("Date typed"));
 }
 
 QTEST_MAIN(TestDatePicker)
