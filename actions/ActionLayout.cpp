@@ -109,65 +109,65 @@ void buildDataControls(ActionControls& c, QObject* form) {
         return widgets::DataControls::make(form, QString::fromLatin1(name), mode,
                                            QString::fromLatin1(source));
     };
-    c.scheduledActions = dataControl(N::scheduledActions, M::Table, "ostreltable");
-    c.itemChoices = dataControl(N::itemChoices, M::Query, "itemtable");
-    c.actionChoices = dataControl(N::actionChoices, M::Query, "actiontable");
-    c.periodChoices = dataControl(N::periodChoices, M::Query, "periodtable");
-    c.operativeChoices = dataControl(N::operativeChoices, M::Query, "operativetable");
-    c.itemDetails = dataControl(N::itemDetails, M::Query, "itemtable");
-    c.itemHistory = dataControl(N::itemHistory, M::Query, "historytable");
-    c.allItems = dataControl(N::allItems, M::Query, "itemtable");
-    c.itemActions = dataControl(N::itemActions, M::Query, "ostreltable");
-    c.overdueActions = dataControl(N::overdueActions, M::Query, "ostreltable");
-    c.groups = dataControl(N::groups, M::Query, "grouptable");
-    c.methodChoices = dataControl(N::methodChoices, M::Query, "methods");
-    c.periodLookup = dataControl(N::periodLookup, M::Table, "periodtable");
+    c.scheduledActions = dataControl(N::ScheduledActions, M::Table, "ostreltable");
+    c.itemChoices = dataControl(N::ItemChoices, M::Query, "itemtable");
+    c.actionChoices = dataControl(N::ActionChoices, M::Query, "actiontable");
+    c.periodChoices = dataControl(N::PeriodChoices, M::Query, "periodtable");
+    c.operativeChoices = dataControl(N::OperativeChoices, M::Query, "operativetable");
+    c.itemDetails = dataControl(N::ItemDetails, M::Query, "itemtable");
+    c.itemHistory = dataControl(N::ItemHistory, M::Query, "historytable");
+    c.allItems = dataControl(N::AllItems, M::Query, "itemtable");
+    c.itemActions = dataControl(N::ItemActions, M::Query, "ostreltable");
+    c.overdueActions = dataControl(N::OverdueActions, M::Query, "ostreltable");
+    c.groups = dataControl(N::Groups, M::Query, "grouptable");
+    c.methodChoices = dataControl(N::MethodChoices, M::Query, "methods");
+    c.periodLookup = dataControl(N::PeriodLookup, M::Table, "periodtable");
 }
 
 void buildUpperFrame(ActionControls& c, QWidget* canvas) {
     auto* frame = placed(new QFrame(canvas), {5, 5, 1170, 290});
-    frame->setObjectName(N::upperFrame);
+    frame->setObjectName(N::UpperFrame);
     frame->setFrameShape(QFrame::StyledPanel);
 
     // Left column.
     auto row = [](int x, int i, int w) { return QRect(x, 12 + i * 32, w, RowHeight); };
-    QLabel* label = fieldLabel(frame, N::itemRefLabel, "Item Ref:", row(10, 0, 110));
-    c.itemRef = labelled(label, placed(new LookupCombo(N::itemRef, frame), row(125, 0, 330)));
-    label = fieldLabel(frame, N::actionLabel, "Action:", row(10, 1, 110));
-    c.action = labelled(label, placed(new LookupCombo(N::action, frame), row(125, 1, 330)));
-    label = fieldLabel(frame, N::methodLabel, "Method:", row(10, 2, 110));
-    c.method = labelled(label, placed(new LookupCombo(N::method, frame), row(125, 2, 330)));
+    QLabel* label = fieldLabel(frame, N::ItemRefLabel, "Item Ref:", row(10, 0, 110));
+    c.itemRef = labelled(label, placed(new LookupCombo(N::ItemRef, frame), row(125, 0, 330)));
+    label = fieldLabel(frame, N::ActionLabel, "Action:", row(10, 1, 110));
+    c.action = labelled(label, placed(new LookupCombo(N::Action, frame), row(125, 1, 330)));
+    label = fieldLabel(frame, N::MethodLabel, "Method:", row(10, 2, 110));
+    c.method = labelled(label, placed(new LookupCombo(N::Method, frame), row(125, 2, 330)));
 
     // Right column.
-    label = fieldLabel(frame, N::frequencyLabel, "Frequency:", row(600, 0, 135));
-    c.frequency = labelled(label, placed(new LookupCombo(N::frequency, frame), row(740, 0, 250)));
-    label = fieldLabel(frame, N::responsibilityLabel, "Responsibility:", row(600, 1, 135));
+    label = fieldLabel(frame, N::FrequencyLabel, "Frequency:", row(600, 0, 135));
+    c.frequency = labelled(label, placed(new LookupCombo(N::Frequency, frame), row(740, 0, 250)));
+    label = fieldLabel(frame, N::ResponsibilityLabel, "Responsibility:", row(600, 1, 135));
     c.responsibility =
-        labelled(label, placed(new LookupCombo(N::responsibility, frame), row(740, 1, 250)));
-    label = fieldLabel(frame, N::actionDateLabel, "Action Date:", row(600, 2, 135));
-    c.actionDate = labelled(label, placed(new DatePicker(N::actionDate, frame), row(740, 2, 160)));
-    label = fieldLabel(frame, N::nextActionDateLabel, "Next Action Date:", row(600, 3, 135));
+        labelled(label, placed(new LookupCombo(N::Responsibility, frame), row(740, 1, 250)));
+    label = fieldLabel(frame, N::ActionDateLabel, "Action Date:", row(600, 2, 135));
+    c.actionDate = labelled(label, placed(new DatePicker(N::ActionDate, frame), row(740, 2, 160)));
+    label = fieldLabel(frame, N::NextActionDateLabel, "Next Action Date:", row(600, 3, 135));
     c.nextActionDate =
-        labelled(label, placed(new BoundTextBox(N::nextActionDate, frame), row(740, 3, 160)));
+        labelled(label, placed(new BoundTextBox(N::NextActionDate, frame), row(740, 3, 160)));
 
     // Under the left column: the Index options and, beside them, the overdue list.
     auto* index = placed(new QGroupBox("Index", frame), {10, 112, 110, 165});
-    index->setObjectName(N::indexFrame);
-    c.indexByItem = option(index, N::indexByItem, "Item", {12, 28, 90, 24});
-    c.indexByAction = option(index, N::indexByAction, "Action", {12, 62, 90, 24});
-    c.indexByResponsibility = option(index, N::indexByResponsibility, "Resp", {12, 96, 90, 24});
+    index->setObjectName(N::IndexFrame);
+    c.indexByItem = option(index, N::IndexByItem, "Item", {12, 28, 90, 24});
+    c.indexByAction = option(index, N::IndexByAction, "Action", {12, 62, 90, 24});
+    c.indexByResponsibility = option(index, N::IndexByResponsibility, "Resp", {12, 96, 90, 24});
     auto* options = new QButtonGroup(index);  // exclusive; none is marked until one is clicked
-    options->setObjectName(N::indexOptions);
+    options->setObjectName(N::IndexOptions);
     for (QRadioButton* o : {c.indexByItem, c.indexByAction, c.indexByResponsibility})
         options->addButton(o);
 
-    auto* overdueCaption = textLabel(frame, N::overdueCaption, "OVERDUE", {130, 112, 440, 20});
+    auto* overdueCaption = textLabel(frame, N::OverdueCaption, "OVERDUE", {130, 112, 440, 20});
     overdueCaption->setAlignment(Qt::AlignCenter);
     overdueCaption->setFrameShape(QFrame::Box);
     QPalette red = overdueCaption->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     overdueCaption->setPalette(red);
-    c.overdueList = placed(new DataGrid(N::overdueList, frame), {130, 132, 440, 145});
+    c.overdueList = placed(new DataGrid(N::OverdueList, frame), {130, 132, 440, 145});
     QPalette redOnWhite = c.overdueList->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         redOnWhite.setColor(group, QPalette::Text, Qt::red);
@@ -177,16 +177,16 @@ void buildUpperFrame(ActionControls& c, QWidget* canvas) {
 
     // Under the right column: the Data Navigator.
     auto* nav = placed(new QGroupBox("Data Navigator", frame), {600, 145, 560, 132});
-    nav->setObjectName(N::navigatorFrame);
-    c.addButton = button(nav, N::addButton, "&Add", {10, 28, 80, 32});
-    c.editButton = button(nav, N::editButton, "&Edit", {95, 28, 80, 32});
-    c.findButton = button(nav, N::findButton, "&Find", {180, 28, 80, 32});
+    nav->setObjectName(N::NavigatorFrame);
+    c.addButton = button(nav, N::AddButton, "&Add", {10, 28, 80, 32});
+    c.editButton = button(nav, N::EditButton, "&Edit", {95, 28, 80, 32});
+    c.findButton = button(nav, N::FindButton, "&Find", {180, 28, 80, 32});
     c.navigator = placed(new widgets::RecordNavigator(c.scheduledActions, nav), {270, 28, 280, 32});
     c.navigator->setCaption(QStringLiteral("Scheduled Actions"));
-    c.saveButton = button(nav, N::saveButton, "&Save", {10, 80, 80, 32});
-    c.updateButton = button(nav, N::updateButton, "&Update", {95, 80, 80, 32});
-    c.deleteButton = button(nav, N::deleteButton, "&Del", {180, 80, 80, 32});
-    c.closeButton = button(nav, N::closeButton, "&Close", {265, 80, 80, 32});
+    c.saveButton = button(nav, N::SaveButton, "&Save", {10, 80, 80, 32});
+    c.updateButton = button(nav, N::UpdateButton, "&Update", {95, 80, 80, 32});
+    c.deleteButton = button(nav, N::DeleteButton, "&Del", {180, 80, 80, 32});
+    c.closeButton = button(nav, N::CloseButton, "&Close", {265, 80, 80, 32});
 }
 
 QLabel* pageLabel(QWidget* page, const QString& labelName, const QString& labelText) {
@@ -202,30 +202,30 @@ const QIcon& applyIcon(const QWidget* widget) {
 
 void buildUpdateTab(ActionControls& c, QWidget* page) {
     auto row = [](int i, int x, int w) { return QRect(x, 14 + i * 34, w, RowHeight); };
-    QLabel* label = fieldLabel(page, N::dueDateLabel, "Due Date:", row(0, 10, 110));
+    QLabel* label = fieldLabel(page, N::DueDateLabel, "Due Date:", row(0, 10, 110));
     c.dueDate = labelled(label, placed(new QLineEdit(page), row(0, 125, 160)));
-    c.dueDate->setObjectName(N::dueDate);
-    label = fieldLabel(page, N::actualDateLabel, "Actual Date:", row(1, 10, 110));
-    c.actualDate = labelled(label, placed(new DatePicker(N::actualDate, page), row(1, 125, 160)));
-    label = fieldLabel(page, N::resultsLabel, "Results:", row(2, 10, 110));
-    c.results = labelled(label, placed(new BoundTextBox(N::results, page), row(2, 125, 1025)));
-    label = fieldLabel(page, N::notesLabel, "Notes:", row(3, 10, 110));
-    c.notes = labelled(label, placed(new BoundTextBox(N::notes, page), row(3, 125, 1025)));
-    label = fieldLabel(page, N::actionByLabel, "Action By:", row(4, 10, 110));
-    c.actionBy = labelled(label, placed(new LookupCombo(N::actionBy, page), row(4, 125, 250)));
+    c.dueDate->setObjectName(N::DueDate);
+    label = fieldLabel(page, N::ActualDateLabel, "Actual Date:", row(1, 10, 110));
+    c.actualDate = labelled(label, placed(new DatePicker(N::ActualDate, page), row(1, 125, 160)));
+    label = fieldLabel(page, N::ResultsLabel, "Results:", row(2, 10, 110));
+    c.results = labelled(label, placed(new BoundTextBox(N::Results, page), row(2, 125, 1025)));
+    label = fieldLabel(page, N::NotesLabel, "Notes:", row(3, 10, 110));
+    c.notes = labelled(label, placed(new BoundTextBox(N::Notes, page), row(3, 125, 1025)));
+    label = fieldLabel(page, N::ActionByLabel, "Action By:", row(4, 10, 110));
+    c.actionBy = labelled(label, placed(new LookupCombo(N::ActionBy, page), row(4, 125, 250)));
 
     // One button place, under the Notes line at the right.
     const QRect place(1000, 150, 150, 40);
     QFont bold = page->font();
     bold.setBold(true);
-    c.doActionButton = button(page, N::doActionButton, "Do Action", place);
+    c.doActionButton = button(page, N::DoActionButton, "Do Action", place);
     c.doActionButton->setFont(bold);
     c.doActionButton->setIcon(applyIcon(page));
-    c.updateDoneButton = button(page, N::updateDoneButton, "Update", place);
+    c.updateDoneButton = button(page, N::UpdateDoneButton, "Update", place);
     c.updateDoneButton->setFont(bold);
 
     auto* note = textLabel(
-        page, N::updateNote,
+        page, N::UpdateNote,
         "Use this option to update existing actions by clicking on the 'Do Action' button and "
         "fill out the boxes. When complete, click on the 'Update' button to store the entry. "
         "This updates the Dates and adds an entry into the history records.",
@@ -257,36 +257,36 @@ DataGrid* listPage(QWidget* page, const char* labelName, const char* labelText,
 }
 
 void fillItemDetails(ActionControls& c, QWidget* page) {
-    c.itemDetailsList = listPage(page, N::itemDetailsCaption, "Below is the full Item description",
-                                 N::itemDetailsList, GridPlace, c.itemDetails, itemColumns);
+    c.itemDetailsList = listPage(page, N::ItemDetailsCaption, "Below is the full Item description",
+                                 N::ItemDetailsList, GridPlace, c.itemDetails, itemColumns);
 }
 
 void fillAllItems(ActionControls& c, QWidget* page) {
     c.allItemsList =
-        listPage(page, N::allItemsCaption,
+        listPage(page, N::AllItemsCaption,
                  "Below is a list of all Items sorted by the appropriate selection below",
-                 N::allItemsList, {10, 32, 1140, 300}, c.allItems,
+                 N::AllItemsList, {10, 32, 1140, 300}, c.allItems,
                  itemColumns + QList<DataGrid::Column>{{"User 1", "user1"}, {"User 2", "user2"}});
     auto order = [page](const char* name, const char* caption, int i) {
         return button(page, name, caption, {10 + i * 160, 340, 150, 32});
     };
-    c.orderByItemButton = order(N::orderByItemButton, "Order by Item", 0);
-    c.orderByGroupButton = order(N::orderByGroupButton, "Order by Group", 1);
-    c.orderByLocationButton = order(N::orderByLocationButton, "Order by Location", 2);
-    c.orderByDepartmentButton = order(N::orderByDepartmentButton, "Order by Dept.", 3);
-    c.orderByUser1Button = order(N::orderByUser1Button, "Order by user1", 4);
-    c.orderByUser2Button = order(N::orderByUser2Button, "Order by user2", 5);
+    c.orderByItemButton = order(N::OrderByItemButton, "Order by Item", 0);
+    c.orderByGroupButton = order(N::OrderByGroupButton, "Order by Group", 1);
+    c.orderByLocationButton = order(N::OrderByLocationButton, "Order by Location", 2);
+    c.orderByDepartmentButton = order(N::OrderByDepartmentButton, "Order by Dept.", 3);
+    c.orderByUser1Button = order(N::OrderByUser1Button, "Order by user1", 4);
+    c.orderByUser2Button = order(N::OrderByUser2Button, "Order by user2", 5);
 }
 
 void fillNotes(ActionControls& c, QWidget* page) {
-    c.comments = placed(new widgets::BoundMemo(N::comments, page), {5, 5, 1155, 395});
+    c.comments = placed(new widgets::BoundMemo(N::Comments, page), {5, 5, 1155, 395});
     c.comments->bindTo(c.scheduledActions, "comments");
 }
 
 void fillHistory(ActionControls& c, QWidget* page) {
-    c.historyList = listPage(page, N::historyCaption,
+    c.historyList = listPage(page, N::HistoryCaption,
                              "Below is a list of all transactions entered for the above item",
-                             N::historyList, GridPlace, c.itemHistory,
+                             N::HistoryList, GridPlace, c.itemHistory,
                              {{"Item", "item"},
                               {"Action Required", "actionreqd"},
                               {"Date", "date"},
@@ -298,9 +298,9 @@ void fillHistory(ActionControls& c, QWidget* page) {
 
 void fillActions(ActionControls& c, QWidget* page) {
     c.itemActionsList =
-        listPage(page, N::itemActionsCaption,
+        listPage(page, N::ItemActionsCaption,
                  "Below is a list of all actions required for the above displayed item",
-                 N::itemActionsList, GridPlace, c.itemActions,
+                 N::ItemActionsList, GridPlace, c.itemActions,
                  {{"Action Required", "actionreqd"},
                   {"Operative/Responsibility", "operative"},
                   {"Method", "method"},
@@ -327,7 +327,7 @@ const Page pages[] = {
 
 void buildBrowser(ActionControls& c, QWidget* canvas) {
     c.browser = placed(new QTabWidget(canvas), {5, 300, 1170, 435});
-    c.browser->setObjectName(N::browser);
+    c.browser->setObjectName(N::Browser);
     QWidget* update = nullptr;
     for (const Page& p : pages) {
         auto* page = new QWidget;
@@ -403,14 +403,14 @@ ActionControls ActionLayout::build(widgets::Form& form) {
     outer->setContentsMargins(0, 0, 0, 0);
     const widgets::HelpMenuBar menuBar(&form, outer);
     QMenuBar* menu = menuBar.bar();
-    menu->setObjectName(N::menuBar);
+    menu->setObjectName(N::MenuBar);
     c.helpContents = menuBar.help();
 
     auto* scroll = new QScrollArea(&form);
-    scroll->setObjectName(N::canvas);
+    scroll->setObjectName(N::Canvas);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* canvas = new QWidget;
-    canvas->setObjectName(N::formArea);
+    canvas->setObjectName(N::FormArea);
     canvas->setFixedSize(CanvasWidth, CanvasHeight);
     scroll->setWidget(canvas);  // not resizable: the canvas keeps its size, the window scrolls
     outer->addWidget(scroll);

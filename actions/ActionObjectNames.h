@@ -8,93 +8,93 @@ namespace ostrel::actions {
 // control names, while the code calls each control by its role.
 struct ActionObjectNames {
     // Data controls.
-    static constexpr const char* scheduledActions = "Data1";
-    static constexpr const char* itemChoices = "Data2";
-    static constexpr const char* actionChoices = "Data3";
-    static constexpr const char* periodChoices = "Data4";
-    static constexpr const char* operativeChoices = "Data5";
-    static constexpr const char* itemDetails = "Data6";
-    static constexpr const char* itemHistory = "Data7";
-    static constexpr const char* allItems = "Data8";
-    static constexpr const char* itemActions = "Data9";
-    static constexpr const char* overdueActions = "Data10";
-    static constexpr const char* groups = "Data11";
-    static constexpr const char* methodChoices = "Data12";
-    static constexpr const char* periodLookup = "Data13";
+    static constexpr const char* ScheduledActions = "Data1";
+    static constexpr const char* ItemChoices = "Data2";
+    static constexpr const char* ActionChoices = "Data3";
+    static constexpr const char* PeriodChoices = "Data4";
+    static constexpr const char* OperativeChoices = "Data5";
+    static constexpr const char* ItemDetails = "Data6";
+    static constexpr const char* ItemHistory = "Data7";
+    static constexpr const char* AllItems = "Data8";
+    static constexpr const char* ItemActions = "Data9";
+    static constexpr const char* OverdueActions = "Data10";
+    static constexpr const char* Groups = "Data11";
+    static constexpr const char* MethodChoices = "Data12";
+    static constexpr const char* PeriodLookup = "Data13";
 
     // The window's frame.
-    static constexpr const char* menuBar = "MenuBar";
-    static constexpr const char* canvas = "Canvas";
-    static constexpr const char* formArea = "FormArea";
+    static constexpr const char* MenuBar = "MenuBar";
+    static constexpr const char* Canvas = "Canvas";
+    static constexpr const char* FormArea = "FormArea";
 
     // Upper frame: entry fields and their labels.
-    static constexpr const char* upperFrame = "Frame1";
-    static constexpr const char* itemRefLabel = "Label1";
-    static constexpr const char* itemRef = "DBCombo1";
-    static constexpr const char* actionLabel = "Label2";
-    static constexpr const char* action = "DBCombo2";
-    static constexpr const char* methodLabel = "Label3";
-    static constexpr const char* method = "DBCombo7";
-    static constexpr const char* frequencyLabel = "Label4";
-    static constexpr const char* frequency = "DBCombo3";
-    static constexpr const char* responsibilityLabel = "Label5";
-    static constexpr const char* responsibility = "DBCombo4";
-    static constexpr const char* actionDateLabel = "Label6";
-    static constexpr const char* actionDate = "text2";
-    static constexpr const char* nextActionDateLabel = "Label8";
-    static constexpr const char* nextActionDate = "Text3";
+    static constexpr const char* UpperFrame = "Frame1";
+    static constexpr const char* ItemRefLabel = "Label1";
+    static constexpr const char* ItemRef = "DBCombo1";
+    static constexpr const char* ActionLabel = "Label2";
+    static constexpr const char* Action = "DBCombo2";
+    static constexpr const char* MethodLabel = "Label3";
+    static constexpr const char* Method = "DBCombo7";
+    static constexpr const char* FrequencyLabel = "Label4";
+    static constexpr const char* Frequency = "DBCombo3";
+    static constexpr const char* ResponsibilityLabel = "Label5";
+    static constexpr const char* Responsibility = "DBCombo4";
+    static constexpr const char* ActionDateLabel = "Label6";
+    static constexpr const char* ActionDate = "text2";
+    static constexpr const char* NextActionDateLabel = "Label8";
+    static constexpr const char* NextActionDate = "Text3";
 
     // Index options and the overdue list.
-    static constexpr const char* indexFrame = "Frame3";
-    static constexpr const char* indexByItem = "op1";
-    static constexpr const char* indexByAction = "op2";
-    static constexpr const char* indexByResponsibility = "op3";
-    static constexpr const char* indexOptions = "IndexOptions";
-    static constexpr const char* overdueCaption = "OverdueCaption";
-    static constexpr const char* overdueList = "DBGrid5";
+    static constexpr const char* IndexFrame = "Frame3";
+    static constexpr const char* IndexByItem = "op1";
+    static constexpr const char* IndexByAction = "op2";
+    static constexpr const char* IndexByResponsibility = "op3";
+    static constexpr const char* IndexOptions = "IndexOptions";
+    static constexpr const char* OverdueCaption = "OverdueCaption";
+    static constexpr const char* OverdueList = "DBGrid5";
 
     // Data Navigator frame.
-    static constexpr const char* navigatorFrame = "Frame2";
-    static constexpr const char* addButton = "newc";
-    static constexpr const char* editButton = "editc";
-    static constexpr const char* findButton = "findc";
-    static constexpr const char* saveButton = "savec";
-    static constexpr const char* updateButton = "upd";
-    static constexpr const char* deleteButton = "deletec";
-    static constexpr const char* closeButton = "exitc";
+    static constexpr const char* NavigatorFrame = "Frame2";
+    static constexpr const char* AddButton = "newc";
+    static constexpr const char* EditButton = "editc";
+    static constexpr const char* FindButton = "findc";
+    static constexpr const char* SaveButton = "savec";
+    static constexpr const char* UpdateButton = "upd";
+    static constexpr const char* DeleteButton = "deletec";
+    static constexpr const char* CloseButton = "exitc";
 
     // Item browser; its pages are named by their captions.
-    static constexpr const char* browser = "listacc";
-    static constexpr const char* itemDetailsCaption = "Label17";
-    static constexpr const char* itemDetailsList = "DBGrid1";
-    static constexpr const char* allItemsCaption = "Label16";
-    static constexpr const char* allItemsList = "DBGrid2";
-    static constexpr const char* orderByItemButton = "orderitemc";
-    static constexpr const char* orderByGroupButton = "ordergroupc";
-    static constexpr const char* orderByLocationButton = "locationc";
-    static constexpr const char* orderByDepartmentButton = "bydepc";
-    static constexpr const char* orderByUser1Button = "user1c";
-    static constexpr const char* orderByUser2Button = "user2c";
-    static constexpr const char* comments = "Text6";
-    static constexpr const char* historyCaption = "Label15";
-    static constexpr const char* historyList = "DBGrid3";
-    static constexpr const char* itemActionsCaption = "Label14";
-    static constexpr const char* itemActionsList = "DBGrid4";
+    static constexpr const char* Browser = "listacc";
+    static constexpr const char* ItemDetailsCaption = "Label17";
+    static constexpr const char* ItemDetailsList = "DBGrid1";
+    static constexpr const char* AllItemsCaption = "Label16";
+    static constexpr const char* AllItemsList = "DBGrid2";
+    static constexpr const char* OrderByItemButton = "orderitemc";
+    static constexpr const char* OrderByGroupButton = "ordergroupc";
+    static constexpr const char* OrderByLocationButton = "locationc";
+    static constexpr const char* OrderByDepartmentButton = "bydepc";
+    static constexpr const char* OrderByUser1Button = "user1c";
+    static constexpr const char* OrderByUser2Button = "user2c";
+    static constexpr const char* Comments = "Text6";
+    static constexpr const char* HistoryCaption = "Label15";
+    static constexpr const char* HistoryList = "DBGrid3";
+    static constexpr const char* ItemActionsCaption = "Label14";
+    static constexpr const char* ItemActionsList = "DBGrid4";
 
     // Update tab.
-    static constexpr const char* dueDateLabel = "Label9";
-    static constexpr const char* dueDate = "Text8";
-    static constexpr const char* actualDateLabel = "Label10";
-    static constexpr const char* actualDate = "SSDateCombo1";
-    static constexpr const char* resultsLabel = "Label11";
-    static constexpr const char* results = "Text4";
-    static constexpr const char* notesLabel = "Label12";
-    static constexpr const char* notes = "Text5";
-    static constexpr const char* actionByLabel = "Label13";
-    static constexpr const char* actionBy = "DBCombo5";
-    static constexpr const char* doActionButton = "addhis";
-    static constexpr const char* updateDoneButton = "updatec";
-    static constexpr const char* updateNote = "Label7";
+    static constexpr const char* DueDateLabel = "Label9";
+    static constexpr const char* DueDate = "Text8";
+    static constexpr const char* ActualDateLabel = "Label10";
+    static constexpr const char* ActualDate = "SSDateCombo1";
+    static constexpr const char* ResultsLabel = "Label11";
+    static constexpr const char* Results = "Text4";
+    static constexpr const char* NotesLabel = "Label12";
+    static constexpr const char* Notes = "Text5";
+    static constexpr const char* ActionByLabel = "Label13";
+    static constexpr const char* ActionBy = "DBCombo5";
+    static constexpr const char* DoActionButton = "addhis";
+    static constexpr const char* UpdateDoneButton = "updatec";
+    static constexpr const char* UpdateNote = "Label7";
 };
 
 }  // namespace ostrel::actions
