@@ -15,10 +15,12 @@ namespace ostrel::store {
 // changes nothing of what another program sees.
 class SharedConnection {
 public:
-    static std::shared_ptr<Connection> open(const QString& path);
-    // The notice its data controls tell each other their writes by, for a handle open() gave
-    // on this thread; none for another.
-    static std::shared_ptr<TableNotice> noticeOf(const Connection& handle);
+    struct Handle {
+        std::shared_ptr<Connection> connection;
+        // The notice the data controls on the handle tell each other their writes by.
+        std::shared_ptr<TableNotice> notice;
+    };
+    static Handle open(const QString& path);
 };
 
 }  // namespace ostrel::store

@@ -47,9 +47,10 @@ void SourceSetUp::open() {
     spareKeyset();
     if (!s.connection || s.connection->path() != s.databaseName) {
         closeQuietly();
-        s.connection = SharedConnection::open(s.databaseName);
+        SharedConnection::Handle shared = SharedConnection::open(s.databaseName);
+        s.connection = std::move(shared.connection);
         NetworkFile::opened(s.databaseName);
-        notices.listen();
+        notices.listen(std::move(shared.notice));
     }
     try {
         if (s.mode == DataControl::Mode::Table)

@@ -1,12 +1,10 @@
 #include "store/records/WriteNotices.h"
 
-#include "store/records/SharedConnection.h"
-
 namespace ostrel::store {
 
-void WriteNotices::listen() {
+void WriteNotices::listen(std::shared_ptr<TableNotice> handleNotice) {
     QObject::disconnect(listening);
-    notice = SharedConnection::noticeOf(*s.connection);
+    notice = std::move(handleNotice);
     if (!notice) return;
     listening = QObject::connect(
         notice.get(), &TableNotice::rowWritten, s.q,

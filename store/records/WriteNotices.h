@@ -19,7 +19,7 @@ public:
 
     // Only the controls on this handle hear of a write, and of those only the ones over the table
     // written and not the writer.
-    void listen();
+    void listen(std::shared_ptr<TableNotice> handleNotice);
     void stopListening();
 
     void tellOthers(qint64 rowid);

@@ -202,7 +202,7 @@ void TestConnection::fileRenamedOverIsFollowed() {
 void TestConnection::readInProgressFinishesOnItsFile() {
     // A statement in the middle of its rows keeps its file; the next one moves to the new file.
     const QString path = folder->databasePath();
-    auto handle = store::SharedConnection::open(path);
+    auto handle = store::SharedConnection::open(path).connection;
     handle->execute("insert into grouptable (\"group\") values ('Micrometer')");
     auto reading = handle->prepare("select \"group\" from grouptable order by rowid");
     QVERIFY(reading->step());

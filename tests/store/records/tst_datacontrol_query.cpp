@@ -290,7 +290,8 @@ private slots:
     void rowsAreFetchedLazilyAndEvictedPagesReadAgain() {
         const int n = 20 * ResultPages::PageSize;
         items(n);
-        const auto handle = ostrel::store::SharedConnection::open(folder->databasePath());
+        const auto handle =
+            ostrel::store::SharedConnection::open(folder->databasePath()).connection;
         QStringList fields;
         for (const auto& f : ostrel::store::Schema::table("itemtable")->fields) fields << f.name;
         KeysetQuery keys(*handle, {"itemtable", fields, {"item"}, {}, {}, false, false});
