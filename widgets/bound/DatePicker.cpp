@@ -109,8 +109,8 @@ void DatePicker::openCalendar() {
 }
 
 // The text box takes the picker's focus, so assistive technology names what has the focus by the
-// text box: it bears the picker's name (its label's text), which is known once the form has tied
-// the label to the picker. A name given to the text box itself is left as it is.
+// text box: as it takes the focus it bears the picker's name (its label's text). A name given to
+// the text box itself is left as it is.
 void DatePicker::nameTextAfterPicker() {
     if (edit_->accessibleName() != textNameGiven_) return;
     QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(this);
@@ -118,11 +118,6 @@ void DatePicker::nameTextAfterPicker() {
     if (name == edit_->accessibleName()) return;
     edit_->setAccessibleName(name);
     textNameGiven_ = name;
-}
-
-void DatePicker::showEvent(QShowEvent* event) {
-    nameTextAfterPicker();
-    QWidget::showEvent(event);
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
