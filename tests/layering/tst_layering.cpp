@@ -37,6 +37,8 @@ const QList<Room> kRooms = {
     {"store/rules", {"store/base", "store/schema", "store/engine/...", "store/records"}},
     {"store/repair",
      {"store/base", "store/schema", "store/engine/...", "store/layout", "store/files"}},
+    {"store/reminders",
+     {"store/base", "store/schema", "store/engine/...", "store/layout", "store/writing"}},
     {"import", {"store/..."}},
     // widgets/: what the forms are built of.
     {"widgets/seams", {"store/..."}},
