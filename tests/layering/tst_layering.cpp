@@ -60,6 +60,7 @@ const QList<Room> kRooms = {
     {"reports/preview",
      {"store/...", "widgets/...", "reports/outcome", "reports/definition", "reports/layout",
       "reports/output"}},
+    {"reports/labels", {"store/...", "widgets/...", "reports/outcome"}},
     {"reports", {"store/...", "widgets/...", "reports/..."}},
     // The program, which puts every form together, and the tools beside it.
     {"app",
