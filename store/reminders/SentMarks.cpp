@@ -48,9 +48,8 @@ void SentMarks::mark(Connection& db, const std::vector<DueAction>& actions, cons
         std::unique_ptr<Statement> marked = db.prepare(Select);
         for (const DueAction& a : actions) {
             if (isMarked(*marked, a)) continue;
-            db.execute(QStringLiteral("delete from \"remindersent\" where \"actionid\" = ? and "
-                                      "\"nextdate\" <> ?"),
-                       {a.id, ShortDate::toIso(a.due)});
+            db.execute(QStringLiteral("delete from \"remindersent\" where \"actionid\" = ?"),
+                       {a.id});
             RowWriter::insert(db, *table,
                               {{QStringLiteral("actionid"), a.id},
                                {QStringLiteral("nextdate"), ShortDate::toIso(a.due)},

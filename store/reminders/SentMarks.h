@@ -11,8 +11,8 @@ class Connection;
 
 // What reminders have reported, kept in the register (table remindersent) so that every machine
 // that runs them against the same register sees it: one mark per action, due date and kind
-// ("due" while ahead, "overdue" from its due date on). A mark of an action's earlier due date is
-// dropped when a new one is written.
+// ("due" while ahead, "overdue" from its due date on). An action keeps only its latest mark:
+// the one of an earlier due date or kind goes when a new one is written.
 class SentMarks {
 public:
     static QString kind(const DueAction& action);

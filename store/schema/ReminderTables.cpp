@@ -1,19 +1,19 @@
 #include "store/schema/ReminderTables.h"
 
+#include "store/schema/SchemaFields.h"
+
 namespace ostrel::store {
+
+using namespace fields;
 
 std::vector<TableDef> reminderTables() {
     return {
         {ReminderTables::addressTable(),
-         {{QStringLiteral("operative"), FieldKind::Text, 30},
-          {QStringLiteral("address"), FieldKind::Text, ReminderTables::AddressWidth}},
-         {{QStringLiteral("operativeindex"), QStringLiteral("operative"), false}}},
+         {text("operative", 30), text("address", ReminderTables::AddressWidth)},
+         {index("operativeindex", "operative")}},
         {ReminderTables::sentTable(),
-         {{QStringLiteral("actionid"), FieldKind::Number, 0},
-          {QStringLiteral("nextdate"), FieldKind::Date, 0},
-          {QStringLiteral("kind"), FieldKind::Text, 10},
-          {QStringLiteral("sentdate"), FieldKind::Date, 0}},
-         {}},
+         {link("actionid", "ostreltable"), date("nextdate"), text("kind", 10), date("sentdate")},
+         {index("actionindex", "actionid")}},
     };
 }
 
