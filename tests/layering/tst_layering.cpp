@@ -51,6 +51,7 @@ const QList<Room> kRooms = {
     {"items", {"store/...", "widgets/..."}},
     {"actions", {"store/...", "widgets/..."}},
     {"schedules", {"store/...", "widgets/..."}},
+    {"calendar", {"store/...", "widgets/..."}},
     {"reports/outcome", {"store/..."}},
     {"reports/definition", {"store/...", "reports/outcome"}},
     {"reports/rows", {"store/...", "reports/outcome", "reports/definition"}},
@@ -65,7 +66,7 @@ const QList<Room> kRooms = {
     // The program, which puts every form together, and the tools beside it.
     {"app",
      {"store/...", "import", "widgets/...", "shell", "reference", "items", "actions", "schedules",
-      "reports/..."}},
+      "calendar", "reports/..."}},
     {"tools", {"store/...", "import"}},
     // The build's icon export draws the shell's icon.
     {"packaging", {"store/...", "widgets/...", "shell"}},
