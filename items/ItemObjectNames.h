@@ -51,6 +51,10 @@ struct ItemObjectNames {
     static constexpr const char* FindButton = "findc";
     static constexpr const char* UpdateButton = "cmdUpdate";
     static constexpr const char* CloseButton = "cmdClose";
+
+    // The reference box a scanner types into (ItemScanFind).
+    static constexpr const char* ScanFindLabel = "scanFindLabel";
+    static constexpr const char* ScanFindBox = "scanFindBox";
 };
 
 }  // namespace ostrel::items
