@@ -1,5 +1,6 @@
 #include "store/reminders/Digest.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -64,9 +65,12 @@ QString Digest::text(const std::vector<DueAction>& actions, const QDate& today, 
     QString out = heading(actions, today, daysAhead) + QLatin1Char('\n');
     if (actions.empty()) return out + QStringLiteral("\nNothing is overdue or due.\n");
     std::vector<Line> overdue, ahead;
-    for (const DueAction& a : actions)
-        (a.overdue() ? overdue : ahead)
-            .push_back({ShortDate::format(a.due), when(a), a.item, a.action, a.operative});
+    QHash<qint64, QString> shown;  // the short form of each day, made once
+    for (const DueAction& a : actions) {
+        auto day = shown.find(a.due.toJulianDay());
+        if (day == shown.end()) day = shown.insert(a.due.toJulianDay(), ShortDate::format(a.due));
+        (a.overdue() ? overdue : ahead).push_back({*day, when(a), a.item, a.action, a.operative});
+    }
     addGroup(out, QStringLiteral("Overdue"), overdue);
     addGroup(out, QStringLiteral("Due within ") + days(daysAhead), ahead);
     return out;

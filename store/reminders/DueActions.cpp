@@ -45,14 +45,23 @@ std::vector<DueAction> select(Connection& db, const QString& condition, const QV
     std::unique_ptr<Statement> s = db.prepare(sql);
     s->bindAll(values);
     std::vector<DueAction> rows;
+    const auto text = [&s](int column) { return QString::fromUtf8(s->textBytes(column)); };
+    QByteArray lastIso;
+    QDate lastDue;
     while (s->step()) {
         DueAction a;
         a.id = s->int64(0);
-        a.item = s->value(1).toString();
-        a.action = s->value(2).toString();
-        a.operative = s->value(3).toString();
-        a.method = s->value(4).toString();
-        a.due = ShortDate::fromIso(s->value(5).toString());
+        a.item = text(1);
+        a.action = text(2);
+        a.operative = text(3);
+        a.method = text(4);
+        // Rows come in date order mostly: a date is read once for its run of rows.
+        const QByteArrayView iso = s->textBytes(5);
+        if (iso != lastIso) {
+            lastIso = iso.toByteArray();
+            lastDue = ShortDate::fromIso(QString::fromLatin1(lastIso));
+        }
+        a.due = lastDue;
         a.daysOverdue = int(a.due.daysTo(today));
         rows.push_back(std::move(a));
     }

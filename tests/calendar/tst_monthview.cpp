@@ -175,6 +175,14 @@ void TestMonthView::doubleClickOpensTheAction() {
     auto* data1 = ostform->findChild<store::DataControl*>("Data1");
     QCOMPARE(data1->field(QStringLiteral("item")).toString(), QStringLiteral("SCALE-02"));
     QCOMPARE(data1->field(QStringLiteral("actionreqd")).toString(), QStringLiteral("Clean"));
+
+    // From the keyboard: an action chosen in its day, then Enter.
+    auto* first = view->findChild<QListWidget*>(
+        QStringLiteral("dayList%1").arg(days.cell(QDate(2024, 3, 1))));
+    first->setFocus();
+    first->setCurrentRow(0);
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(data1->field(QStringLiteral("item")).toString(), QStringLiteral("PUMP-01"));
     QVERIFY(dialogs.messages().isEmpty());
 }
 
