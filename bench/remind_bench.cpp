@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <cstdio>
 
@@ -78,13 +79,19 @@ int rawRemind(const QString& path) {
     FILE* out = std::fopen("/dev/null", "w");
     const qint64 today = Today.toJulianDay();
     int lines = 0;
+    // Each day's short form and day count made once, as the program does.
+    QHash<QByteArray, std::pair<QByteArray, qint64>> days;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        const char* due = reinterpret_cast<const char*>(sqlite3_column_text(st, 5));
-        const QDate day = store::ShortDate::fromIso(QString::fromLatin1(due));
-        const QString shown = store::ShortDate::format(day);
-        std::fprintf(out, "  %s  %lld days  %s  %s  %s\n", shown.toUtf8().constData(),
-                     today - day.toJulianDay(), sqlite3_column_text(st, 1),
-                     sqlite3_column_text(st, 2), sqlite3_column_text(st, 3));
+        const QByteArray due(reinterpret_cast<const char*>(sqlite3_column_text(st, 5)));
+        auto it = days.find(due);
+        if (it == days.end()) {
+            const QDate day = store::ShortDate::fromIso(QString::fromLatin1(due));
+            it = days.insert(due,
+                             {store::ShortDate::format(day).toUtf8(), today - day.toJulianDay()});
+        }
+        std::fprintf(out, "  %s  %lld days  %s  %s  %s\n", it->first.constData(), it->second,
+                     sqlite3_column_text(st, 1), sqlite3_column_text(st, 2),
+                     sqlite3_column_text(st, 3));
         ++lines;
     }
     std::fclose(out);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 #include "store/base/ShortDate.h"
 
@@ -20,20 +21,36 @@ QString when(const DueAction& a) {
     return QStringLiteral("in ") + days(-a.daysOverdue);
 }
 
-using Line = QStringList;
+// The columns padded to their width: the due date, how long, item, action; the responsibility
+// ends the line.
+constexpr int Padded = 4;
 
-// The lines of one group, each column as wide as its widest value.
-void addGroup(QString& out, const QString& caption, const std::vector<Line>& lines) {
-    if (lines.empty()) return;
+// A group under its caption, each column as wide as its widest value: widths first, then the
+// lines straight into the text.
+void addGroup(QString& out, const QString& caption, const std::vector<const DueAction*>& rows,
+              const std::function<const QString&(const DueAction&)>& shown,
+              const std::function<const QString&(const DueAction&)>& howLong) {
+    if (rows.empty()) return;
     out += QLatin1Char('\n') + caption + QLatin1Char('\n');
-    std::vector<qsizetype> width(lines.front().size(), 0);
-    for (const Line& l : lines)
-        for (qsizetype i = 0; i < l.size(); ++i) width[i] = std::max(width[i], l[i].size());
-    for (const Line& l : lines) {
-        QString row = QStringLiteral("  ");
-        for (qsizetype i = 0; i < l.size(); ++i)
-            row += i + 1 == l.size() ? l[i] : l[i].leftJustified(width[i] + 2);
-        out += row + QLatin1Char('\n');
+    qsizetype width[Padded] = {0, 0, 0, 0};
+    for (const DueAction* a : rows) {
+        width[0] = std::max(width[0], shown(*a).size());
+        width[1] = std::max(width[1], howLong(*a).size());
+        width[2] = std::max(width[2], a->item.size());
+        width[3] = std::max(width[3], a->action.size());
+    }
+    const auto column = [&out](const QString& text, qsizetype w) {
+        out += text;
+        out.append(QString(w - text.size() + 2, QLatin1Char(' ')));
+    };
+    for (const DueAction* a : rows) {
+        out += QLatin1String("  ");
+        column(shown(*a), width[0]);
+        column(howLong(*a), width[1]);
+        column(a->item, width[2]);
+        column(a->action, width[3]);
+        out += a->operative;
+        out += QLatin1Char('\n');
     }
 }
 
@@ -64,15 +81,25 @@ QString Digest::heading(const std::vector<DueAction>& actions, const QDate& toda
 QString Digest::text(const std::vector<DueAction>& actions, const QDate& today, int daysAhead) {
     QString out = heading(actions, today, daysAhead) + QLatin1Char('\n');
     if (actions.empty()) return out + QStringLiteral("\nNothing is overdue or due.\n");
-    std::vector<Line> overdue, ahead;
-    QHash<qint64, QString> shown;  // the short form of each day, made once
-    for (const DueAction& a : actions) {
-        auto day = shown.find(a.due.toJulianDay());
-        if (day == shown.end()) day = shown.insert(a.due.toJulianDay(), ShortDate::format(a.due));
-        (a.overdue() ? overdue : ahead).push_back({*day, when(a), a.item, a.action, a.operative});
-    }
-    addGroup(out, QStringLiteral("Overdue"), overdue);
-    addGroup(out, QStringLiteral("Due within ") + days(daysAhead), ahead);
+    // The short form of each day and the words of each number of days, made once.
+    QHash<qint64, QString> dayTexts;
+    QHash<int, QString> howLong;
+    const auto shown = [&dayTexts](const DueAction& a) -> const QString& {
+        auto it = dayTexts.find(a.due.toJulianDay());
+        if (it == dayTexts.end())
+            it = dayTexts.insert(a.due.toJulianDay(), ShortDate::format(a.due));
+        return *it;
+    };
+    const auto words = [&howLong](const DueAction& a) -> const QString& {
+        auto it = howLong.find(a.daysOverdue);
+        if (it == howLong.end()) it = howLong.insert(a.daysOverdue, when(a));
+        return *it;
+    };
+    std::vector<const DueAction*> overdue, ahead;
+    for (const DueAction& a : actions) (a.overdue() ? overdue : ahead).push_back(&a);
+    out.reserve(out.size() + qsizetype(actions.size()) * 64);
+    addGroup(out, QStringLiteral("Overdue"), overdue, shown, words);
+    addGroup(out, QStringLiteral("Due within ") + days(daysAhead), ahead, shown, words);
     return out;
 }
 
