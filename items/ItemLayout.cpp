@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "items/ItemLabelButton.h"
 #include "items/ItemObjectNames.h"
 #include "items/ItemScanFind.h"
 #include "store/records/DataControl.h"
@@ -215,6 +216,7 @@ ItemControls ItemLayout::build(widgets::Form* form) {
         buttons->addWidget(pushButton);
     buttons->addStretch(1);
     ItemScanFind::add(form, buttons, c.itemRecords, c.findButton);
+    ItemLabelButton::add(form, buttons, c.itemRecords, c.findButton);
     outer->addLayout(buttons);
     outer->addStretch(1);
     return c;

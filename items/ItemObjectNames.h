@@ -55,6 +55,8 @@ struct ItemObjectNames {
     // The reference box a scanner types into (ItemScanFind).
     static constexpr const char* ScanFindLabel = "scanFindLabel";
     static constexpr const char* ScanFindBox = "scanFindBox";
+    // The label of the item shown (ItemLabelButton).
+    static constexpr const char* LabelButton = "labelButton";
 };
 
 }  // namespace ostrel::items

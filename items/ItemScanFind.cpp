@@ -1,12 +1,12 @@
 #include "items/ItemScanFind.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
 
+#include "items/EnabledWith.h"
 #include "items/ItemObjectNames.h"
 #include "store/base/EngineError.h"
 #include "store/layout/RegisterOpener.h"
@@ -39,16 +39,9 @@ QLineEdit* ItemScanFind::add(QWidget* form, QBoxLayout* row, store::DataControl*
 
 ItemScanFind::ItemScanFind(QLineEdit* box, store::DataControl* items, QPushButton* findButton)
     : QObject(box), box_(box), items_(items), findButton_(findButton) {
-    box_->setEnabled(findButton_->isEnabled());
-    findButton_->installEventFilter(this);
+    new EnabledWith(box_, findButton_);
     connect(box_, &QLineEdit::returnPressed, this,
             [this] { widgets::Handlers::run([this] { find(); }); });
-}
-
-bool ItemScanFind::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == findButton_ && event->type() == QEvent::EnabledChange)
-        box_->setEnabled(findButton_->isEnabled());
-    return QObject::eventFilter(watched, event);
 }
 
 void ItemScanFind::find() {

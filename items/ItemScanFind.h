@@ -25,7 +25,6 @@ public:
 
 private:
     ItemScanFind(QLineEdit* box, store::DataControl* items, QPushButton* findButton);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void find();
 
     QLineEdit* box_;

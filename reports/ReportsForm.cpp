@@ -156,8 +156,8 @@ void ReportsForm::addLabelButtons(QGridLayout* grid, int row) {
         button->setAutoDefault(false);
         button->setMinimumHeight(34);
         grid->addWidget(button, row, l.column);
-        widgets::Handlers::onClick(button, this, [this, kind = l.kind] {
-            (new LabelsWindow(itemRecords_->databaseName(), kind, this))->show();
+        widgets::Handlers::onClick(button, this, [kind = l.kind] {
+            widgets::FormRegistry::instance().show(LabelsWindow::formName(kind));
         });
     }
 }

@@ -5,7 +5,9 @@ namespace ostrel::reports {
 // The object names of the labels window's controls, role by role: the names they are found by
 // from outside the window (tests, help), set here and nowhere else.
 struct LabelsObjectNames {
-    static constexpr const char* Window = "labelswindow";
+    // The two windows, one for each kind of label.
+    static constexpr const char* ItemLabelsForm = "itemlabelsform";
+    static constexpr const char* CalibrationDueForm = "calibrationdueform";
     static constexpr const char* Sheet = "labelSheet";
     static constexpr const char* Order = "labelOrder";
     static constexpr const char* ChoiceField = "labelChoiceField";

@@ -10,12 +10,15 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "reports/labels/LabelsObjectNames.h"
 #include "reports/outcome/ReportFailure.h"
 #include "store/base/EngineError.h"
+#include "store/files/ProgramFolder.h"
 #include "store/layout/RegisterOpener.h"
+#include "widgets/form/FormRegistry.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FileDialogs.h"
 #include "widgets/seams/Handlers.h"
@@ -48,13 +51,15 @@ QComboBox* fieldBox(QWidget* parent, const char* name, bool withAll) {
 
 }  // namespace
 
-LabelsWindow::LabelsWindow(QString registerPath, LabelPages::Kind kind, QWidget* parent)
-    : QDialog(parent),
-      registerPath_(std::move(registerPath)),
+QString LabelsWindow::formName(LabelPages::Kind kind) {
+    return kind == LabelPages::Kind::ItemLabels ? QLatin1String(Names::ItemLabelsForm)
+                                                : QLatin1String(Names::CalibrationDueForm);
+}
+
+LabelsWindow::LabelsWindow(LabelPages::Kind kind, QWidget* parent)
+    : Form(formName(kind), parent),
       kind_(kind),
       previewPrinter_(std::make_unique<QPrinter>(QPrinter::ScreenResolution)) {
-    setObjectName(QLatin1String(Names::Window));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(LabelPages::title(kind));
 
     sheet_ = new QComboBox(this);
@@ -99,7 +104,8 @@ LabelsWindow::LabelsWindow(QString registerPath, LabelPages::Kind kind, QWidget*
     closeButton->setObjectName(QLatin1String(Names::CloseButton));
     widgets::Handlers::onClick(printButton, this, [this] { print(); });
     widgets::Handlers::onClick(pdfButton, this, [this] { saveAsPdf(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    widgets::Handlers::onClick(closeButton, this,
+                               [kind] { widgets::FormRegistry::instance().close(formName(kind)); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choice);
@@ -115,12 +121,42 @@ LabelsWindow::LabelsWindow(QString registerPath, LabelPages::Kind kind, QWidget*
     });
     connect(choiceValue_, &QLineEdit::editingFinished, this, changed);
     resize(900, 760);
+}
+
+void LabelsWindow::load() {
+    registerPath_ = store::ProgramFolder::databasePath();
+    loaded_ = true;
     reload();
+}
+
+bool LabelsWindow::showRow(const QString& table, qint64 rowid) {
+    if (table != QLatin1String("itemtable")) return false;
+    QString item;
+    try {
+        store::Connection db =
+            store::RegisterOpener::open(registerPath_, store::Connection::Access::ReadOnly);
+        auto s = db.prepare(QStringLiteral("select \"item\" from \"itemtable\" where \"id\" = ?"));
+        s->bind(1, rowid);
+        if (!s->step()) return false;
+        item = s->value(0).toString();
+    } catch (const store::EngineError& e) {
+        widgets::Dialogs::inform(QStringLiteral("The labels could not be read: %1").arg(e.text()));
+        return false;
+    }
+    {
+        const QSignalBlocker quiet(choiceField_);
+        choiceField_->setCurrentIndex(choiceField_->findData(QStringLiteral("item")));
+    }
+    choiceValue_->setEnabled(true);
+    choiceValue_->setText(item);
+    reload();
+    return true;
 }
 
 LabelsWindow::~LabelsWindow() = default;
 
 void LabelsWindow::reload() {
+    if (!loaded_) return;
     ItemLabels::Choice choice;
     choice.order = order_->currentData().toString();
     choice.field = choiceField_->currentData().toString();

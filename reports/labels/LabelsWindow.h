@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 
 #include "reports/labels/ItemLabels.h"
 #include "reports/labels/LabelPages.h"
+#include "widgets/form/Form.h"
 
 class QComboBox;
 class QLabel;
@@ -16,13 +16,19 @@ namespace ostrel::reports {
 
 // The window of a run of labels: the sheet they go on (chosen here, on printing), which items and
 // in what order, the pages as they will print, Print and "Save as PDF...". It reads the register
-// anew whenever the choice changes, and deletes itself when closed.
-class LabelsWindow : public QDialog {
+// anew whenever the choice changes. The reports form opens it on every item; the item form opens
+// it on the item it shows (showRow).
+class LabelsWindow : public widgets::Form {
     Q_OBJECT
 
 public:
-    LabelsWindow(QString registerPath, LabelPages::Kind kind, QWidget* parent = nullptr);
+    explicit LabelsWindow(LabelPages::Kind kind, QWidget* parent = nullptr);
     ~LabelsWindow() override;
+
+    static QString formName(LabelPages::Kind kind);
+    void load() override;
+    // The labels of the one item of that row of itemtable.
+    bool showRow(const QString& table, qint64 rowid) override;
 
     // The pages as the window shows them now; null when the register could not be read.
     const LabelPages* pages() const { return pages_.get(); }
@@ -34,6 +40,7 @@ private:
     void saveAsPdf();
 
     QString registerPath_;
+    bool loaded_ = false;
     LabelPages::Kind kind_;
     std::unique_ptr<LabelPages> pages_;
     QComboBox* sheet_;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "items/RegisterItemForms.h"
 #include "reports/RegisterReportForms.h"
 #include "reports/labels/ItemLabels.h"
 #include "reports/labels/LabelPages.h"
@@ -20,6 +21,7 @@
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/doubles/FakeMainMenu.h"
 #include "tests/support/doubles/ScriptedFileDialogs.h"
+#include "tests/support/forms/FormDriver.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
 
@@ -86,6 +88,7 @@ private slots:
     void codesReadBack_data();
     void codesReadBack();
     void windowFromTheReportsForm();
+    void labelOfTheItemShown();
 };
 
 void TestLabels::labelsHoldTheRegister() {
@@ -193,7 +196,8 @@ void TestLabels::windowFromTheReportsForm() {
     registry.show(widgets::FormRegistry::mainMenuName());
     widgets::Form* form = registry.show(QStringLiteral("reportsform"));
     QTest::mouseClick(form->findChild<QPushButton*>("calibrationlabels"), Qt::LeftButton);
-    auto* window = form->findChild<reports::LabelsWindow*>("labelswindow");
+    auto* window =
+        qobject_cast<reports::LabelsWindow*>(registry.form(QStringLiteral("calibrationdueform")));
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Calibration Due"));
     auto* count = window->findChild<QLabel*>("labelCount");
@@ -220,7 +224,31 @@ void TestLabels::windowFromTheReportsForm() {
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 4);
-    window->close();
+    QTest::mouseClick(window->findChild<QPushButton*>("labelClose"), Qt::LeftButton);
+    QVERIFY(!registry.isOpen(QStringLiteral("calibrationdueform")));
+}
+
+void TestLabels::labelOfTheItemShown() {
+    ReportFixture f;
+    fill(f);
+    auto& registry = widgets::FormRegistry::instance();
+    test::FormDriver items(QStringLiteral("itemform"), {}, [](widgets::FormRegistry& r) {
+        items::registerItemForms(r);
+        reports::registerReportForms(r);
+    });
+    auto* label = items.child<QPushButton>("labelButton");
+    QVERIFY(label && label->isEnabled());
+    items.navigate(QStringLiteral("next"));
+    const QString shown = items.text();
+    items.click(QStringLiteral("labelButton"));
+    auto* window =
+        qobject_cast<reports::LabelsWindow*>(registry.form(QStringLiteral("itemlabelsform")));
+    QVERIFY(window);
+    QCOMPARE(window->pages()->labelCount(), 1);
+    QCOMPARE(decoded(window->pages()->pageImage(0, 300)), QStringList{shown});
+    // Closed while the item is edited, as Find is.
+    items.click(QStringLiteral("editc"));
+    QVERIFY(!label->isEnabled());
 }
 
 QTEST_MAIN(TestLabels)
