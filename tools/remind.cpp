@@ -134,7 +134,11 @@ int remind(Connection& db, const QString& path, const Options& o) {
             print(IcsCalendar::write(actions, path, o.today));
         else
             print(Digest::text(actions, o.today, o.days).toUtf8());
-        std::fflush(stdout);
+        // What could not be written was not reported.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout))
+            return fail(
+                QStringLiteral("the list could not be written out; nothing is marked as "
+                               "reported"));
         if (o.newOnly) SentMarks::mark(db, actions, o.today);
         return status;
     }
