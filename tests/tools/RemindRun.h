@@ -40,6 +40,7 @@ public:
     }
 
     bool failing = false;
+    QString outputFile;  // where standard output goes instead of the result (/dev/full, say)
 
     Result run(const QStringList& arguments) const {
         QProcess p;
@@ -48,6 +49,7 @@ public:
         env.insert(QStringLiteral("SENDMAIL_RECORD"), record_.path());
         if (failing) env.insert(QStringLiteral("SENDMAIL_FAILS"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
+        if (!outputFile.isEmpty()) p.setStandardOutputFile(outputFile);
         p.start(QStringLiteral(OSTREL_PROGRAM_DIR "/ostrel-remind"), arguments);
         Result r;
         if (!p.waitForFinished(120000)) return r;

@@ -60,6 +60,7 @@ private slots:
     void calendarReadBackByAnotherReader();
     void mailOncePerDueDateAndAgainWhenOverdue();
     void failingSendmailMarksNothing();
+    void unwrittenListMarksNothing();
     void responsibilitiesGetTheirOwn();
     void wrongCommandLines_data();
     void wrongCommandLines();
@@ -255,6 +256,17 @@ void TestRemind::failingSendmailMarksNothing() {
     QCOMPARE(remind.mails().size(), size_t(1));
     QVERIFY(remind.mails()[0].text.contains("Inspect seals"));
     QCOMPARE(f.count(QStringLiteral("remindersent")), 3);
+}
+
+void TestRemind::unwrittenListMarksNothing() {
+    TestFolder f;
+    fill(f);
+    RemindRun remind;
+    remind.outputFile = QStringLiteral("/dev/full");
+    const RemindRun::Result r = remind.run(args(f, {"--new-only"}));
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("could not be written out; nothing is marked"), r.err.constData());
+    QCOMPARE(f.count(QStringLiteral("remindersent")), 0);
 }
 
 void TestRemind::responsibilitiesGetTheirOwn() {
