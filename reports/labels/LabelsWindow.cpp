@@ -170,9 +170,13 @@ void LabelsWindow::reload() {
         pages_.reset();
         widgets::Dialogs::inform(QStringLiteral("The labels could not be read: %1").arg(e.text()));
     }
-    count_->setText(pages_ ? QStringLiteral("%1 labels on %2 pages")
+    count_->setText(pages_ ? QStringLiteral("%1 %2 on %3 %4")
                                  .arg(pages_->labelCount())
+                                 .arg(pages_->labelCount() == 1 ? QStringLiteral("label")
+                                                                : QStringLiteral("labels"))
                                  .arg(pages_->pageCount())
+                                 .arg(pages_->pageCount() == 1 ? QStringLiteral("page")
+                                                               : QStringLiteral("pages"))
                            : QString());
     previewPrinter_->setPageLayout(
         QPageLayout(sheet.pageSize(), QPageLayout::Portrait, QMarginsF()));

@@ -201,7 +201,7 @@ void TestLabels::windowFromTheReportsForm() {
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Calibration Due"));
     auto* count = window->findChild<QLabel*>("labelCount");
-    QCOMPARE(count->text(), QStringLiteral("5 labels on 1 pages"));
+    QCOMPARE(count->text(), QStringLiteral("5 labels on 1 page"));
 
     // The sheet is chosen here, and the pages follow it.
     auto* sheet = window->findChild<QComboBox*>("labelSheet");
