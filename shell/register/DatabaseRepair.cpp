@@ -20,7 +20,10 @@ void DatabaseRepair::setEngine(Engine e) {
 }
 
 QString DatabaseRepair::errorText(const store::Repair::Error& error) {
-    // The lines are broken by a lone carriage return each.
+    // The lines are broken by a lone carriage return each. A salvage ended the repair: the box
+    // says so, then what was damaged and what the register now holds.
+    if (error.recovered)
+        return QStringLiteral("End of repair procedure!") + QChar(13) + error.description;
     return QStringLiteral("Repair unsuccessful!") + QChar(13) + QStringLiteral("Error number: ") +
            QString::number(error.number) + QChar(13) + error.description;
 }

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteConnection.h"
 #include "store/engine/sqlite/SqliteErrors.h"
 #include "store/layout/RegisterOpener.h"
@@ -40,11 +41,12 @@ void claim(const QString& target) {
 void check(const QString& source, const QString& target) {
     sqlite3* copy = nullptr;
     QString found;
-    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE,
-                             nullptr);
+    int rc =
+        HandleSafety::open(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE);
     sqlite3_stmt* statement = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &statement, nullptr);
+    HandleSafety::startWork();
     if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
         found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     else
@@ -73,8 +75,8 @@ void check(const QString& source, const QString& target) {
 void copyPages(SqliteConnection& source, const QString& target) {
     sqlite3* copy = nullptr;
     const auto close = [&copy] { sqlite3_close_v2(copy); };
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK) {
+    if (HandleSafety::open(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE) !=
+        SQLITE_OK) {
         close();
         throw EngineError(errors::IoError,
                           QStringLiteral("Couldn't write the file %1.").arg(target));
@@ -89,6 +91,7 @@ void copyPages(SqliteConnection& source, const QString& target) {
     QElapsedTimer waited;
     waited.start();
     int rc = SQLITE_OK;
+    HandleSafety::startWork();
     while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         if (waited.elapsed() > BusyTimeoutMs) break;
         QThread::msleep(5);
@@ -109,8 +112,8 @@ void copyPages(SqliteConnection& source, const QString& target) {
 void undoCutOffChange(const QString& path) {
     if (!QFileInfo::exists(path + QStringLiteral("-journal"))) return;
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    if (HandleSafety::open(QFile::encodeName(path).constData(), &raw,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) == SQLITE_OK) {
         sqlite3_busy_timeout(raw, BusyTimeoutMs);
         sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }

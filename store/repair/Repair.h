@@ -20,6 +20,9 @@ public:
     struct Error {
         int number;
         QString description;
+        // The finding was mended by a salvage: the register now holds what could be recovered,
+        // which the description tells.
+        bool recovered = false;
     };
     // Empty on success; otherwise the errors in the order the engine found them. A register on a
     // server is not rebuilt (the server looks after its files): its layout and rules are checked.

@@ -100,8 +100,9 @@ void RepairTest::damagedFileIsReportedAndLeftAsItWas_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("first");  // what the first entry reports
-    QTest::newRow("overwritten schema page")
-        << "schema" << int(store::errors::DatabaseDamaged) << "malformed";
+    QTest::newRow("every page overwritten")
+        << "pages" << int(store::errors::DatabaseDamaged)
+        << "nothing could be recovered from it; it was left as it was";
     QTest::newRow("random bytes") << "random" << int(store::errors::NotADatabase)
                                   << "not a database";
     QTest::newRow("missing") << "missing" << int(store::errors::FileNotFound) << "not found";
@@ -117,8 +118,8 @@ void RepairTest::damagedFileIsReportedAndLeftAsItWas() {
     QByteArray bytes = bytesOf(path);
     QVERIFY(bytes.size() > 4 * pageSize);
 
-    if (damage == "schema") {
-        for (int i = 100; i < pageSize; ++i) bytes[i] = char(0xFF);
+    if (damage == "pages") {
+        for (qsizetype i = 100; i < bytes.size(); ++i) bytes[i] = char(0xFF);
     } else if (damage == "random") {
         QRandomGenerator random(2024);
         for (auto& b : bytes) b = char(random.bounded(256));
@@ -204,6 +205,13 @@ void RepairTest::damagedFileIsSalvaged_data() {
     QTest::newRow("page size changed")
         << test::Damage::PageSizeChanged << damaged << damaged << true;
     QTest::newRow("write-ahead log beside it") << test::Damage::WalWithLog << 0 << damaged << true;
+    QTest::newRow("cells out of order") << test::Damage::CellsOutOfOrder << 0 << damaged << true;
+    QTest::newRow("cut part way through a page")
+        << test::Damage::CutMidPage << damaged << damaged << true;
+    QTest::newRow("zeroed page of the layout")
+        << test::Damage::ZeroedSchemaPage << damaged << damaged << true;
+    QTest::newRow("overwritten first page of the layout")
+        << test::Damage::OverwrittenSchemaRoot << damaged << damaged << true;
 }
 
 void RepairTest::damagedFileIsSalvaged() {
@@ -258,7 +266,15 @@ void RepairTest::damagedFileIsSalvaged() {
         const int n = countIn(now, t.name);
         QCOMPARE(recoveredIn(text, t.name), n);
         QVERIFY(n <= counts[t.name] + (t.name == "grouptable" ? done.rowsInLog : 0));
+        // Every row recovered is one the file held: none is made up of what a damaged page
+        // gives past its end.
+        const QStringList held = before[t.name].split('\n');
+        for (const QString& row : dump(now, t.name).split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(held.contains(row) || row.contains("In the log"),
+                     qPrintable(t.name + ": " + row));
     }
+    // The box says what a read from damaged pages may give.
+    QVERIFY2(!done.bytes.isEmpty() && text.contains("may hold changed values"), qPrintable(text));
     if (done.lostRows >= 0) {
         // Every table but the damaged one comes over row for row, row numbers and all; of the
         // damaged one, all but the rows of the overwritten page.
