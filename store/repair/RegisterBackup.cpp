@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/sqlite/HandleSafety.h"
@@ -22,14 +26,10 @@ namespace {
 // between other handles' writes.
 constexpr int BusyTimeoutMs = 15000;
 
-// Claims the target name: a new, empty file, which the copy then fills; an existing file is
-// refused without a gap between the test and the creation.
-void claim(const QString& target) {
-    QFile file(target);
+// Claims the partial name of the copy of `target`: a new, empty file, which the copy then fills.
+void claim(const QString& partial, const QString& target) {
+    QFile file(partial);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
-    if (file.exists())
-        throw EngineError(errors::DatabaseExists,
-                          QStringLiteral("The file %1 already exists.").arg(target));
     throw EngineError(
         errors::IoError,
         QStringLiteral("Couldn't write the file %1 (%2).").arg(target, file.errorString()));
@@ -120,19 +120,54 @@ void undoCutOffChange(const QString& path) {
     sqlite3_close_v2(raw);
 }
 
+// Gives the whole, checked copy its name in one step that never replaces a file: a second link
+// to its bytes (the partial name then let go), or, on a file system without links, a rename.
+void giveName(const QString& partial, const QString& target) {
+    const QByteArray from = QFile::encodeName(partial);
+    const QByteArray to = QFile::encodeName(target);
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return;
+    }
+    const int linkError = errno;
+    if (linkError != EEXIST && !QFileInfo::exists(target) &&
+        ::rename(from.constData(), to.constData()) == 0)
+        return;
+    if (linkError == EEXIST || QFileInfo::exists(target))
+        throw EngineError(errors::DatabaseExists,
+                          QStringLiteral("The file %1 already exists.").arg(target));
+    throw EngineError(errors::IoError,
+                      QStringLiteral("Couldn't write the file %1 (%2).")
+                          .arg(target, QString::fromLocal8Bit(std::strerror(linkError))));
+}
+
 }  // namespace
+
+QString RegisterBackup::partialPath(const QString& target) {
+    return QFileInfo(target).absoluteFilePath() + QStringLiteral(".%1.part").arg(::getpid());
+}
 
 void RegisterBackup::write(const QString& source, const QString& target) {
     undoCutOffChange(source);
-    Connection db = RegisterOpener::open(source, Connection::Access::ReadOnly);
+    // A handle that only inspects the file: the copy never writes to the register it copies (no
+    // order keys filled in, no layout brought up to date), whatever the register holds.
+    Connection db = RegisterOpener::open(source, Connection::Access::Inspect);
     db.executeScript(QStringLiteral("PRAGMA busy_timeout = %1;").arg(BusyTimeoutMs));
     const QString absolute = QFileInfo(target).absoluteFilePath();
-    claim(absolute);
+    if (QFileInfo::exists(absolute))
+        throw EngineError(errors::DatabaseExists,
+                          QStringLiteral("The file %1 already exists.").arg(absolute));
+    // The copy is written and checked under a name of its own, and takes the chosen name only
+    // once whole: a copy cut off (by a crash, a full disk) never stands under that name.
+    const QString partial = partialPath(absolute);
+    QFile::remove(partial);
+    claim(partial, absolute);
     try {
-        copyPages(*db.file(), absolute);
-        check(source, absolute);
+        copyPages(*db.file(), partial);
+        check(source, partial);
+        giveName(partial, absolute);
     } catch (...) {
-        QFile::remove(absolute);
+        QFile::remove(partial);
         throw;
     }
 }
