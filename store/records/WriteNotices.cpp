@@ -29,6 +29,12 @@ void WriteNotices::writtenByOther(qint64 rowid) {
     if (s.at == At::Row && s.current && s.current->rowid == rowid && !s.pending.isPending()) {
         refreshCurrent(rowid);
         shown.showRow();
+    } else if (s.at == At::Row && s.current && s.current->rowid == rowid && !s.pending.isNew()) {
+        // The row being edited was written by another list of this program (a line held in a
+        // grid): no other user's change. It is read as stored, so that the edit's write goes
+        // over it, and what the user has not changed shows what was written.
+        refreshCurrent(rowid);
+        shown.showStoredUnchanged();
     }
     emit s.q->rowWrittenElsewhere(rowid);
 }
