@@ -11,6 +11,7 @@
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
+#include "store/files/WholeFile.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
@@ -135,10 +136,18 @@ ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
         throw EngineError(store::errors::DatabaseExists,
                           QStringLiteral("The report %1 already exists.").arg(reportPath));
     report.registerPath = registerPath;
-    store::DatabaseFile::create(registerPath);
+    if (QFile::exists(registerPath))
+        throw EngineError(store::errors::DatabaseExists,
+                          QStringLiteral("The database file %1 already exists.").arg(registerPath));
+    // The new register is written under a name of its own and takes its name only when every row
+    // is in: an import cut off (killed, a full disk) leaves no register under the name.
+    const QString partial = store::WholeFile::partialName(registerPath);
+    QFile::remove(partial);
+    store::DatabaseFile::create(partial);
+    bool reported = false;
     try {
         {
-            store::Connection db = store::RegisterOpener::open(registerPath);
+            store::Connection db = store::RegisterOpener::open(partial);
             const QString cache = db.dialect().pageCache(CacheKibibytes);
             if (!cache.isEmpty()) db.executeScript(cache);
             qint64 done = 0;
@@ -148,8 +157,12 @@ ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
             if (progress) progress(total, total);
         }
         writeReport(reportPath, report.text());
+        reported = true;
+        store::WholeFile::name(partial, registerPath);
     } catch (...) {
-        QFile::remove(registerPath);
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
+        if (reported) QFile::remove(reportPath);
         throw;
     }
     return report;

@@ -7,15 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-#include <cerrno>
-#include <cstring>
-
-#include <unistd.h>
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteConnection.h"
 #include "store/engine/sqlite/SqliteErrors.h"
+#include "store/files/WholeFile.h"
 #include "store/layout/RegisterOpener.h"
 
 namespace ostrel::store {
@@ -120,31 +117,10 @@ void undoCutOffChange(const QString& path) {
     sqlite3_close_v2(raw);
 }
 
-// Gives the whole, checked copy its name in one step that never replaces a file: a second link
-// to its bytes (the partial name then let go), or, on a file system without links, a rename.
-void giveName(const QString& partial, const QString& target) {
-    const QByteArray from = QFile::encodeName(partial);
-    const QByteArray to = QFile::encodeName(target);
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return;
-    }
-    const int linkError = errno;
-    if (linkError != EEXIST && !QFileInfo::exists(target) &&
-        ::rename(from.constData(), to.constData()) == 0)
-        return;
-    if (linkError == EEXIST || QFileInfo::exists(target))
-        throw EngineError(errors::DatabaseExists,
-                          QStringLiteral("The file %1 already exists.").arg(target));
-    throw EngineError(errors::IoError,
-                      QStringLiteral("Couldn't write the file %1 (%2).")
-                          .arg(target, QString::fromLocal8Bit(std::strerror(linkError))));
-}
-
 }  // namespace
 
 QString RegisterBackup::partialPath(const QString& target) {
-    return QFileInfo(target).absoluteFilePath() + QStringLiteral(".%1.part").arg(::getpid());
+    return WholeFile::partialName(target);
 }
 
 void RegisterBackup::write(const QString& source, const QString& target) {
@@ -165,7 +141,7 @@ void RegisterBackup::write(const QString& source, const QString& target) {
     try {
         copyPages(*db.file(), partial);
         check(source, partial);
-        giveName(partial, absolute);
+        WholeFile::name(partial, absolute);
     } catch (...) {
         QFile::remove(partial);
         throw;

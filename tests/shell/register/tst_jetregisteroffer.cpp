@@ -94,6 +94,22 @@ private slots:
         QCOMPARE(bytesOf(folder.path() + "/ostrel-import-report.txt"), QByteArray("earlier"));
     }
 
+    // The program stopped during an import (killed, a power cut): the old file kept, no register.
+    // The next start puts the old file back under its name and offers it again.
+    void anImportCutOffIsOfferedAgain() {
+        TestFolder folder(TestFolder::Contents::NoDatabase);
+        const QString kept = folder.path() + "/ostrel-jet.mdb";
+        writeJet(kept, Version::Jet4, registerTables(Version::Jet4));
+        const QByteArray old = bytesOf(kept);
+        ScriptedDialogs dialogs;
+        dialogs.answer(Dialogs::Answer::No);
+        shell::JetRegisterOffer::run();
+        QCOMPARE(dialogs.shown().size(), size_t(1));
+        QVERIFY(dialogs.shown()[0].text.contains("is a file of the old system"));
+        QCOMPARE(bytesOf(folder.databasePath()), old);
+        QVERIFY(!QFile::exists(kept));
+    }
+
     // A file that starts as a Jet file but that the library can't read: the offer's one
     // message, none of the library's own lines, and the file back under its name.
     void anUnreadableJetFileGivesOneMessage() {
