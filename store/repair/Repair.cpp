@@ -21,10 +21,18 @@
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
 #include "store/repair/Salvage.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::store {
 
 namespace {
+
+// The progress of the repair running on this thread.
+thread_local const Repair::Progress* progressNow = nullptr;
+
+void stepDone(int done, int total) {
+    if (progressNow && progressNow->step) progressNow->step(done, total);
+}
 
 // A handle that may write on the file, so that the engine rolls back a transaction cut off by a
 // crash (a hot journal) as any opening does, and reads the rules of its tables: the engine leaves
@@ -251,13 +259,21 @@ std::vector<Repair::Error> salvage(const SalvageCopy& copy, const QString& path,
     // The log and its index belonged to the damaged file, which keeps its own copy of the log.
     if (withLog) QFile::remove(wal);
     QFile::remove(path + QStringLiteral("-shm"));
+    const int steps = int(Schema::tables().size()) + 2;
+    stepDone(steps, steps);
     return {{finding.number, salvageText(path, kept, counts, pagesDamaged), true}};
 }
 
 std::vector<Repair::Error> salvage(Connection& damaged, const QString& path,
                                    const Repair::Error& finding, bool pagesDamaged = true) {
-    return salvage([&](const QString& partial) { return Salvage::copy(damaged, partial); }, path,
-                   finding, pagesDamaged);
+    // One step for the check, one per table, one for putting the new file in place.
+    const int total = int(Schema::tables().size()) + 2;
+    int done = 1;
+    stepDone(done, total);
+    const auto copied = [&](const QString& partial) {
+        return Salvage::copy(damaged, partial, [&] { stepDone(++done, total); });
+    };
+    return salvage(copied, path, finding, pagesDamaged);
 }
 
 quint32 bigEndian(const QByteArray& bytes, int at, int length) {
@@ -320,7 +336,26 @@ std::vector<Repair::Error> salvageUnopened(const QString& path, const Repair::Er
 
 }  // namespace
 
+std::vector<Repair::Error> Repair::run(const QString& databasePath, const Progress& progress) {
+    const HandleSafety::StopScope stopping(progress.stop);
+    const Progress* outer = progressNow;
+    progressNow = &progress;
+    std::vector<Error> result = runHere(databasePath);
+    progressNow = outer;
+    // A stop ends the repair wherever it was: what was begun is undone, and one message says so.
+    if (!result.empty() && HandleSafety::stopRequested())
+        return {{errors::Unknown,
+                 QStringLiteral("The repair of the database file %1 was stopped; the file was "
+                                "left as it was.")
+                     .arg(databasePath)}};
+    return result;
+}
+
 std::vector<Repair::Error> Repair::run(const QString& databasePath) {
+    return run(databasePath, Progress{});
+}
+
+std::vector<Repair::Error> Repair::runHere(const QString& databasePath) {
     if (ServerRegister::isServer(databasePath)) {
         // The server keeps its own files sound: what is left to check is that the register's
         // layout and rules are this system's, which a handle checks when it opens.
@@ -358,10 +393,13 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
         const QString partial = target + QStringLiteral(".part");
         try {
             Connection db = RegisterOpener::open(databasePath);
+            stepDone(1, 4);
             writeBackup(db, partial, target);
+            stepDone(2, 4);
             // The rebuild takes the engine's own exclusive lock: with another connection reading
             // or writing it waits, then fails as busy, and the file stays as it was.
             db.executeScript(QStringLiteral("VACUUM"));
+            stepDone(3, 4);
             // Order keys that another program left behind its change of a field are made anew.
             RowKeys::renewStale(db);
         } catch (const EngineError&) {
@@ -369,6 +407,7 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
             throw;
         }
         keepBackup(partial, target);
+        stepDone(4, 4);
     } catch (const EngineError& e) {
         return {{e.number(), e.text()}};
     }

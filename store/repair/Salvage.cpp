@@ -9,6 +9,7 @@
 
 #include "store/base/EngineError.h"
 #include "store/engine/Connection.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
@@ -18,6 +19,11 @@
 namespace ostrel::store {
 
 namespace {
+
+// Inside a handler: a failure that is the user's stop goes on up; any other is damage stepped past.
+void stopIfAsked() {
+    if (HandleSafety::stopRequested()) throw;
+}
 
 QString quoted(const QString& name) {
     return '"' + name + '"';
@@ -197,6 +203,7 @@ private:
             count_.readable = true;
             return true;
         } catch (const EngineError&) {
+            stopIfAsked();
             return false;
         }
     }
@@ -209,6 +216,7 @@ private:
             probe_->reset();
             return true;
         } catch (const EngineError&) {
+            stopIfAsked();
             return false;
         }
     }
@@ -262,6 +270,7 @@ private:
             recovered_.push_back(rowid);
             ++count_.recovered;
         } catch (const EngineError&) {
+            stopIfAsked();
             ++count_.refused;
             refused_.push_back(rowid);
         }
@@ -276,6 +285,7 @@ private:
                                                .arg(quoted(from_.name), quoted(index)));
                 while (keys->step()) named.push_back(keys->int64(0));
             } catch (const EngineError&) {
+                stopIfAsked();
                 // A damaged index gives what it held up to the damage.
             }
         }
@@ -316,6 +326,7 @@ std::vector<qint64> rootPages(Connection& source) {
         auto named = source.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master"));
         while (named->step()) roots.push_back(named->int64(0));
     } catch (const EngineError&) {
+        stopIfAsked();
         // What the layout still names.
     }
     return roots;
@@ -350,6 +361,7 @@ qint64 pageCount(Connection& source) {
         auto count = source.prepare(QStringLiteral("PRAGMA page_count"));
         return count->step() ? count->int64(0) : 0;
     } catch (const EngineError&) {
+        stopIfAsked();
         return 0;
     }
 }
@@ -414,7 +426,8 @@ std::vector<Salvage::TableCount> Salvage::fromPages(const QString& path, const Q
     return counts;
 }
 
-std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString& target) {
+std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString& target,
+                                               const TableDone& tableDone) {
     DatabaseFile::create(target);
     std::vector<TableCount> counts;
     {
@@ -434,6 +447,7 @@ std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString
                     try {
                         from = sourceTable(source, table);
                     } catch (const EngineError&) {
+                        stopIfAsked();
                     }
                     if (!from) {
                         copyOf.push_back(-1);
@@ -443,6 +457,7 @@ std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString
                     copyOf.push_back(int(copies.size()) - 1);
                     if (!logged) copies.back()->keepOnly(wholeRows(source.path(), from->root));
                     failed = copies.back()->run(pages) || failed;
+                    if (tableDone) tableDone();
                 }
                 if (failed) adoptLooseRows(source, copies);
                 for (std::size_t t = 0; t < copyOf.size(); ++t)

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -56,6 +58,8 @@ private slots:
     void rowsThatBreakTheRulesAreLeftOut();
     void rowsNoTreeReachesAreRecovered_data();
     void rowsNoTreeReachesAreRecovered();
+    void aRepairStopsWhenAsked_data();
+    void aRepairStopsWhenAsked();
 };
 
 void RepairTest::soundFileIsRebuiltAndBackedUp() {
@@ -498,6 +502,53 @@ void RepairTest::rowsNoTreeReachesAreRecovered() {
     QCOMPARE(bytesOf(path + ".damaged"), bytes);
     store::Connection now = store::RegisterOpener::open(path);
     for (const auto& t : store::Schema::tables()) QCOMPARE(dump(now, t.name), before[t.name]);
+}
+
+void RepairTest::aRepairStopsWhenAsked_data() {
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("rebuilding a sound file") << false;
+    QTest::newRow("salvaging a damaged file") << true;
+}
+
+// A repair told its steps and stopped from another thread's flag (here, once its check is done):
+// one error says it was stopped, and the register is as it was with nothing beside it. Run again
+// without a stop, its steps count up to their total.
+void RepairTest::aRepairStopsWhenAsked() {
+    QFETCH(bool, damaged);
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    test::addActions(path, 3000);
+    folder.closeDb();
+    store::RegisterOpener::open(path);  // the new rows' order keys, which any opening writes
+    if (damaged) test::damage(path, test::Damage::OverwrittenPage);
+    const QByteArray before = bytesOf(path);
+
+    std::atomic<bool> stop{false};
+    QList<int> steps;
+    Repair::Progress progress;
+    progress.stop = &stop;
+    progress.step = [&](int done, int) {
+        steps << done;
+        if (done == 1) stop = true;
+    };
+    const auto stopped = Repair::run(path, progress);
+    QCOMPARE(stopped.size(), size_t(1));
+    QCOMPARE(stopped.front().description,
+             QString("The repair of the database file %1 was stopped; the file was left as it was.")
+                 .arg(path));
+    QVERIFY(!stopped.front().recovered);
+    QCOMPARE(steps.value(0), 1);
+    QCOMPARE(bytesOf(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"ostrel.mdb"});
+
+    QList<std::pair<int, int>> told;
+    Repair::Progress watched;
+    watched.step = [&](int done, int total) { told << std::pair(done, total); };
+    const auto errors = Repair::run(path, watched);
+    QCOMPARE(errors.size(), size_t(damaged ? 1 : 0));
+    QVERIFY(!told.isEmpty());
+    for (int i = 0; i < told.size(); ++i) QCOMPARE(told[i].first, i + 1);
+    QCOMPARE(told.back().first, told.back().second);
 }
 
 QTEST_GUILESS_MAIN(RepairTest)
