@@ -1,9 +1,11 @@
 #include "import/RegisterImport.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <memory>
 
+#include "import/ChildProcess.h"
 #include "import/JetFile.h"
 #include "import/JetTable.h"
 #include "import/QuietStderr.h"
@@ -99,14 +101,11 @@ bool RegisterImport::isJetFile(const QString& path) {
     return JetFile::hasJetHeader(path);
 }
 
-ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
-                                 const Progress& shown) {
-    // The library's own words on the rows it reads stay out of sight; the progress is shown.
-    QuietStderr quiet;
-    const Progress progress =
-        shown
-            ? Progress([&](qint64 done, qint64 total) { quiet.aside([&] { shown(done, total); }); })
-            : Progress();
+namespace {
+
+// The import itself, in the child process: the register is written under `partial`.
+ImportReport importHere(const QString& jetPath, const QString& folder, const QString& partial,
+                        const RegisterImport::Progress& progress) {
     JetFile jet(jetPath);
     std::vector<Source> sources;
     ImportReport report;
@@ -141,7 +140,6 @@ ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
                           QStringLiteral("The database file %1 already exists.").arg(registerPath));
     // The new register is written under a name of its own and takes its name only when every row
     // is in: an import cut off (killed, a full disk) leaves no register under the name.
-    const QString partial = store::WholeFile::partialName(registerPath);
     QFile::remove(partial);
     store::DatabaseFile::create(partial);
     bool reported = false;
@@ -166,6 +164,92 @@ ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
         throw;
     }
     return report;
+}
+
+QByteArray progressMessage(qint64 done, qint64 total) {
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << done << total;
+    return bytes;
+}
+
+// The child's last message: 'R' and the report, or 'E' and the error it ended with.
+QByteArray reportMessage(const ImportReport& r) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << qint8('R') << r.source << r.registerPath << r.imported << r.refusedRows
+        << r.missingTables << r.missingFields << qint64(r.refusals.size());
+    for (const Refusal& f : r.refusals) out << f.table << f.row << f.field << f.value << f.reason;
+    return bytes;
+}
+
+QByteArray errorMessage(const EngineError& e) {
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << qint8('E') << qint32(e.number()) << e.text();
+    return bytes;
+}
+
+ImportReport reportOf(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    qint8 kind = 0;
+    in >> kind;
+    if (kind == 'E') {
+        qint32 number = 0;
+        QString text;
+        in >> number >> text;
+        throw EngineError(number, text);
+    }
+    ImportReport r;
+    qint64 refusals = 0;
+    in >> r.source >> r.registerPath >> r.imported >> r.refusedRows >> r.missingTables >>
+        r.missingFields >> refusals;
+    for (qint64 i = 0; i < refusals && in.status() == QDataStream::Ok; ++i) {
+        Refusal f;
+        in >> f.table >> f.row >> f.field >> f.value >> f.reason;
+        r.refusals.push_back(f);
+    }
+    return r;
+}
+
+}  // namespace
+
+ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
+                                 const Progress& shown) {
+    // The library's own words on the rows it reads stay out of sight; the progress is shown.
+    QuietStderr quiet;
+    const Progress progress =
+        shown
+            ? Progress([&](qint64 done, qint64 total) { quiet.aside([&] { shown(done, total); }); })
+            : Progress();
+    // The old file is read in a child process: a damaged file that crashes the Jet library
+    // takes down the child alone, and what it left is removed.
+    const QString registerPath = QDir(folder).filePath(store::DatabaseFile::fileName());
+    const QString reportPath = QDir(folder).filePath(ImportReport::fileName());
+    const QString partial = store::WholeFile::partialName(registerPath);
+    const bool reportBefore = QFile::exists(reportPath);
+    const auto last = ChildProcess::run(
+        [&](const ChildProcess::Tell& tell) {
+            try {
+                return reportMessage(importHere(
+                    jetPath, folder, partial,
+                    [&](qint64 done, qint64 total) { tell(progressMessage(done, total)); }));
+            } catch (const EngineError& e) {
+                return errorMessage(e);
+            }
+        },
+        [&](const QByteArray& message) {
+            qint64 done = 0, total = 0;
+            QDataStream(message) >> done >> total;
+            if (progress) progress(done, total);
+        });
+    if (!last) {
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
+        if (!reportBefore && !QFile::exists(registerPath)) QFile::remove(reportPath);
+        throw EngineError(store::errors::DatabaseDamaged,
+                          QStringLiteral("The old file %1 is damaged and could not be read.")
+                              .arg(QDir::toNativeSeparators(jetPath)));
+    }
+    return reportOf(*last);
 }
 
 }  // namespace ostrel::import

@@ -334,7 +334,28 @@ private slots:
         QTemporaryDir dir;
         writeJet(dir.filePath("jet3.mdb"), Version::Jet3, registerTables(Version::Jet3));
         writeJet(dir.filePath("jet4.mdb"), Version::Jet4, registerTables(Version::Jet4));
-        const QString noJet = QStringLiteral("is not a Jet database file.");
+        const QString noJet = QStringLiteral("The file %1 is not a Jet database file.");
+        // A few bytes of a table definition page changed (found by fuzzing): the Jet library
+        // itself crashes on them, inside the child process that reads the old file.
+        const QString crashed = QStringLiteral("The old file %1 is damaged and could not be read.");
+        const auto fuzzed = [&](int page, const std::vector<std::pair<int, char>>& changes) {
+            QByteArray bytes = test::bytesOf(dir.filePath("jet4.mdb"));
+            for (const auto& [at, value] : changes) bytes[page * 4096 + at] = value;
+            return bytes;
+        };
+        QTest::newRow("the Jet library crashes on the first table's definition")
+            << fuzzed(2, {{1, char(92)},
+                          {7, char(161)},
+                          {9, char(148)},
+                          {17, char(117)},
+                          {55, char(81)},
+                          {1650, char(249)},
+                          {2100, char(49)},
+                          {2381, char(43)}})
+            << crashed;
+        QTest::newRow("the Jet library crashes on another table's definition")
+            << fuzzed(9, {{13, char(76)}, {55, char(235)}, {2529, char(169)}, {3317, char(190)}})
+            << crashed;
         QTest::newRow("an empty file") << QByteArray() << noJet;
         QTest::newRow("a page of zeros") << QByteArray(4096, '\0') << noJet;
         QTest::newRow("a Jet 4 file cut after its first page")
@@ -354,9 +375,10 @@ private slots:
         QCOMPARE(tool.exitCode(), 1);
         QCOMPARE(tool.readAllStandardOutput(), QByteArray());
         QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
-                 QString("ostrel-import: The file %1 %2\n").arg(old, said));
+                 QString("ostrel-import: %1\n").arg(said.arg(old)));
         QCOMPARE(test::bytesOf(old), bytes);
-        QVERIFY(!QFile::exists(dir.filePath("new/ostrel.mdb")));
+        // Nothing is left behind: no register, no partial one, no report.
+        QCOMPARE(QDir(dir.filePath("new")).entryList(QDir::Files), QStringList());
     }
 
     void theToolShowsProgressAndTheRefusedRows() {
