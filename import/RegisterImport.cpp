@@ -62,6 +62,22 @@ void writeReport(const QString& path, const QString& text) {
     }
 }
 
+// Whether an error of an insert refuses the row (a rule of the register), not the import.
+bool isRowRefusal(const EngineError& e) {
+    switch (e.number()) {
+        case store::errors::DiskFull:
+        case store::errors::IoError:
+        case store::errors::Locked:
+        case store::errors::ReadOnly:
+        case store::errors::DatabaseDamaged:
+        case store::errors::FileNotFound:
+        case store::errors::NotADatabase:
+            return false;
+        default:
+            return true;
+    }
+}
+
 void importTable(store::Connection& db, Source& source, ImportReport& report, qint64& done,
                  qint64 total, const RegisterImport::Progress& progress) {
     RowRules rules(*source.def, *source.table);
@@ -84,8 +100,10 @@ void importTable(store::Connection& db, Source& source, ImportReport& report, qi
             insert->step();
             insert->reset();
         } catch (const EngineError& e) {
-            // A rule of the register beyond those checked above: the row is refused whole.
             insert->reset();
+            // A full disk, a fault of the file: the import as a whole fails, in its own words.
+            if (!isRowRefusal(e)) throw;
+            // A rule of the register beyond those checked above: the row is refused whole.
             report.refusals.push_back({source.def->name, row, QString(), QString(), e.text()});
             ++report.refusedRows;
             continue;
@@ -157,11 +175,12 @@ ImportReport importHere(const QString& jetPath, const QString& folder, const QSt
         writeReport(reportPath, report.text());
         reported = true;
         store::WholeFile::name(partial, registerPath);
-    } catch (...) {
+    } catch (const EngineError& e) {
         QFile::remove(partial);
         QFile::remove(partial + QStringLiteral("-journal"));
         if (reported) QFile::remove(reportPath);
-        throw;
+        // The user knows the register by its own name, not by the one it has while written.
+        throw EngineError(e.number(), QString(e.text()).replace(partial, registerPath));
     }
     return report;
 }

@@ -3,6 +3,7 @@
 // tables and fields the old file lacks, the file that is not a register, and a folder that
 // already holds a register.
 
+#include <sys/mount.h>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
+#include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/schema/Schema.h"
 #include "tests/import/ImportFixture.h"
@@ -213,6 +215,68 @@ private slots:
         const QString text = readAll(dir.filePath("ostrel-import-report.txt"));
         QVERIFY(text.contains("Missing table statustable: none of its rows imported.\n"));
         QVERIFY(text.contains("Missing field itemtable.user2: left empty in every row.\n"));
+    }
+
+    // A text holding a control character is refused by the import's own rules, with its field and
+    // value in the report, as every other refusal is.
+    void aControlCharacterIsReportedWithItsFieldAndValue() {
+        QTemporaryDir dir;
+        auto tables = registerTables(Version::Jet4);
+        for (FixtureTable& t : tables)
+            if (t.name == "GroupTable")
+                t.rows.push_back(
+                    refused({QString("Bell") + QChar(7)}, "group", "holds a control character"));
+        writeJet(dir.filePath("old.mdb"), Version::Jet4, tables);
+        const ImportReport report = RegisterImport::run(dir.filePath("old.mdb"), dir.path());
+        compareRegister(dir.filePath("ostrel.mdb"), tables);
+        const auto bell = std::find_if(report.refusals.begin(), report.refusals.end(),
+                                       [](const auto& r) { return r.value.startsWith("Bell"); });
+        QVERIFY(bell != report.refusals.end());
+        QCOMPARE(bell->table, QString("grouptable"));
+        QCOMPARE(bell->field, QString("group"));
+        QCOMPARE(bell->value, QString("Bell") + QChar(7));
+        QVERIFY2(bell->reason.startsWith("holds a control character"), qPrintable(bell->reason));
+        QVERIFY(readAll(dir.filePath("ostrel-import-report.txt")).contains("\tBell\\x07\t"));
+    }
+
+    // A disk that fills part way through the import: the one message is the full disk's, naming
+    // the register, and nothing is left on the disk.
+    void aDiskThatFillsDuringTheImport() {
+        QTemporaryDir dir;
+        auto tables = registerTables(Version::Jet4);
+        for (FixtureTable& t : tables) {
+            if (t.name != "itemtable") continue;
+            const FixtureRow first = t.rows.front();
+            for (int i = 0; i < 3000; ++i) {
+                FixtureRow row = first;
+                row.values[0] = QString("BULK-%1").arg(i, 5, 10, QChar('0'));
+                t.rows.push_back(row);
+            }
+        }
+        writeJet(dir.filePath("old.mdb"), Version::Jet4, tables);
+        // Room for the empty register and its journal, not for the rows.
+        store::DatabaseFile::create(dir.filePath("empty.mdb"));
+        const qint64 empty = QFileInfo(dir.filePath("empty.mdb")).size();
+        const QString disk = dir.filePath("disk");
+        QVERIFY(QDir().mkdir(disk));
+        const QByteArray options = "size=" + QByteArray::number(2 * empty + 64 * 1024);
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, options.constData()))
+            QSKIP("mounting a small disk needs root");
+        int number = 0;
+        QString said;
+        try {
+            RegisterImport::run(dir.filePath("old.mdb"), disk);
+        } catch (const store::EngineError& e) {
+            number = e.number();
+            said = e.text();
+        }
+        const QStringList left = QDir(disk).entryList(QDir::Files);
+        ::umount(QFile::encodeName(disk).constData());
+        QCOMPARE(number, store::errors::DiskFull);
+        QCOMPARE(
+            said,
+            QString("The disk is full: there is no room to write %1.").arg(disk + "/ostrel.mdb"));
+        QCOMPARE(left, QStringList());
     }
 
     void daysOfEveryNumericType_data() {
