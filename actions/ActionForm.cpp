@@ -428,6 +428,8 @@ void ActionForm::storeDoneAction() {
         throw;
     }
 
+    // The program's other windows on the register hear of the row, as of any write of the form.
+    attempt([&] { actions.tellWritten(done.actionRow); });
     // The pending edit is dropped and the row read back as stored. This is no move to another
     // action: the item lists and the Due Date box stay as they are.
     attempt([&] { actions.cancelUpdate(); });

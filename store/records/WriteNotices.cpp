@@ -25,6 +25,14 @@ void WriteNotices::tellOthers(qint64 rowid) {
 
 void WriteNotices::writtenByOther(qint64 rowid) {
     if (!s.isOpen()) return;
+    // A grid's unsaved cells on the row: the row they must still find when written is the row as
+    // this program wrote it, no other user's change.
+    if (s.cells && s.cells->rowid == rowid)
+        if (const auto row = s.keyset->byRowid(rowid, false))
+            for (auto& [name, value] : s.cells->asShown)
+                for (qsizetype i = 0; i < s.fields.size() && i < row->values.size(); ++i)
+                    if (s.fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                        value = row->values.at(i);
     if (s.pages) s.pages->reset();
     if (s.at == At::Row && s.current && s.current->rowid == rowid && !s.pending.isPending()) {
         refreshCurrent(rowid);
