@@ -48,6 +48,8 @@ private:
     // due-date rule, and a done action only through its own Update.
     void validateAction(int action, bool& save);
 
+    void writeHeldLines();
+
     // Action entry.
     void addClicked();
     void editClicked();
