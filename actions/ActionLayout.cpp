@@ -409,6 +409,7 @@ ActionControls ActionLayout::build(widgets::Form& form) {
     auto* scroll = new QScrollArea(&form);
     scroll->setObjectName(N::Canvas);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // not a stop of its own: Tab goes to its controls
     auto* canvas = new QWidget;
     canvas->setObjectName(N::FormArea);
     canvas->setFixedSize(CanvasWidth, CanvasHeight);

@@ -21,7 +21,8 @@ class DataGridModel;
 // the dialog seam as it is typed, and nothing of it is kept. A cell is kept, and a row written
 // or deleted, only over the row as the grid shows it: when another user changed or deleted it
 // since, the one message says so, nothing is written, the row's unsaved cells are let go and
-// the grid shows the rows as stored. The context menu saves the list as CSV.
+// the grid shows the rows as stored. The context menu saves the list as CSV. Tab and Shift+Tab
+// leave the grid (an edited cell is kept first); the arrow keys move between its cells.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -53,6 +54,7 @@ public:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;  // opens the control when first shown
     void resizeEvent(QResizeEvent* event) override;
