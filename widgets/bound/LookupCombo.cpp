@@ -13,12 +13,14 @@
 
 #include "store/base/EngineError.h"
 #include "store/records/DataControl.h"
+#include "widgets/bound/LockedLook.h"
 #include "widgets/bound/LookupComboAccessible.h"
 
 namespace ostrel::widgets {
 
 LookupCombo::LookupCombo(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
+    LockedLook::apply(this);
     LookupComboAccessible::install();
     // Always an editable box: choose-only makes its line read-only, so that a stored value that
     // is not in the list can still be shown as it is. The box gets its line directly: making it
