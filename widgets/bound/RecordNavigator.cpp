@@ -164,6 +164,7 @@ bool RecordNavigator::eventFilter(QObject* watched, QEvent* event) {
 
 void RecordNavigator::setCaption(const QString& caption) {
     caption_->setText(caption);
+    setAccessibleName(caption);  // the navigator is read out by what its caption shows
 }
 
 QString RecordNavigator::captionText() const {

@@ -180,6 +180,24 @@ void DataGrid::showWindowOnBar() {
     bar->setSingleStep(1);
     bar->setValue(model_->atEnd() ? bar->maximum() : int(qMin<qint64>(model_->top(), INT_MAX)));
     settingBar_ = false;
+    describeRowsInView();
+}
+
+// The view holds only the rows in view: assistive technology is told which they are, and how
+// long the whole list is (reckoned until the grid has met both its ends).
+void DataGrid::describeRowsInView() {
+    const qint64 total = model_->total();
+    const int held = model_->rowCount();
+    QString text;
+    if (held == 0)
+        text = QStringLiteral("No rows");
+    else
+        text = QStringLiteral("Rows %1 to %2 of %3%4")
+                   .arg(model_->top() + 1)
+                   .arg(model_->top() + held)
+                   .arg(model_->counted() ? QString() : QStringLiteral("about "))
+                   .arg(qMax(total, model_->top() + held));
+    if (text != accessibleDescription()) setAccessibleDescription(text);
 }
 
 void DataGrid::barMoved(int value) {

@@ -22,7 +22,8 @@ class DataGridModel;
 // or deleted, only over the row as the grid shows it: when another user changed or deleted it
 // since, the one message says so, nothing is written, the row's unsaved cells are let go and
 // the grid shows the rows as stored. The context menu saves the list as CSV. Tab and Shift+Tab
-// leave the grid (an edited cell is kept first); the arrow keys move between its cells.
+// leave the grid (an edited cell is kept first); the arrow keys move between its cells. Its
+// accessible description tells the rows in view and the whole list's length.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -74,6 +75,7 @@ private:
     void moveWindow(const std::function<void()>& move);
     void barMoved(int value);
     void showWindowOnBar();  // the bar's range and place from the window's
+    void describeRowsInView();
     void fitCapacity();
 
     store::DataControl* control_ = nullptr;

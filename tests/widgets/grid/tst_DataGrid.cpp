@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -26,6 +27,7 @@ private slots:
     void cleanup();
 
     void showsRowsLazily();
+    void tellsTheRowsInViewAndTheirCount();
     void windowMovesAlikeOnEverySource_data();
     void windowMovesAlikeOnEverySource();
     void showsTheColumnsNamed();
@@ -157,6 +159,34 @@ void TestDataGrid::showsRowsLazily() {
     QCOMPARE(rows->data(rows->index(fit - 1, 0)).toString(), ref(9999));
     bar->setValue(0);
     QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(0));
+}
+
+// The view holds the rows in view only: its accessible description says which rows of the whole
+// list they are, and how long the list is.
+void TestDataGrid::tellsTheRowsInViewAndTheirCount() {
+    folder_->db().transaction([&] {
+        for (int i = 0; i < 200; ++i)
+            folder_->exec("insert into historytable(item, actionreqd) values (?, 'Check')",
+                          {QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0'))});
+    });
+    makeGrid(QStringLiteral("select * from historytable where actionreqd = ? order by item"), false,
+             false, {QStringLiteral("Check")});
+    const int fit = grid_->model()->rowCount();
+    const auto description = [&] {
+        return QAccessible::queryAccessibleInterface(grid_)->text(QAccessible::Description);
+    };
+    QVERIFY2(description().startsWith(QStringLiteral("Rows 1 to %1 of ").arg(fit)),
+             qPrintable(description()));
+    grid_->setFocus();
+    QTest::keyClick(grid_, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(grid_, Qt::Key_Home, Qt::ControlModifier);
+    for (int pages = 0; pages < 200 && !grid_->verticalScrollBar()->maximum(); ++pages)
+        QTest::keyClick(grid_, Qt::Key_PageDown);
+    QTest::keyClick(grid_, Qt::Key_PageDown);
+    QCOMPARE(description(), QStringLiteral("Rows %1 to %2 of 200")
+                                .arg(grid_->firstShownRow() + 1)
+                                .arg(grid_->firstShownRow() + fit));
+    QVERIFY(grid_->firstShownRow() > 0);
 }
 
 void TestDataGrid::windowMovesAlikeOnEverySource_data() {
