@@ -6,7 +6,11 @@
 namespace ostrel::reports {
 
 void registerReportForms(widgets::FormRegistry& registry) {
-    registry.add(QStringLiteral("reportsform"), [] { return new ReportsForm; });
+    registry.add(QStringLiteral("reportsform"), [] {
+        auto* form = new ReportsForm;
+        form->setHelpTopic(QStringLiteral("reports"));  // F1's topic in the help file
+        return form;
+    });
 }
 
 }  // namespace ostrel::reports

@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "reports/preview/PageView.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FileDialogs.h"
+#include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
 #include "widgets/seams/Progress.h"
 
@@ -93,6 +95,10 @@ ReportPreview::ReportPreview(std::shared_ptr<const ProducedReport> report)
     connect(
         pages_, &PageView::failed, this,
         [](const QString& text) { widgets::Dialogs::inform(text); }, Qt::QueuedConnection);
+    // F1: the help on reports and their preview.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this,
+            [] { widgets::HelpInvoker::showTopic(QStringLiteral("reports")); });
     showPage();
     pages_->setFocus();
     resize(900, 700);
