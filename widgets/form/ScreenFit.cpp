@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -81,7 +82,12 @@ bool ScreenFit::fit(QWidget* window, const QRect& area) {
     outer->addWidget(scroll);
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->resize(window->size().expandedTo(contents).boundedTo(free.size()));
+    // Room for the bar of the direction that scrolls, where the screen has it.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    QSize wanted = window->size().expandedTo(contents);
+    if (contents.height() > free.height()) wanted.rwidth() = contents.width() + bar;
+    if (contents.width() > free.width()) wanted.rheight() = contents.height() + bar;
+    window->resize(wanted.boundedTo(free.size()));
     QRect place = window->geometry();
     place.moveTopLeft(QPoint(qBound(free.left(), place.left(), free.right() - place.width() + 1),
                              qBound(free.top(), place.top(), free.bottom() - place.height() + 1)));
