@@ -114,6 +114,7 @@ class TestTabOrder : public QObject {
 private slots:
     void tabReachesEveryControl_data();
     void tabReachesEveryControl();
+    void doActionIsReachedAndItsFieldsAfterIt();
     void aGridIsLeftByTabAndWalkedByArrows();
     void ctrlTabSwitchesPages();
 };
@@ -172,6 +173,31 @@ void TestTabOrder::tabReachesEveryControl() {
         QCOMPARE(QSet<const QWidget*>(back.begin(), back.end()),
                  QSet<const QWidget*>(forth.begin(), forth.end()));
     }
+}
+
+// Do Action comes by Tab on the tab Update; pressed with Space, its fields open and Tab reaches
+// each of them and the Update that stores them.
+void TestTabOrder::doActionIsReachedAndItsFieldsAfterIt() {
+    ProgramDriver p;
+    QVERIFY(p.start());
+    QVERIFY(p.press(kMenu, "menuostrel"));
+    QWidget* f = p.form("ostform");
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    auto* doAction = f->findChild<QAbstractButton*>("addhis");
+    QVERIFY(doAction);
+    QTest::keyClick(f, Qt::Key_Tab);
+    for (int i = 0; i < 60 && QApplication::focusWidget() != doAction; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), doAction);
+    QTest::keyClick(doAction, Qt::Key_Space);
+    QVERIFY(!doAction->isEnabled());
+    const QList<const QWidget*> walked = walk(f, false);
+    QStringList missed;
+    for (const QWidget* w : usable(f))
+        if (!met(walked, w)) missed << nameOf(w);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
+    QVERIFY2(names(walked).contains("updatec"), qPrintable(names(walked).join(" > ")));
 }
 
 void TestTabOrder::aGridIsLeftByTabAndWalkedByArrows() {
