@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QtTest>
 
+#include "tests/app/EveryForm.h"
 #include "tests/app/ProgramDriver.h"
 #include "widgets/form/ReadableColours.h"
 
@@ -145,17 +146,8 @@ void TestContrast::everyTextReads_data() {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("form");
     for (bool dark : {false, true})
-        for (const auto& [opener, form] :
-             std::initializer_list<std::pair<const char*, const char*>>{
-                 {"", "startup"},
-                 {"menuostrel", "ostform"},
-                 {"menuitem", "itemform"},
-                 {"menugroup", "groupform"},
-                 {"menuperiod", "periodform"},
-                 {"menuactionCommand1", "actionform"},
-                 {"menuschedules", "schedulesform"},
-                 {"menureports", "reportsform"}})
-            QTest::addRow("%s, %s", form, dark ? "dark" : "light") << dark << opener << form;
+        for (const test::FormOpener& f : test::everyForm())
+            QTest::addRow("%s, %s", f.form, dark ? "dark" : "light") << dark << f.opener << f.form;
 }
 
 void TestContrast::everyTextReads() {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/app/EveryForm.h"
 #include "tests/app/ProgramDriver.h"
 #include "widgets/form/ScreenFit.h"
 
@@ -55,16 +56,7 @@ void TestSmallScreen::theScreenIsSmall() {
 void TestSmallScreen::everyWindowFitsAndScrolls_data() {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("form");
-    QTest::newRow("startup") << "" << kMenu;
-    for (const auto& [opener, form] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"menuostrel", "ostform"},
-             {"menuitem", "itemform"},
-             {"menugroup", "groupform"},
-             {"menulocation", "locationform"},
-             {"menuperiod", "periodform"},
-             {"menuschedules", "schedulesform"},
-             {"menureports", "reportsform"}})
-        QTest::newRow(form) << opener << form;
+    for (const test::FormOpener& f : test::everyForm()) QTest::newRow(f.form) << f.opener << f.form;
 }
 
 void TestSmallScreen::everyWindowFitsAndScrolls() {

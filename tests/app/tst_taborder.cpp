@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "tests/app/EveryForm.h"
 #include "tests/app/ProgramDriver.h"
 #include "widgets/bound/DatePicker.h"
 #include "widgets/grid/DataGrid.h"
@@ -122,21 +123,7 @@ private slots:
 void TestTabOrder::tabReachesEveryControl_data() {
     QTest::addColumn<QString>("opener");  // on the main menu; none for the main menu itself
     QTest::addColumn<QString>("form");
-    QTest::newRow("startup") << "" << kMenu;
-    for (const auto& [opener, form] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"menuostrel", "ostform"},
-             {"menuitem", "itemform"},
-             {"menumethods", "methodsform"},
-             {"menugroup", "groupform"},
-             {"menuoperative", "operativeform"},
-             {"menulocation", "locationform"},
-             {"menuperiod", "periodform"},
-             {"menudepartment", "departmentform"},
-             {"menustatus", "statusform"},
-             {"menuactionCommand1", "actionform"},
-             {"menuschedules", "schedulesform"},
-             {"menureports", "reportsform"}})
-        QTest::newRow(form) << opener << form;
+    for (const test::FormOpener& f : test::everyForm()) QTest::newRow(f.form) << f.opener << f.form;
 }
 
 void TestTabOrder::tabReachesEveryControl() {
