@@ -14,6 +14,7 @@
 #include "reports/outcome/ReportFailure.h"
 #include "reports/output/CountingSink.h"
 #include "reports/preview/PageView.h"
+#include "widgets/form/ScreenFit.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FileDialogs.h"
 #include "widgets/seams/HelpInvoker.h"
@@ -102,6 +103,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const ProducedReport> report)
     showPage();
     pages_->setFocus();
     resize(900, 700);
+    widgets::ScreenFit::fit(this);  // never larger than the screen
 }
 
 ReportPreview::~ReportPreview() = default;

@@ -46,6 +46,7 @@ private slots:
     void everyWindowFitsAndScrolls();
     void tabBringsTheExitButtonIntoView();
     void aWindowThatFitsIsLeftAsItIs();
+    void thePreviewFits();
 };
 
 void TestSmallScreen::theScreenIsSmall() {
@@ -118,6 +119,21 @@ void TestSmallScreen::aWindowThatFitsIsLeftAsItIs() {
     QVERIFY(window.width() <= 800 && window.height() <= 500);
     QVERIFY(qobject_cast<QScrollArea*>(button->parentWidget()->parentWidget()->parentWidget()));
     QCOMPARE(button->geometry(), QRect(900, 600, 80, 30));
+}
+
+void TestSmallScreen::thePreviewFits() {
+    ProgramDriver p;
+    QVERIFY(p.start());
+    QVERIFY(p.press(kMenu, "menureports"));
+    QVERIFY(p.press("reportsform", "report1"));
+    QWidget* preview = nullptr;
+    QTRY_VERIFY((preview = QApplication::activeWindow()) &&
+                preview->inherits("ostrel::reports::ReportPreview"));
+    const QRect room =
+        widgets::ScreenFit::room(QGuiApplication::primaryScreen()->availableGeometry());
+    QVERIFY2(preview->width() <= room.width() && preview->height() <= room.height(),
+             qPrintable(QStringLiteral("%1×%2").arg(preview->width()).arg(preview->height())));
+    preview->close();
 }
 
 // The small screen is set up before the application starts.
