@@ -124,6 +124,9 @@ void HelpViewer::placeBeside(QWidget* window) {
         else
             frame.moveTopLeft({qMax(beside.left() - frame.width(), area.left()), beside.top()});
     }
+    // Never larger than the screen.
+    frame.setSize(frame.size().boundedTo(area.size()));
+    if (frame.right() > area.right()) frame.moveRight(area.right());
     if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
     if (frame.top() < area.top()) frame.moveTop(area.top());
     resize(frame.size() - margins);

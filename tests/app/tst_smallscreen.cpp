@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "shell/HelpViewer.h"
 #include "tests/app/EveryForm.h"
 #include "tests/app/ProgramDriver.h"
 #include "widgets/form/ScreenFit.h"
@@ -47,6 +48,7 @@ private slots:
     void tabBringsTheExitButtonIntoView();
     void aWindowThatFitsIsLeftAsItIs();
     void thePreviewFits();
+    void theHelpFits();
 };
 
 void TestSmallScreen::theScreenIsSmall() {
@@ -134,6 +136,17 @@ void TestSmallScreen::thePreviewFits() {
     QVERIFY2(preview->width() <= room.width() && preview->height() <= room.height(),
              qPrintable(QStringLiteral("%1×%2").arg(preview->width()).arg(preview->height())));
     preview->close();
+}
+
+void TestSmallScreen::theHelpFits() {
+    shell::HelpViewer::open(QStringLiteral(OSTREL_SOURCE_DIR "/help/ostrel.html"),
+                            shell::HelpViewer::Contents);
+    QWidget* help = shell::HelpViewer::current();
+    QVERIFY(help);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(help->width() <= area.width() && help->height() <= area.height(),
+             qPrintable(QStringLiteral("%1×%2").arg(help->width()).arg(help->height())));
+    help->close();
 }
 
 // The small screen is set up before the application starts.
