@@ -60,8 +60,14 @@ QtProgressReporter::QtProgressReporter(const Progress::Job& job)
 }
 
 QtProgressReporter::~QtProgressReporter() {
+    // No filtering while the dialog goes: hiding it on its way out still sends events.
     if (qApp) qApp->removeEventFilter(this);
-    delete dialog_.data();
+    QProgressDialog* dialog = dialog_.data();
+    dialog_.clear();
+    if (dialog) {
+        dialog->removeEventFilter(this);
+        delete dialog;
+    }
 }
 
 void QtProgressReporter::stage(const QString& text, qint64 steps) {
