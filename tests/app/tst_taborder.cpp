@@ -66,7 +66,9 @@ QList<const QWidget*> walk(QWidget* form, bool back, int most = 200) {
         const QWidget* control = controlOf(focused, form);
         if (!met.isEmpty() && control == met.first()) break;
         met << control;
-        QTest::keyClick(focused, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        // Shift+Tab comes as Backtab, as the keyboard sends it.
+        QTest::keyClick(focused, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
     }
     return met;
 }
@@ -207,7 +209,7 @@ void TestTabOrder::aGridIsLeftByTabAndWalkedByArrows() {
     QTest::keyClick(grid, Qt::Key_Tab);
     QVERIFY2(QApplication::focusWidget() != grid, "Tab stays in the grid");
     grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY2(QApplication::focusWidget() != grid, "Shift+Tab stays in the grid");
 }
 

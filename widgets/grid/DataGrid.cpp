@@ -1,6 +1,7 @@
 #include "widgets/grid/DataGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -351,7 +352,31 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     const bool leave = hint == QAbstractItemDelegate::EditNextItem ||
                        hint == QAbstractItemDelegate::EditPreviousItem;
     QTableView::closeEditor(editor, leave ? QAbstractItemDelegate::NoHint : hint);
-    if (leave) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+    if (!leave) return;
+    // The key may still go on to move the focus by itself (from the grid now); if it does not,
+    // the grid moves it once the key is done with.
+    setFocus(Qt::TabFocusReason);
+    leaving_ = hint == QAbstractItemDelegate::EditNextItem ? 1 : -1;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (leaving_ != 0) focusNextPrevChild(leaving_ > 0);
+        },
+        Qt::QueuedConnection);
+}
+
+bool DataGrid::focusNextPrevChild(bool next) {
+    // From a cell's editor the window goes on from the grid: the editor, the last control made,
+    // would lead anywhere. The cell is kept first.
+    leaving_ = 0;
+    QWidget* focused = QApplication::focusWidget();
+    if (state() == QAbstractItemView::EditingState && focused &&
+        viewport()->isAncestorOf(focused)) {
+        commitData(focused);
+        QTableView::closeEditor(focused, QAbstractItemDelegate::NoHint);
+        setFocus(Qt::TabFocusReason);
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 void DataGrid::showEvent(QShowEvent* event) {

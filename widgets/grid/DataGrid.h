@@ -56,6 +56,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool next) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;  // opens the control when first shown
     void resizeEvent(QResizeEvent* event) override;
@@ -85,6 +86,7 @@ private:
     bool addRows_ = false;
     bool columnsFitted_ = false;
     bool settingBar_ = false;
+    int leaving_ = 0;  // a Tab (1) or Shift+Tab (-1) from a closed cell still to move the focus
 };
 
 }  // namespace ostrel::widgets

@@ -28,6 +28,8 @@ private slots:
 
     void showsRowsLazily();
     void tellsTheRowsInViewAndTheirCount();
+    void tabInACellKeepsItAndLeavesTheGrid_data();
+    void tabInACellKeepsItAndLeavesTheGrid();
     void windowMovesAlikeOnEverySource_data();
     void windowMovesAlikeOnEverySource();
     void showsTheColumnsNamed();
@@ -187,6 +189,44 @@ void TestDataGrid::tellsTheRowsInViewAndTheirCount() {
                                 .arg(grid_->firstShownRow() + 1)
                                 .arg(grid_->firstShownRow() + fit));
     QVERIFY(grid_->firstShownRow() > 0);
+}
+
+void TestDataGrid::tabInACellKeepsItAndLeavesTheGrid_data() {
+    QTest::addColumn<bool>("back");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+// Tab in a cell being edited keeps what was typed and goes on to the window's next control, as
+// Tab does outside a cell; it does not open the next cell.
+void TestDataGrid::tabInACellKeepsItAndLeavesTheGrid() {
+    QFETCH(bool, back);
+    auto* before = new QLineEdit(window_.get());
+    before->setObjectName("before");
+    window_->layout()->addWidget(before);
+    makeGrid(QStringLiteral("select * from historytable where item = ? order by actionreqd"), true,
+             true, {QStringLiteral("P-1")});
+    auto* after = new QLineEdit(window_.get());
+    after->setObjectName("after");
+    window_->layout()->addWidget(after);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    grid_->setFocus();
+    grid_->setCurrentIndex(grid_->model()->index(1, 4));
+    QTest::keyClick(grid_, Qt::Key_F2);
+    auto* editor = grid_->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Bent"));
+    // Shift+Tab comes as Backtab, as the keyboard sends it.
+    if (back)
+        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(editor, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString(back ? "before" : "after"));
+    QTRY_VERIFY(!grid_->viewport()->findChild<QLineEdit*>());
+    QCOMPARE(grid_->cellText(1, 4), QStringLiteral("Bent"));
 }
 
 void TestDataGrid::windowMovesAlikeOnEverySource_data() {
