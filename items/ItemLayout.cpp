@@ -43,7 +43,7 @@ QLabel* fieldLabel(QWidget* parent, const char* name, const QString& text) {
     using widgets::FieldLabel;
     QLabel* label = FieldLabel::make(parent, QString::fromLatin1(name), text,
                                      FieldLabel::Weight::Bold, FieldLabel::Border::None);
-    label->setFixedWidth(LabelWidth);
+    label->setMinimumWidth(LabelWidth);  // and wider where a larger font needs it
     return label;
 }
 

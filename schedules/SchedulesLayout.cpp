@@ -14,6 +14,7 @@
 #include "widgets/form/Banner.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/HelpMenuBar.h"
+#include "widgets/form/ReadableColours.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace ostrel::schedules {
@@ -111,7 +112,8 @@ SchedulesControls SchedulesLayout::build(widgets::Form* form) {
     // The label before the box names it to assistive technology; its caption has no access key.
     c.daysAheadLabel->setBuddy(c.daysAheadBox);
     QPalette grey = c.daysAheadBox->palette();
-    grey.setColor(QPalette::Base, QColor(192, 192, 192));
+    grey.setColor(QPalette::Base,
+                  widgets::ReadableColours::background(grey, QColor(192, 192, 192), 140));
     c.daysAheadBox->setPalette(grey);
     c.calculateButton = button(form, Names::CalculateButton, "Calculate", ButtonWidth);
     c.closeButton = button(form, Names::CloseButton, "&Close", ButtonWidth);

@@ -21,7 +21,9 @@ class DataGridModel;
 // the dialog seam as it is typed, and nothing of it is kept. A cell is kept, and a row written
 // or deleted, only over the row as the grid shows it: when another user changed or deleted it
 // since, the one message says so, nothing is written, the row's unsaved cells are let go and
-// the grid shows the rows as stored. The context menu saves the list as CSV.
+// the grid shows the rows as stored. The context menu saves the list as CSV. Tab and Shift+Tab
+// leave the grid (an edited cell is kept first); the arrow keys move between its cells. Its
+// accessible description tells the rows in view and the whole list's length.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -56,6 +58,8 @@ public:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool next) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;  // opens the control when first shown
     void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +78,7 @@ private:
     void moveWindow(const std::function<void()>& move);
     void barMoved(int value);
     void showWindowOnBar();  // the bar's range and place from the window's
+    void describeRowsInView();
     void fitCapacity();
 
     store::DataControl* control_ = nullptr;
@@ -83,6 +88,7 @@ private:
     bool addRows_ = false;
     bool columnsFitted_ = false;
     bool settingBar_ = false;
+    int leaving_ = 0;  // a Tab (1) or Shift+Tab (-1) from a closed cell still to move the focus
 };
 
 }  // namespace ostrel::widgets

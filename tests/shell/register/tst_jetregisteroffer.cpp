@@ -10,6 +10,7 @@
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
 #include "tests/import/ImportFixture.h"
+#include "tests/support/doubles/RecordedProgress.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
 #include "tests/support/doubles/StderrCapture.h"
 #include "tests/support/registers/FileBytes.h"
@@ -31,9 +32,18 @@ private slots:
         writeJet(folder.databasePath(), Version::Jet3, registerTables(Version::Jet3));
         const QByteArray old = bytesOf(folder.databasePath());
         ScriptedDialogs dialogs;
+        test::RecordedProgress progress;
         dialogs.answer(Dialogs::Answer::Yes);
         shell::JetRegisterOffer::run();
 
+        // The rows brought in are shown as they go, without Cancel; the dialog is gone by the
+        // message.
+        const auto shownProgress = progress.shown();
+        QCOMPARE(int(shownProgress.size()), 1);
+        QVERIFY(!shownProgress[0].job.cancellable);
+        QCOMPARE(shownProgress[0].stages.first(), QString("Importing the old register…"));
+        QVERIFY(shownProgress[0].reports > 0);
+        QVERIFY(shownProgress[0].closed);
         QCOMPARE(dialogs.shown().size(), size_t(2));
         const auto& question = dialogs.shown()[0];
         QCOMPARE(question.text, "The register " + QDir::toNativeSeparators(folder.databasePath()) +
