@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "store/traceability/StandardUse.h"
+
 namespace ostrel::actions {
 
 // What Do Action's Update stores: the history row and the new state of the scheduled action.
@@ -24,6 +26,9 @@ struct DoneAction {
     QVariant opertemp;
     // The scheduled action as it was read: stored only while the row still holds it.
     std::vector<std::pair<QString, QVariant>> actionAsRead;
+
+    // The standards used, recorded with the history row with their state on its date.
+    store::StandardUses standards;
 };
 
 }  // namespace ostrel::actions

@@ -22,10 +22,13 @@ public:
     // Throws EngineError, with nothing stored, when either row is refused or the scheduled action
     // is no longer there.
     void store(const DoneAction& done);
+    // The impact review the last stored action opened (a failed calibration); 0 for none.
+    qint64 openedReview() const { return openedReview_; }
 
 private:
     QString path_;
     std::unique_ptr<store::Connection> connection_;
+    qint64 openedReview_ = 0;
 };
 
 }  // namespace ostrel::actions

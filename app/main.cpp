@@ -14,6 +14,7 @@
 #include "shell/startup/InstallCheck.h"
 #include "shell/startup/ProgramIcon.h"
 #include "store/files/ProgramFolder.h"
+#include "traceability/RegisterTraceabilityForms.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/seams/HelpInvoker.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     ostrel::actions::registerActionForms(registry);
     ostrel::schedules::registerScheduleForms(registry);
     ostrel::reports::registerReportForms(registry);
+    ostrel::traceability::registerTraceabilityForms(registry);
     // Every form's Help goes to the shell's own viewer.
     ostrel::widgets::HelpInvoker::setViewer(&ostrel::shell::HelpViewer::open);
     if (line.check) {

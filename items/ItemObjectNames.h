@@ -51,6 +51,11 @@ struct ItemObjectNames {
     static constexpr const char* FindButton = "findc";
     static constexpr const char* UpdateButton = "cmdUpdate";
     static constexpr const char* CloseButton = "cmdClose";
+
+    // Traceability (ItemTraceability): whether the item is a standard, and its attachments.
+    static constexpr const char* StandardFrame = "standardFrame";
+    static constexpr const char* StandardKind = "standardKind";
+    static constexpr const char* AttachmentsButton = "itemAttachmentsButton";
 };
 
 }  // namespace ostrel::items

@@ -37,6 +37,8 @@ const QList<Room> kRooms = {
     {"store/rules", {"store/base", "store/schema", "store/engine/...", "store/records"}},
     {"store/repair",
      {"store/base", "store/schema", "store/engine/...", "store/layout", "store/files"}},
+    {"store/attachments", {"store/base", "store/engine/..."}},
+    {"store/traceability", {"store/base", "store/schema", "store/engine/..."}},
     {"import", {"store/..."}},
     // widgets/: what the forms are built of.
     {"widgets/seams", {"store/..."}},
@@ -49,6 +51,7 @@ const QList<Room> kRooms = {
     {"items", {"store/...", "widgets/..."}},
     {"actions", {"store/...", "widgets/..."}},
     {"schedules", {"store/...", "widgets/..."}},
+    {"traceability", {"store/...", "widgets/..."}},
     {"reports/outcome", {"store/..."}},
     {"reports/definition", {"store/...", "reports/outcome"}},
     {"reports/rows", {"store/...", "reports/outcome", "reports/definition"}},
@@ -62,7 +65,7 @@ const QList<Room> kRooms = {
     // The program, which puts every form together, and the tools beside it.
     {"app",
      {"store/...", "import", "widgets/...", "shell", "reference", "items", "actions", "schedules",
-      "reports/..."}},
+      "reports/...", "traceability"}},
     {"tools", {"store/...", "import"}},
     // The build's icon export draws the shell's icon.
     {"packaging", {"store/...", "widgets/...", "shell"}},

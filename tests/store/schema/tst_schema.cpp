@@ -11,6 +11,7 @@
 #include "store/reading/SqlText.h"
 #include "store/schema/EarlierLayouts.h"
 #include "store/schema/Schema.h"
+#include "store/schema/TraceabilityTables.h"
 #include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
@@ -42,7 +43,7 @@ private slots:
 void SchemaTest::fileHoldsTheLayout() {
     OSTREL_FILE_ONLY();
     test::TestFolder folder;
-    QCOMPARE(int(Schema::tables().size()), 11);
+    QCOMPARE(int(Schema::tables().size()), 11 + int(store::traceabilityTables().size()));
     for (const store::TableDef& t : Schema::tables()) {
         QStringList columns;
         auto st =
