@@ -14,15 +14,16 @@ const QString NoEnd = QStringLiteral("9999-12-31");
 
 // The chain of uses: each step joins the item a row calibrated (by its key) to the calibrations
 // made with it, from that row's date up to the item's next calibration with a result. `path`
-// holds the ids of the items on the chain, so a loop of standards ends.
+// holds the history rows of the chain, so that rows of one day that calibrated each other end.
 const char* const WhereUsedSql = R"(
 WITH RECURSIVE affected(historyid, item, itemkey, hdate, depth, chain, path) AS (
-  SELECT h.id, h.item, h.item_key, h."date", 1, CAST(? AS TEXT), CAST(? AS TEXT)
+  SELECT h.id, h.item, h.item_key, h."date", 1, s.item, ',' || CAST(h.id AS TEXT) || ','
   FROM standardsused u JOIN historytable h ON h.id = u.historyid
+  JOIN itemtable s ON s.id = u.standardid
   WHERE u.standardid = ? AND h."date" >= ? AND h."date" <= ?
   UNION ALL
   SELECT h.id, h.item, h.item_key, h."date", a.depth + 1, a.chain || ' > ' || a.item,
-         a.path || CAST(y.id AS TEXT) || ','
+         a.path || CAST(h.id AS TEXT) || ','
   FROM affected a
   JOIN itemtable y ON y.item_key = a.itemkey
   JOIN standardsused u ON u.standardid = y.id
@@ -31,7 +32,7 @@ WITH RECURSIVE affected(historyid, item, itemkey, hdate, depth, chain, path) AS 
     AND h."date" < COALESCE((SELECT MIN(n."date") FROM historytable n
                              JOIN calresults r ON r.historyid = n.id
                              WHERE n.item_key = a.itemkey AND n."date" > a.hdate), '9999-12-31')
-    AND a.path NOT LIKE '%,' || CAST(y.id AS TEXT) || ',%'
+    AND a.path NOT LIKE '%,' || CAST(h.id AS TEXT) || ',%'
 )
 SELECT a.historyid, a.item, a.hdate, h.actionreqd, a.depth, a.chain, COALESCE(r.result, '')
 FROM affected a JOIN historytable h ON h.id = a.historyid
@@ -49,15 +50,8 @@ ImpactQuery::Row rowOf(Statement& st) {
 
 std::vector<ImpactQuery::Row> ImpactQuery::whereUsed(Connection& db, qint64 standardId,
                                                      const QString& from, const QString& to) {
-    QString name;
-    {
-        auto st = db.prepare("SELECT item FROM itemtable WHERE id = ?");
-        st->bind(1, standardId);
-        if (st->step()) name = st->value(0).toString();
-    }
     auto st = db.prepare(QString::fromLatin1(WhereUsedSql));
-    st->bindAll({name, QString(",%1,").arg(standardId), standardId, from.isEmpty() ? NoStart : from,
-                 to.isEmpty() ? NoEnd : to});
+    st->bindAll({standardId, from.isEmpty() ? NoStart : from, to.isEmpty() ? NoEnd : to});
     std::vector<Row> rows;
     std::set<qint64> seen;
     while (st->step()) {
@@ -83,11 +77,15 @@ ImpactQuery::Window ImpactQuery::windowOf(Connection& db, qint64 failedHistoryId
     }
     // A calibration adjusted back into tolerance leaves the item sound from that day too.
     auto st = db.prepare(
-        "SELECT MAX(h.\"date\") FROM historytable h JOIN calresults r ON r.historyid = h.id "
-        "WHERE h.item_key = ? AND r.result IN ('pass', 'adjusted') AND h.id <> ? AND "
-        "(h.\"date\" < ? OR (h.\"date\" = ? AND h.id < ?))");
-    st->bindAll({key, failedHistoryId, window.until, window.until, failedHistoryId});
-    if (st->step()) window.since = st->value(0).toString();
+        "SELECT h.id, h.\"date\" FROM historytable h JOIN calresults r ON r.historyid = h.id "
+        "WHERE h.item_key = ? AND r.result IN ('pass', 'adjusted') AND "
+        "(h.\"date\" < ? OR (h.\"date\" = ? AND h.id < ?)) ORDER BY h.\"date\" DESC, h.id DESC "
+        "LIMIT 1");
+    st->bindAll({key, window.until, window.until, failedHistoryId});
+    if (st->step()) {
+        window.passId = st->int64(0);
+        window.since = st->value(1).toString();
+    }
     return window;
 }
 
@@ -99,9 +97,10 @@ std::vector<ImpactQuery::Row> ImpactQuery::ofFailure(Connection& db, qint64 fail
         auto st = db.prepare(
             "SELECT h.id, h.item, h.\"date\", h.actionreqd, 0, '', COALESCE(r.result, '') FROM "
             "historytable h LEFT JOIN calresults r ON r.historyid = h.id WHERE h.item_key = ? "
-            "AND h.\"date\" >= ? AND h.\"date\" <= ? AND h.id <> ? ORDER BY h.\"date\", h.id");
+            "AND h.\"date\" >= ? AND h.\"date\" <= ? AND h.id <> ? AND h.id <> ? ORDER BY "
+            "h.\"date\", h.id");
         st->bindAll({FoldKey::of(window.item), window.since.isEmpty() ? NoStart : window.since,
-                     window.until, failedHistoryId});
+                     window.until, failedHistoryId, window.passId});
         while (st->step()) rows.push_back(rowOf(*st));
     }
     for (Row& row : whereUsed(db, window.itemId, window.since, window.until))

@@ -9,8 +9,8 @@ class Connection;
 
 // Which calibrations a standard may have made wrong. The calibrations made with the standard in
 // a window of dates, and, following the chain, the calibrations made with each item calibrated
-// that way from that calibration until the item's next calibration, to any depth (an item is
-// never followed twice along one chain). One recursive query, the same on a file and a server.
+// that way from that calibration until the item's next calibration, to any depth (a history row
+// is never followed twice along one chain). One recursive query, the same on a file and a server.
 class ImpactQuery {
 public:
     struct Row {
@@ -36,6 +36,7 @@ public:
         qint64 itemId = 0;
         QString item;
         QString since;  // the last passing calibration's date, '' when there was none
+        qint64 passId = 0;  // that calibration's history row
         QString until;  // the failed calibration's date
     };
     static Window windowOf(Connection& db, qint64 failedHistoryId);

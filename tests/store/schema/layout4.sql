@@ -211,6 +211,14 @@ CREATE TABLE "reviewrows" (
   "evaluation" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviewrows.evaluation" CHECK(instr("evaluation", char(0)) = 0 AND NOT "evaluation" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviewrows.evaluation" CHECK(length("evaluation") <= 255)
 );
 CREATE INDEX "reviewrows_reviewidindex" ON "reviewrows" ("reviewid" ASC);
+CREATE TABLE "calresults" (
+  "id" INTEGER PRIMARY KEY,
+  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 calresults.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
+  "result" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.result" CHECK(instr("result", char(0)) = 0 AND NOT "result" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.result" CHECK(length("result") <= 15),
+  "rule" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.rule" CHECK(instr("rule", char(0)) = 0 AND NOT "rule" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.rule" CHECK(length("rule") <= 20),
+  "certno" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.certno" CHECK(instr("certno", char(0)) = 0 AND NOT "certno" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.certno" CHECK(length("certno") <= 40)
+);
+CREATE UNIQUE INDEX "calresults_historyindex" ON "calresults" ("historyid" ASC);
 CREATE INDEX "ostreltable_nextdateindex" ON "ostreltable" ("nextdate" ASC);
 CREATE INDEX "historytable_itemindex" ON "historytable" ("item_key" ASC, "actionreqd_key" ASC);
 CREATE TABLE "stalekeytable" (
