@@ -18,6 +18,7 @@
 #include "store/engine/sqlite/SqliteErrors.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
+#include "store/repair/AttachmentFindings.h"
 #include "store/repair/Salvage.h"
 
 namespace ostrel::store {
@@ -303,11 +304,11 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
         // The server keeps its own files sound: what is left to check is that the register's
         // layout and rules are this system's, which a handle checks when it opens.
         try {
-            RegisterOpener::open(databasePath, Connection::Access::Inspect);
+            Connection db = RegisterOpener::open(databasePath, Connection::Access::Inspect);
+            return AttachmentFindings::of(db);
         } catch (const EngineError& e) {
             return {{e.number(), e.text()}};
         }
-        return {};
     }
     try {
         {
@@ -347,10 +348,11 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
             throw;
         }
         keepBackup(partial, target);
+        Connection db = RegisterOpener::open(databasePath, Connection::Access::Inspect);
+        return AttachmentFindings::of(db);
     } catch (const EngineError& e) {
         return {{e.number(), e.text()}};
     }
-    return {};
 }
 
 QString Repair::keptPath(const QString& databasePath) {
