@@ -1,0 +1,48 @@
+#include "store/calibration/CalibrationNumber.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace ostrel::store {
+
+QString CalibrationNumber::shown(double value) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString CalibrationNumber::shown(const std::optional<double>& value) {
+    return value ? shown(*value) : QString();
+}
+
+std::optional<double> CalibrationNumber::read(const QString& text, QString* problem) {
+    const QString typed = text.trimmed();
+    if (problem) problem->clear();
+    if (typed.isEmpty()) return std::nullopt;
+    bool ok = false;
+    // No group separators: in German "1.500" would otherwise be fifteen hundred.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double value = locale.toDouble(typed, &ok);
+    const QString lowered = typed.toLower();
+    const bool named = lowered.contains(QLatin1String("nan")) ||
+                       lowered.contains(QLatin1String("inf")) || typed.contains(QChar(0x221E));
+    // An overflow gives an infinity and not ok.
+    if (!std::isfinite(value) || (!ok && named)) {
+        if (problem) *problem = notFinite();
+        return std::nullopt;
+    }
+    if (!ok) {
+        if (problem)
+            *problem =
+                QStringLiteral("'%1' is not a number. Type it as %2.").arg(typed, shown(1234.5));
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString CalibrationNumber::notFinite() {
+    return QStringLiteral("A calibration number must be finite: NaN and infinity are not taken.");
+}
+
+}  // namespace ostrel::store
