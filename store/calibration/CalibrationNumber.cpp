@@ -1,6 +1,7 @@
 #include "store/calibration/CalibrationNumber.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel::store {
@@ -13,6 +14,25 @@ QString CalibrationNumber::shown(double value) {
 
 QString CalibrationNumber::shown(const std::optional<double>& value) {
     return value ? shown(*value) : QString();
+}
+
+namespace {
+
+// The decimals of a number's shortest form; -1 for one written with an exponent.
+int decimals(double v) {
+    const QString text = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    if (text.contains('e')) return -1;
+    const qsizetype point = text.indexOf('.');
+    return point < 0 ? 0 : int(text.size() - point - 1);
+}
+
+}  // namespace
+
+QString CalibrationNumber::shownDifference(double a, double b) {
+    const int da = decimals(a), db = decimals(b);
+    if (da < 0 || db < 0) return shown(a - b);
+    const double rounded = QString::number(a - b, 'f', std::max(da, db)).toDouble();
+    return shown(rounded == 0 ? 0.0 : rounded);  // no "-0"
 }
 
 std::optional<double> CalibrationNumber::read(const QString& text, QString* problem) {

@@ -12,6 +12,9 @@ class CalibrationNumber {
 public:
     static QString shown(double value);
     static QString shown(const std::optional<double>& value);  // empty for none
+    // a - b to the decimals a and b are written with: 10.06 - 10 is shown 0.06, not the binary
+    // difference's 0.0600000000000005.
+    static QString shownDifference(double a, double b);
 
     // The number a text means: empty text is none (ok); a text that is no number, or NaN or an
     // infinity, sets *problem to a message and gives none.
