@@ -1,6 +1,7 @@
 #include "actions/DoneActionStore.h"
 
 #include "store/base/EngineError.h"
+#include "store/calibration/CalibrationStore.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/schema/Schema.h"
@@ -21,13 +22,15 @@ void DoneActionStore::store(const DoneAction& done) {
     const store::TableDef& history = *store::Schema::table(QStringLiteral("historytable"));
     const store::TableDef& actions = *store::Schema::table(QStringLiteral("ostreltable"));
     db.transaction([&] {
-        RowWriter::insert(db, history,
-                          {{"item", done.item},
-                           {"date", done.date},
-                           {"results", done.results},
-                           {"actionreqd", done.actionreqd},
-                           {"notes", done.notes},
-                           {"operative", done.operative}});
+        const qint64 historyId = RowWriter::insert(db, history,
+                                                   {{"item", done.item},
+                                                    {"date", done.date},
+                                                    {"results", done.results},
+                                                    {"actionreqd", done.actionreqd},
+                                                    {"notes", done.notes},
+                                                    {"operative", done.operative}});
+        if (!done.readings.empty())
+            store::CalibrationStore::writeReadings(db, historyId, done.decisionRule, done.readings);
         // Two people doing the same action at once store one history row: the second finds
         // the action changed and the whole transaction, history row included, is undone.
         const auto outcome = RowWriter::updateUnchanged(db, actions, done.actionRow,

@@ -2,6 +2,7 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
+#include "store/schema/CalibrationTables.h"
 #include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
 
@@ -23,7 +24,7 @@ constexpr int PeriodWidth = 25;
 constexpr int OperativeWidth = 30;
 
 std::vector<TableDef> makeTables() {
-    return {
+    std::vector<TableDef> all = {
         {"grouptable", {text("group", GroupWidth)}, {index("groupindex", "group")}},
         {"locationtable",
          {text("location", LocationWidth), text("locdesc", 255)},
@@ -62,6 +63,8 @@ std::vector<TableDef> makeTables() {
           text("operative", OperativeWidth), text("results", 100), text("notes", 100)},
          {}},
     };
+    for (TableDef& t : calibrationTables()) all.push_back(std::move(t));
+    return all;
 }
 
 QString quoted(const QString& name) {
