@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/calibration/PointReading.h"
 #include "store/traceability/StandardUse.h"
 
 namespace ostrel::actions {
@@ -29,6 +30,11 @@ struct DoneAction {
 
     // The standards used, recorded with the history row with their state on its date.
     store::StandardUses standards;
+
+    // A calibration's readings at the action's test points, where the user recorded any: they
+    // and the result they give are stored with the history row. None: nothing of a calibration.
+    std::vector<store::PointReading> readings;
+    store::DecisionRule::Kind decisionRule = store::DecisionRule::Kind::Simple;
 };
 
 }  // namespace ostrel::actions

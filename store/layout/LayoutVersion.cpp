@@ -58,8 +58,8 @@ QString nameIn(const QString& statement) {
 // current one makes anew (the notes of stale keys: every key is written here) go first.
 void rebuild(Connection& db, int version) {
     RowKeys::addFunction(*db.file());
-    // Renaming a table leaves the statements that name it as they are, so that the tables of the
-    // current layout that refer to a table by its name refer to the table rebuilt under it.
+    // Renaming a table leaves the statements that name it as they are (foreign keys are off), so
+    // that the tables that refer to a table by its name refer to the table rebuilt under it.
     db.executeScript(QStringLiteral("PRAGMA legacy_alter_table = ON"));
     const QStringList statements = Schema::createStatements();
     const QStringList earlier = EarlierLayouts::statements(version);
@@ -110,6 +110,9 @@ void rebuild(Connection& db, int version) {
 void bringUpToDate(Connection& db, int version) {
     const QString copy = LayoutVersion::copyPath(db.path(), version);
     bool copied = false;
+    // A table renamed to be rebuilt takes no other table's reference to it along (both settings
+    // are needed for that), and the references are checked once every table is rebuilt.
+    db.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF"));
     try {
         db.transaction([&] {
             // Another handle may have done it between the first look and the write lock.
@@ -118,9 +121,15 @@ void bringUpToDate(Connection& db, int version) {
             copied = true;
             rebuild(db, version);
             LayoutUpgrades::run(db, version);
+            if (db.prepare(QStringLiteral("PRAGMA foreign_key_check"))->step())
+                throw EngineError(errors::LayoutDiffers,
+                                  QStringLiteral("a row names a row of another table that the "
+                                                 "file does not hold."));
             db.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(Schema::LayoutVersion));
         });
+        db.executeScript(QStringLiteral("PRAGMA foreign_keys = ON"));
     } catch (const EngineError& e) {
+        db.executeScript(QStringLiteral("PRAGMA foreign_keys = ON"));
         if (copied) QFile::remove(copy);
         throw EngineError(e.number(),
                           QStringLiteral("The layout of the database file %1 couldn't be brought "

@@ -2,6 +2,7 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
+#include "store/schema/CalibrationTables.h"
 #include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
 #include "store/schema/TraceabilityTables.h"
@@ -63,6 +64,7 @@ std::vector<TableDef> makeTables() {
           text("operative", OperativeWidth), text("results", 100), text("notes", 100)},
          {}},
     };
+    for (TableDef& t : calibrationTables()) all.push_back(std::move(t));
     for (TableDef& t : traceabilityTables()) all.push_back(std::move(t));
     return all;
 }

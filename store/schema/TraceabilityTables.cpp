@@ -39,12 +39,6 @@ std::vector<TableDef> traceabilityTables() {
          {link("reviewid", "reviews"), link("historyid", "historytable"), integer("depth"),
           text("chain", 255), text("evaluation", 255)},
          {index("reviewidindex", "reviewid")}},
-        // The result of the calibration a history row records, as the calibration's own tables
-        // keep it; here until they come beside these.
-        {"calresults",
-         {link("historyid", "historytable"), text("result", 15), text("rule", 20),
-          text("certno", 40)},
-         {index("historyindex", "historyid", true)}},
     };
 }
 

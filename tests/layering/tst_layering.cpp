@@ -35,6 +35,9 @@ const QList<Room> kRooms = {
      {"store/base", "store/schema", "store/engine/...", "store/layout", "store/files",
       "store/reading", "store/writing"}},
     {"store/rules", {"store/base", "store/schema", "store/engine/...", "store/records"}},
+    {"store/calibration",
+     {"store/base", "store/schema", "store/engine/...", "store/layout", "store/reading",
+      "store/writing"}},
     {"store/repair",
      {"store/base", "store/schema", "store/engine/...", "store/layout", "store/files",
       "store/attachments"}},
@@ -46,11 +49,13 @@ const QList<Room> kRooms = {
     {"widgets/form", {"store/...", "widgets/seams"}},
     {"widgets/bound", {"store/...", "widgets/seams", "widgets/form"}},
     {"widgets/grid", {"store/...", "widgets/seams", "widgets/form", "widgets/bound"}},
+    // The calibration dialogs, which the action and method forms open.
+    {"calibration", {"store/...", "widgets/..."}},
     // The form folders, none of which includes another; the shell offers the import.
     {"shell", {"store/...", "import", "widgets/..."}},
-    {"reference", {"store/...", "widgets/..."}},
+    {"reference", {"store/...", "widgets/...", "calibration"}},
     {"items", {"store/...", "widgets/..."}},
-    {"actions", {"store/...", "widgets/..."}},
+    {"actions", {"store/...", "widgets/...", "calibration"}},
     {"schedules", {"store/...", "widgets/..."}},
     {"traceability", {"store/...", "widgets/..."}},
     {"reports/outcome", {"store/..."}},
@@ -66,7 +71,7 @@ const QList<Room> kRooms = {
     // The program, which puts every form together, and the tools beside it.
     {"app",
      {"store/...", "import", "widgets/...", "shell", "reference", "items", "actions", "schedules",
-      "reports/...", "traceability"}},
+      "reports/...", "calibration", "traceability"}},
     {"tools", {"store/...", "import"}},
     // The build's icon export draws the shell's icon.
     {"packaging", {"store/...", "widgets/...", "shell"}},

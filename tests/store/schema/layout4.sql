@@ -145,6 +145,73 @@ CREATE TABLE "historytable" (
   "item_key" TEXT,
   "actionreqd_key" TEXT
 );
+CREATE TABLE "testpoints" (
+  "id" INTEGER PRIMARY KEY,
+  "actionid" INTEGER NOT NULL REFERENCES "ostreltable" ("id") ON DELETE CASCADE CONSTRAINT "3422 testpoints.actionid" CHECK("actionid" IS NULL OR typeof("actionid") = 'integer'),
+  "seq" INTEGER CONSTRAINT "3422 testpoints.seq" CHECK("seq" IS NULL OR typeof("seq") = 'integer'),
+  "point" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 testpoints.point" CHECK(instr("point", char(0)) = 0 AND NOT "point" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 testpoints.point" CHECK(length("point") <= 40),
+  "nominal" REAL CONSTRAINT "3422 testpoints.nominal" CHECK("nominal" IS NULL OR (typeof("nominal") IN ('integer', 'real') AND abs("nominal") <= 1.7976931348623157e308)),
+  "unit" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 testpoints.unit" CHECK(instr("unit", char(0)) = 0 AND NOT "unit" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 testpoints.unit" CHECK(length("unit") <= 15),
+  "tolkind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 testpoints.tolkind" CHECK(instr("tolkind", char(0)) = 0 AND NOT "tolkind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 testpoints.tolkind" CHECK(length("tolkind") <= 10),
+  "tolvalue" REAL CONSTRAINT "3422 testpoints.tolvalue" CHECK("tolvalue" IS NULL OR (typeof("tolvalue") IN ('integer', 'real') AND abs("tolvalue") <= 1.7976931348623157e308)),
+  "span" REAL CONSTRAINT "3422 testpoints.span" CHECK("span" IS NULL OR (typeof("span") IN ('integer', 'real') AND abs("span") <= 1.7976931348623157e308)),
+  "lower" REAL CONSTRAINT "3422 testpoints.lower" CHECK("lower" IS NULL OR (typeof("lower") IN ('integer', 'real') AND abs("lower") <= 1.7976931348623157e308)),
+  "upper" REAL CONSTRAINT "3422 testpoints.upper" CHECK("upper" IS NULL OR (typeof("upper") IN ('integer', 'real') AND abs("upper") <= 1.7976931348623157e308)),
+  "uncertainty" REAL CONSTRAINT "3422 testpoints.uncertainty" CHECK("uncertainty" IS NULL OR (typeof("uncertainty") IN ('integer', 'real') AND abs("uncertainty") <= 1.7976931348623157e308)),
+  "coverage" REAL CONSTRAINT "3422 testpoints.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308))
+);
+CREATE INDEX "testpoints_actionindex" ON "testpoints" ("actionid" ASC);
+CREATE TABLE "methodpoints" (
+  "id" INTEGER PRIMARY KEY,
+  "methodid" INTEGER NOT NULL REFERENCES "methods" ("id") ON DELETE CASCADE CONSTRAINT "3422 methodpoints.methodid" CHECK("methodid" IS NULL OR typeof("methodid") = 'integer'),
+  "seq" INTEGER CONSTRAINT "3422 methodpoints.seq" CHECK("seq" IS NULL OR typeof("seq") = 'integer'),
+  "point" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodpoints.point" CHECK(instr("point", char(0)) = 0 AND NOT "point" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodpoints.point" CHECK(length("point") <= 40),
+  "nominal" REAL CONSTRAINT "3422 methodpoints.nominal" CHECK("nominal" IS NULL OR (typeof("nominal") IN ('integer', 'real') AND abs("nominal") <= 1.7976931348623157e308)),
+  "unit" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodpoints.unit" CHECK(instr("unit", char(0)) = 0 AND NOT "unit" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodpoints.unit" CHECK(length("unit") <= 15),
+  "tolkind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodpoints.tolkind" CHECK(instr("tolkind", char(0)) = 0 AND NOT "tolkind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodpoints.tolkind" CHECK(length("tolkind") <= 10),
+  "tolvalue" REAL CONSTRAINT "3422 methodpoints.tolvalue" CHECK("tolvalue" IS NULL OR (typeof("tolvalue") IN ('integer', 'real') AND abs("tolvalue") <= 1.7976931348623157e308)),
+  "span" REAL CONSTRAINT "3422 methodpoints.span" CHECK("span" IS NULL OR (typeof("span") IN ('integer', 'real') AND abs("span") <= 1.7976931348623157e308)),
+  "lower" REAL CONSTRAINT "3422 methodpoints.lower" CHECK("lower" IS NULL OR (typeof("lower") IN ('integer', 'real') AND abs("lower") <= 1.7976931348623157e308)),
+  "upper" REAL CONSTRAINT "3422 methodpoints.upper" CHECK("upper" IS NULL OR (typeof("upper") IN ('integer', 'real') AND abs("upper") <= 1.7976931348623157e308)),
+  "uncertainty" REAL CONSTRAINT "3422 methodpoints.uncertainty" CHECK("uncertainty" IS NULL OR (typeof("uncertainty") IN ('integer', 'real') AND abs("uncertainty") <= 1.7976931348623157e308)),
+  "coverage" REAL CONSTRAINT "3422 methodpoints.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308))
+);
+CREATE INDEX "methodpoints_methodindex" ON "methodpoints" ("methodid" ASC);
+CREATE TABLE "methodrules" (
+  "id" INTEGER PRIMARY KEY,
+  "methodid" INTEGER NOT NULL REFERENCES "methods" ("id") ON DELETE CASCADE CONSTRAINT "3422 methodrules.methodid" CHECK("methodid" IS NULL OR typeof("methodid") = 'integer'),
+  "rule" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodrules.rule" CHECK(instr("rule", char(0)) = 0 AND NOT "rule" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodrules.rule" CHECK(length("rule") <= 20)
+);
+CREATE UNIQUE INDEX "methodrules_methodindex" ON "methodrules" ("methodid" ASC);
+CREATE TABLE "readings" (
+  "id" INTEGER PRIMARY KEY,
+  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 readings.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
+  "seq" INTEGER CONSTRAINT "3422 readings.seq" CHECK("seq" IS NULL OR typeof("seq") = 'integer'),
+  "point" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.point" CHECK(instr("point", char(0)) = 0 AND NOT "point" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.point" CHECK(length("point") <= 40),
+  "nominal" REAL CONSTRAINT "3422 readings.nominal" CHECK("nominal" IS NULL OR (typeof("nominal") IN ('integer', 'real') AND abs("nominal") <= 1.7976931348623157e308)),
+  "unit" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.unit" CHECK(instr("unit", char(0)) = 0 AND NOT "unit" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.unit" CHECK(length("unit") <= 15),
+  "tolkind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.tolkind" CHECK(instr("tolkind", char(0)) = 0 AND NOT "tolkind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.tolkind" CHECK(length("tolkind") <= 10),
+  "tolvalue" REAL CONSTRAINT "3422 readings.tolvalue" CHECK("tolvalue" IS NULL OR (typeof("tolvalue") IN ('integer', 'real') AND abs("tolvalue") <= 1.7976931348623157e308)),
+  "span" REAL CONSTRAINT "3422 readings.span" CHECK("span" IS NULL OR (typeof("span") IN ('integer', 'real') AND abs("span") <= 1.7976931348623157e308)),
+  "lower" REAL CONSTRAINT "3422 readings.lower" CHECK("lower" IS NULL OR (typeof("lower") IN ('integer', 'real') AND abs("lower") <= 1.7976931348623157e308)),
+  "upper" REAL CONSTRAINT "3422 readings.upper" CHECK("upper" IS NULL OR (typeof("upper") IN ('integer', 'real') AND abs("upper") <= 1.7976931348623157e308)),
+  "uncertainty" REAL CONSTRAINT "3422 readings.uncertainty" CHECK("uncertainty" IS NULL OR (typeof("uncertainty") IN ('integer', 'real') AND abs("uncertainty") <= 1.7976931348623157e308)),
+  "coverage" REAL CONSTRAINT "3422 readings.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308)),
+  "asfound" REAL CONSTRAINT "3422 readings.asfound" CHECK("asfound" IS NULL OR (typeof("asfound") IN ('integer', 'real') AND abs("asfound") <= 1.7976931348623157e308)),
+  "asleft" REAL CONSTRAINT "3422 readings.asleft" CHECK("asleft" IS NULL OR (typeof("asleft") IN ('integer', 'real') AND abs("asleft") <= 1.7976931348623157e308)),
+  "reason" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.reason" CHECK(instr("reason", char(0)) = 0 AND NOT "reason" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.reason" CHECK(length("reason") <= 20),
+  "foundresult" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.foundresult" CHECK(instr("foundresult", char(0)) = 0 AND NOT "foundresult" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.foundresult" CHECK(length("foundresult") <= 15),
+  "leftresult" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.leftresult" CHECK(instr("leftresult", char(0)) = 0 AND NOT "leftresult" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.leftresult" CHECK(length("leftresult") <= 15)
+);
+CREATE INDEX "readings_historyindex" ON "readings" ("historyid" ASC);
+CREATE TABLE "calresults" (
+  "id" INTEGER PRIMARY KEY,
+  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 calresults.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
+  "result" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.result" CHECK(instr("result", char(0)) = 0 AND NOT "result" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.result" CHECK(length("result") <= 15),
+  "rule" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.rule" CHECK(instr("rule", char(0)) = 0 AND NOT "rule" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.rule" CHECK(length("rule") <= 20),
+  "certno" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.certno" CHECK(instr("certno", char(0)) = 0 AND NOT "certno" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.certno" CHECK(length("certno") <= 40)
+);
+CREATE UNIQUE INDEX "calresults_historyindex" ON "calresults" ("historyid" ASC);
 CREATE TABLE "standards" (
   "id" INTEGER PRIMARY KEY,
   "itemid" INTEGER NOT NULL REFERENCES "itemtable" ("id") ON DELETE CASCADE CONSTRAINT "3422 standards.itemid" CHECK("itemid" IS NULL OR typeof("itemid") = 'integer'),
@@ -211,14 +278,6 @@ CREATE TABLE "reviewrows" (
   "evaluation" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviewrows.evaluation" CHECK(instr("evaluation", char(0)) = 0 AND NOT "evaluation" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviewrows.evaluation" CHECK(length("evaluation") <= 255)
 );
 CREATE INDEX "reviewrows_reviewidindex" ON "reviewrows" ("reviewid" ASC);
-CREATE TABLE "calresults" (
-  "id" INTEGER PRIMARY KEY,
-  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 calresults.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
-  "result" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.result" CHECK(instr("result", char(0)) = 0 AND NOT "result" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.result" CHECK(length("result") <= 15),
-  "rule" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.rule" CHECK(instr("rule", char(0)) = 0 AND NOT "rule" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.rule" CHECK(length("rule") <= 20),
-  "certno" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.certno" CHECK(instr("certno", char(0)) = 0 AND NOT "certno" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.certno" CHECK(length("certno") <= 40)
-);
-CREATE UNIQUE INDEX "calresults_historyindex" ON "calresults" ("historyid" ASC);
 CREATE INDEX "ostreltable_nextdateindex" ON "ostreltable" ("nextdate" ASC);
 CREATE INDEX "historytable_itemindex" ON "historytable" ("item_key" ASC, "actionreqd_key" ASC);
 CREATE TABLE "stalekeytable" (

@@ -9,6 +9,7 @@
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/reading/SqlText.h"
+#include "store/schema/CalibrationTables.h"
 #include "store/schema/EarlierLayouts.h"
 #include "store/schema/Schema.h"
 #include "store/schema/TraceabilityTables.h"
@@ -43,7 +44,9 @@ private slots:
 void SchemaTest::fileHoldsTheLayout() {
     OSTREL_FILE_ONLY();
     test::TestFolder folder;
-    QCOMPARE(int(Schema::tables().size()), 11 + int(store::traceabilityTables().size()));
+    QCOMPARE(int(Schema::baseTables().size()), 11);
+    QCOMPARE(Schema::tables().size(),
+             11 + store::calibrationTables().size() + store::traceabilityTables().size());
     for (const store::TableDef& t : Schema::tables()) {
         QStringList columns;
         auto st =
