@@ -52,6 +52,7 @@ ActionTraceability::ActionTraceability(ActionControls& controls, QWidget* form)
     usesText_->setWordWrap(true);
     chooseButton_->setAccessibleDescription(QStringLiteral("The standards used on this action"));
     widgets::Handlers::onClick(chooseButton_, this, [this] { chooseClicked(); });
+    chooseButton_->setEnabled(false);  // open while an action is being done
     showUses();
 }
 
@@ -79,6 +80,7 @@ void ActionTraceability::pageBuilt() {
 
 void ActionTraceability::start() {
     uses_.clear();
+    chooseButton_->setEnabled(true);
     showUses();
 }
 
@@ -116,7 +118,9 @@ bool ActionTraceability::mayStore(const QString& actualDate) {
 }
 
 void ActionTraceability::stored(qint64 reviewId) {
-    start();
+    uses_.clear();
+    chooseButton_->setEnabled(false);
+    showUses();
     if (reviewId != 0)
         TraceabilityHooks::current()->showReview(form_, c_.scheduledActions->databaseName(),
                                                  reviewId);

@@ -1,6 +1,7 @@
 #include "traceability/AttachmentFiles.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -41,6 +42,7 @@ QString AttachmentFiles::openedCopiesFolder() {
 QString AttachmentFiles::userName() {
     QString name = qEnvironmentVariable("USER");
     if (name.isEmpty()) name = qEnvironmentVariable("LOGNAME");
+    if (name.isEmpty()) name = QDir::home().dirName();
     return name.left(30);
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
 
 #include "store/attachments/AttachmentErrors.h"
@@ -104,8 +105,16 @@ qint64 AttachmentStore::add(Connection& db, qint64 itemId, qint64 historyId,
         if (read != size || !QFileInfo::exists(filePath)) throw AttachmentError::vanished(filePath);
         const QString sha256 = QString::fromLatin1(hash.result().toHex());
         db.execute("UPDATE attachments SET sha256 = ? WHERE id = ?", {sha256, id});
-        // What the register now holds is what the file held, or nothing is kept.
-        if (!isSound(db, id)) throw AttachmentError::damaged(fileInfo.fileName());
+        // The register holds as many bytes as the file did, in the chunks written, or nothing is
+        // kept. (The hash is of the very bytes handed to the engine; reading them back to hash
+        // them again would double the cost of a large file.)
+        auto stored = db.prepare(
+            "SELECT count(*), coalesce(sum(length(bytes)), 0) FROM attachmentchunks WHERE "
+            "attachmentid = ?");
+        stored->bind(1, id);
+        if (!stored->step() || stored->int64(1) != size ||
+            stored->int64(0) != std::max<qint64>(1, (size + ChunkBytes - 1) / ChunkBytes))
+            throw AttachmentError::damaged(fileInfo.fileName());
     });
     return id;
 }

@@ -22,8 +22,9 @@ public:
     static constexpr qint64 ChunkBytes = 1024 * 1024;
 
     // Stores the file as an attachment of the item, or of the history row when historyId is not
-    // 0, in one transaction: all of it or, after any fault, nothing. The bytes are read back
-    // from the register and must match the file's size and SHA-256 before it is committed.
+    // 0, in one transaction: all of it or, after any fault, nothing. The SHA-256 is of the bytes
+    // handed to the engine, and what the register holds must match the file's size and chunks
+    // before it is committed.
     // Throws AttachmentError (or the engine's EngineError); returns the new attachment's id.
     static qint64 add(Connection& db, qint64 itemId, qint64 historyId, const QString& filePath,
                       const QString& addedBy, const QDateTime& addedAt);

@@ -13,25 +13,24 @@ const QString NoStart = QStringLiteral("0000-01-01");
 const QString NoEnd = QStringLiteral("9999-12-31");
 
 // The chain of uses: each step joins the item a row calibrated (by its key) to the calibrations
-// made with it, from that row's date up to the item's next calibration with a result. `path`
-// holds the history rows of the chain, so that rows of one day that calibrated each other end.
+// made with it, from that row's date up to `until`, the item's next calibration with a result,
+// worked out once for a row whose item is a standard ('' for any other item, which calibrates
+// nothing). `path` holds the history rows of the chain, so that rows of one day that calibrated
+// each other end.
 const char* const WhereUsedSql = R"(
-WITH RECURSIVE affected(historyid, item, itemkey, hdate, depth, chain, path) AS (
-  SELECT h.id, h.item, h.item_key, h."date", 1, s.item, ',' || CAST(h.id AS TEXT) || ','
+WITH RECURSIVE affected(historyid, item, itemkey, hdate, until, depth, chain, path) AS (
+  SELECT h.id, h.item, h.item_key, h."date", %1, 1, s.item, ',' || CAST(h.id AS TEXT) || ','
   FROM standardsused u JOIN historytable h ON h.id = u.historyid
   JOIN itemtable s ON s.id = u.standardid
   WHERE u.standardid = ? AND h."date" >= ? AND h."date" <= ?
   UNION ALL
-  SELECT h.id, h.item, h.item_key, h."date", a.depth + 1, a.chain || ' > ' || a.item,
+  SELECT h.id, h.item, h.item_key, h."date", %1, a.depth + 1, a.chain || ' > ' || a.item,
          a.path || CAST(h.id AS TEXT) || ','
   FROM affected a
   JOIN itemtable y ON y.item_key = a.itemkey
   JOIN standardsused u ON u.standardid = y.id
   JOIN historytable h ON h.id = u.historyid
-  WHERE h."date" >= a.hdate
-    AND h."date" < COALESCE((SELECT MIN(n."date") FROM historytable n
-                             JOIN calresults r ON r.historyid = n.id
-                             WHERE n.item_key = a.itemkey AND n."date" > a.hdate), '9999-12-31')
+  WHERE h."date" >= a.hdate AND h."date" < a.until
     AND a.path NOT LIKE '%,' || CAST(h.id AS TEXT) || ',%'
 )
 SELECT a.historyid, a.item, a.hdate, h.actionreqd, a.depth, a.chain, COALESCE(r.result, '')
@@ -39,6 +38,14 @@ FROM affected a JOIN historytable h ON h.id = a.historyid
 LEFT JOIN calresults r ON r.historyid = a.historyid
 ORDER BY a.depth, a.hdate, a.historyid
 )";
+
+// The next calibration with a result of the item of history row h, for an item that is a
+// standard.
+const char* const UntilSql = R"(CASE WHEN EXISTS (SELECT 1 FROM itemtable t JOIN standards d
+    ON d.itemid = t.id WHERE t.item_key = h.item_key)
+  THEN COALESCE((SELECT MIN(n."date") FROM historytable n JOIN calresults c ON c.historyid = n.id
+                 WHERE n.item_key = h.item_key AND n."date" > h."date"), '9999-12-31')
+  ELSE '' END)";
 
 ImpactQuery::Row rowOf(Statement& st) {
     return {
@@ -50,7 +57,7 @@ ImpactQuery::Row rowOf(Statement& st) {
 
 std::vector<ImpactQuery::Row> ImpactQuery::whereUsed(Connection& db, qint64 standardId,
                                                      const QString& from, const QString& to) {
-    auto st = db.prepare(QString::fromLatin1(WhereUsedSql));
+    auto st = db.prepare(whereUsedSql());
     st->bindAll({standardId, from.isEmpty() ? NoStart : from, to.isEmpty() ? NoEnd : to});
     std::vector<Row> rows;
     std::set<qint64> seen;
@@ -59,6 +66,10 @@ std::vector<ImpactQuery::Row> ImpactQuery::whereUsed(Connection& db, qint64 stan
         if (seen.insert(row.historyId).second) rows.push_back(std::move(row));
     }
     return rows;
+}
+
+QString ImpactQuery::whereUsedSql() {
+    return QString::fromLatin1(WhereUsedSql).arg(QLatin1String(UntilSql));
 }
 
 ImpactQuery::Window ImpactQuery::windowOf(Connection& db, qint64 failedHistoryId) {

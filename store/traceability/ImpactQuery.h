@@ -35,12 +35,15 @@ public:
     struct Window {
         qint64 itemId = 0;
         QString item;
-        QString since;  // the last passing calibration's date, '' when there was none
+        QString since;      // the last passing calibration's date, '' when there was none
         qint64 passId = 0;  // that calibration's history row
-        QString until;  // the failed calibration's date
+        QString until;      // the failed calibration's date
     };
     static Window windowOf(Connection& db, qint64 failedHistoryId);
     static std::vector<Row> ofFailure(Connection& db, qint64 failedHistoryId);
+
+    // The one statement whereUsed runs: standard, from, to (never empty) bound in that order.
+    static QString whereUsedSql();
 };
 
 }  // namespace ostrel::store
