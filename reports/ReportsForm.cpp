@@ -99,6 +99,18 @@ ReportsForm::ReportsForm(QWidget* parent)
             widgets::Handlers::onClick(button, this,
                                        [this, number = b.report] { runReport(number); });
     }
+    // Beside the reports: the open impact reviews and "where was this standard used?", when the
+    // program has the traceability window.
+    if (widgets::FormRegistry::instance().has(QStringLiteral("traceability"))) {
+        auto* trace = new QPushButton(QStringLiteral("Impact Reviews and Where Used..."), this);
+        trace->setObjectName(QLatin1String(Names::TraceabilityButton));
+        trace->setAutoDefault(false);
+        trace->setMinimumHeight(34);
+        grid->addWidget(trace, 9, 0, 1, 2);
+        widgets::Handlers::onClick(trace, this, [] {
+            widgets::FormRegistry::instance().show(QStringLiteral("traceability"));
+        });
+    }
     outer->addLayout(grid, 1);
     setFixedSize(QSize(DesignedWidth, DesignedHeight).expandedTo(minimumSizeHint()));
 }

@@ -13,6 +13,8 @@ struct ReportsFormObjectNames {
         "report7",  "report8",  "report9",  "report10", "report11", "report12",
         "report13", "report14", "report15", "report16", "report17"};
     static constexpr const char* QuitButton = "Command4";
+    // Opens the traceability window, when the program has it.
+    static constexpr const char* TraceabilityButton = "traceabilityButton";
 };
 
 }  // namespace ostrel::reports

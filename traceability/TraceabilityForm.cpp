@@ -104,10 +104,8 @@ TraceabilityForm::TraceabilityForm(QWidget* parent) : Form(formName(), parent) {
     widgets::Handlers::onClick(printReviews, this, [this] { printReviewsClicked(); });
     widgets::Handlers::onClick(find, this, [this] { findClicked(); });
     widgets::Handlers::onClick(printUsed, this, [this] { printWhereUsedClicked(); });
-    widgets::Handlers::onClick(close, this, [] {
-        widgets::FormRegistry::instance().close(formName());
-        widgets::FormRegistry::instance().returnToMainMenu();
-    });
+    widgets::Handlers::onClick(close, this,
+                               [] { widgets::FormRegistry::instance().close(formName()); });
     connect(reviews_, &QTreeWidget::itemDoubleClicked, this,
             [this] { widgets::Handlers::run([this] { showReviewClicked(); }); });
     resize(1000, 700);

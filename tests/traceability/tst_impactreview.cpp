@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "actions/DoneActionStore.h"
+#include "reports/RegisterReportForms.h"
 #include "store/base/ShortDate.h"
 #include "store/calibration/PointReading.h"
 #include "tests/traceability/TraceabilityFormFixture.h"
@@ -70,6 +71,7 @@ class ImpactReviewTest : public QObject {
 private slots:
     void failedCalibrationOpensAReviewClosedWithAnEvaluation();
     void whereUsedForAnyStandard();
+    void openedBesideTheReports();
 };
 
 void ImpactReviewTest::failedCalibrationOpensAReviewClosedWithAnEvaluation() {
@@ -159,6 +161,24 @@ void ImpactReviewTest::whereUsedForAnyStandard() {
     QVERIFY(printed.open(QIODevice::ReadOnly));
     QVERIFY(printed.read(5) == "%PDF-");
     QVERIFY(printed.size() > 1000);
+}
+
+void ImpactReviewTest::openedBesideTheReports() {
+    TraceabilityFormFixture f;
+    reports::registerReportForms(widgets::FormRegistry::instance());
+    auto* reportsForm = widgets::FormRegistry::instance().show("reportsform");
+    auto* button = reportsForm->findChild<QPushButton*>("traceabilityButton");
+    QVERIFY(button);
+    QCOMPARE(button->text(), QString("Impact Reviews and Where Used..."));
+    button->click();
+    QVERIFY(widgets::FormRegistry::instance().isOpen("traceability"));
+    QVERIFY(widgets::FormRegistry::instance().isOpen("reportsform"));
+    widgets::FormRegistry::instance()
+        .form("traceability")
+        ->findChild<QPushButton*>(Form::Close)
+        ->click();
+    QVERIFY(!widgets::FormRegistry::instance().isOpen("traceability"));
+    QVERIFY(widgets::FormRegistry::instance().isOpen("reportsform"));
 }
 
 QTEST_MAIN(ImpactReviewTest)
