@@ -13,6 +13,7 @@
 #include "store/layout/RegisterOpener.h"
 #include "store/repair/RegisterBackup.h"
 #include "store/repair/Repair.h"
+#include "tests/support/registers/SqliteTool.h"
 #include "tests/support/registers/TestFolder.h"
 #include "tests/support/registers/TraceabilityRows.h"
 
@@ -65,6 +66,7 @@ private slots:
     void refusedFilesStoreNothing();
     void damagedBytesAreReported();
     void backupKeepsEverySha256();
+    void repairNamesWhatItCouldNotSalvage();
     void killedWhileAttachingLeavesNoneOrAll();
 };
 
@@ -196,6 +198,41 @@ void AttachmentStoreTest::backupKeepsEverySha256() {
         QVERIFY(AttachmentStore::isSound(backup, a.id));
         QCOMPARE(a.sha256, AttachmentStore::info(folder.db(), a.id).sha256);
     }
+}
+
+// A page of an attachment's bytes is overwritten in the file: Repair salvages the register and
+// names the attachment whose bytes it lost; the sound one comes through whole.
+void AttachmentStoreTest::repairNamesWhatItCouldNotSalvage() {
+    OSTREL_FILE_ONLY();
+    test::TestFolder folder;
+    test::TraceabilityRows rows(folder.db());
+    const qint64 item = rows.item("STD-1");
+    const QString small = writeFile(folder.path() + "/note.txt", 100);
+    AttachmentStore::add(folder.db(), item, 0, small, "jones", When);
+    AttachmentStore::add(folder.db(), item, 0,
+                         writeFile(folder.path() + "/scan.pdf", 3 * AttachmentStore::ChunkBytes),
+                         "jones", When);
+    folder.closeDb();
+    const test::SqliteToolRun pages = test::sqliteTool(
+        folder.databasePath(),
+        "SELECT pageno FROM dbstat WHERE name = 'attachmentchunks' AND pagetype = 'overflow' "
+        "ORDER BY pageno LIMIT 1 OFFSET 300;");
+    const qint64 page = pages.out.trimmed().toLongLong();
+    QVERIFY2(page > 0, qPrintable(pages.out));
+    {
+        QFile file(folder.databasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek((page - 1) * 4096));
+        file.write(QByteArray(4096, '\xff'));
+    }
+    const auto findings = store::Repair::run(folder.databasePath());
+    QVERIFY(findings.size() >= 2);
+    QCOMPARE(findings.back().number, store::attachmentErrors::Damaged);
+    QVERIFY2(findings.back().description.contains("scan.pdf"),
+             qPrintable(findings.back().description));
+    store::Connection db = store::RegisterOpener::open(folder.databasePath());
+    for (const auto& a : AttachmentStore::ofItem(db, item))
+        if (a.name == "note.txt") QVERIFY(AttachmentStore::isSound(db, a.id));
 }
 
 // A second copy of this program attaches a file again and again until it is killed; the register
