@@ -302,6 +302,33 @@ void attachmentFigures(const char* where, const QString& registerName, const QSt
                 where, peakMb, peakMb * 1024 * 1024 / double(AttachmentBytes));
 }
 
+// Opening a register whose attachments hold 100 MB beside opening one without any.
+void openingFigures(const QString& scratch) {
+    const QString file = scratch + "/part.bin";
+    {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(512 * 1024, 'a'));
+    }
+    QStringList names;
+    for (int attachments : {0, 200}) {
+        const QString name = scratch + QString("/open%1.mdb").arg(attachments);
+        store::DatabaseFile::create(name);
+        store::Connection db = store::RegisterOpener::open(name);
+        db.execute("INSERT INTO itemtable (item) VALUES ('STD-1')");
+        for (int i = 0; i < attachments; ++i)
+            store::AttachmentStore::add(db, 1, 0, file, "bench", QDateTime::currentDateTime());
+        names << name;
+    }
+    const auto [without, with] = bench::pairedMedianMs(
+        21, nullptr, [&] { store::RegisterOpener::open(names[0]); }, nullptr,
+        [&] { store::RegisterOpener::open(names[1]); });
+    std::printf(
+        "file     opening: no attachments %6.2f ms, 200 attachments (100 MB) %6.2f ms  "
+        "%.2fx\n",
+        without, with, with / without);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,6 +345,7 @@ int main(int argc, char** argv) {
         impactFigures("file", db, raw, f);
         attachmentFigures("file", file, scratch.path(), {});
     }
+    openingFigures(scratch.path());
     if (!args.isEmpty()) {
         const QByteArray maintenance = args[0].toUtf8();
         PGconn* admin = PQconnectdb(maintenance.constData());

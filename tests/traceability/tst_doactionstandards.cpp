@@ -88,6 +88,7 @@ class DoActionStandardsTest : public QObject {
 private slots:
     void overdueStandardTakenWithAReason();
     void reasonAskedWhenTheDateMakesItUnfit();
+    void historyRowAttachments();
 };
 
 void DoActionStandardsTest::overdueStandardTakenWithAReason() {
@@ -144,6 +145,36 @@ void DoActionStandardsTest::reasonAskedWhenTheDateMakesItUnfit() {
     QCOMPARE(b.f.dialogs.messages(), QStringList{"History File Updated"});
     QCOMPARE(b.kept("STD-1").value(4).toString(), QString("Borrowed for one day"));
     QCOMPARE(b.f.folder.count("historytable"), 3);
+}
+
+void DoActionStandardsTest::historyRowAttachments() {
+    Bench b;
+    b.f.move("next");  // STD-1, with its calibration of 10 January in its history
+    QCOMPARE(b.f.text("DBCombo1"), QString("STD-1"));
+    QVERIFY(b.f.showTab("History Details"));
+    const QString file = b.f.folder.path() + "/LAB-1.pdf";
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 certificate");
+    }
+    traceability::AttachmentFiles::install([file] { return file; }, {});
+    b.f.click("historyAttachmentsButton");
+    QWidget* dialog = TraceabilityFormFixture::shown(traceability::AttachmentsNames::Dialog);
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton*>(traceability::AttachmentsNames::Attach)->click();
+    traceability::AttachmentFiles::install({}, {});
+    QCOMPARE(b.f.folder
+                 .scalar("SELECT h.\"date\" || ' ' || a.name FROM historyattachments x JOIN "
+                         "historytable h ON h.id = x.historyid JOIN attachments a ON a.id = "
+                         "x.attachmentid")
+                 .toString(),
+             QString("2000-01-10 LAB-1.pdf"));
+    QCOMPARE(TraceabilityFormFixture::rowsOf(
+                 dialog->findChild<QTreeWidget*>(traceability::AttachmentsNames::List))
+                 .size(),
+             1);
+    dialog->close();
 }
 
 QTEST_MAIN(DoActionStandardsTest)
