@@ -38,19 +38,22 @@ std::vector<AttachmentInfo> readInfos(Connection& db, const QString& sql,
     return infos;
 }
 
-// The hash and length of the stored bytes, read a chunk at a time; each chunk is handed to
-// sink (which may throw) before the next is read.
+// The hash and length of the stored bytes, read a chunk at a time, one statement a chunk (a
+// server hands over the whole result of a statement at once); each chunk is handed to sink
+// (which may throw) before the next is read.
 template <typename Sink>
 std::pair<QByteArray, qint64> streamChunks(Connection& db, qint64 id, Sink&& sink) {
-    auto st = db.prepare("SELECT bytes FROM attachmentchunks WHERE attachmentid = ? ORDER BY seq");
-    st->bind(1, id);
+    auto st = db.prepare("SELECT bytes FROM attachmentchunks WHERE attachmentid = ? AND seq = ?");
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 length = 0;
-    while (st->step()) {
+    for (qint64 seq = 0;; ++seq) {
+        st->bindAll({id, seq});
+        if (!st->step()) break;
         const Statement::Cell cell = st->cell(0);
         hash.addData(cell.bytes);
         length += cell.bytes.size();
         sink(cell.bytes);
+        st->reset();
     }
     return {hash.result().toHex(), length};
 }
