@@ -124,8 +124,12 @@ struct RawSqlite {
         sqlite3_bind_text(st, 3, to.constData(), -1, SQLITE_STATIC);
         qint64 n = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 7; ++c) n += sqlite3_column_bytes(st, c);
-            ++n;
+            // The row's id and depth as numbers, its texts as UTF-8, as the program reads them.
+            n += sqlite3_column_int64(st, 0) + sqlite3_column_int64(st, 4);
+            for (int c : {1, 2, 3, 5, 6}) {
+                n += sqlite3_column_text(st, c) != nullptr;
+                n += sqlite3_column_bytes(st, c);
+            }
         }
         sqlite3_reset(st);
         return n;
