@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "store/attachments/AttachmentStore.h"
+#include "store/base/Clock.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
 #include "traceability/AttachmentFiles.h"
@@ -107,7 +108,7 @@ void AttachmentsDialog::attachClicked() {
     try {
         const Hourglass wait;
         AttachmentStore::add(*db_, itemId_, historyId_, file, AttachmentFiles::userName(),
-                             QDateTime::currentDateTime());
+                             QDateTime(store::Clock::today(), QTime::currentTime()));
     } catch (const std::exception& e) {
         tell(e);
         return;

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "items/RegisterItemForms.h"
+#include "store/base/ShortDate.h"
 #include "store/traceability/Standards.h"
 #include "tests/support/forms/FormDriver.h"
 #include "tests/traceability/TraceabilityFormFixture.h"
@@ -98,6 +99,9 @@ void ItemStandardsTest::attachOpenAndSaveOut() {
     QVERIFY2(shown[0].startsWith("LAB cert 2000.pdf|293.0 KB|") && shown[0].endsWith('|' + sha),
              qPrintable(shown[0]));
     QCOMPARE(f.folder.scalar("SELECT sha256 FROM attachments").toString(), sha);
+    QVERIFY(
+        f.folder.scalar("SELECT addedat FROM attachments").toString().startsWith("2000-03-15T"));
+    QVERIFY(shown[0].contains(store::ShortDate::format(QDate(2000, 3, 15))));
     QCOMPARE(f.folder
                  .scalar("SELECT i.item FROM attachments a JOIN itemtable i ON i.id = "
                          "a.itemid")
