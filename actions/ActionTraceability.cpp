@@ -43,7 +43,7 @@ std::unique_ptr<ActionTraceability> ActionTraceability::make(ActionControls& con
 ActionTraceability::ActionTraceability(ActionControls& controls, QWidget* form)
     : QObject(form), c_(controls), form_(form) {
     QWidget* page = c_.doActionButton->parentWidget();
-    chooseButton_ = new QPushButton(QStringLiteral("Standards &Used..."), page);
+    chooseButton_ = new QPushButton(QStringLiteral("Standa&rds Used..."), page);
     chooseButton_->setObjectName(N::StandardsUsedButton);
     chooseButton_->setGeometry(125, 184, 160, 30);
     usesText_ = new QLabel(page);

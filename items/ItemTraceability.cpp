@@ -53,7 +53,7 @@ ItemTraceability::ItemTraceability(ItemControls& controls, QWidget* form)
     for (const QString& k : store::StandardKind::stored())
         kind_->addItem(store::StandardKind::shown(k), k);
     label->setBuddy(kind_);
-    attachments_ = new QPushButton(QStringLiteral("Attac&hments..."), frame_);
+    attachments_ = new QPushButton(QStringLiteral("A&ttachments..."), frame_);
     attachments_->setObjectName(Names::AttachmentsButton);
     attachments_->setAccessibleDescription(QStringLiteral("The files kept with this item"));
     column->addWidget(label);
