@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "store/base/FoldKey.h"
 #include "store/base/ShortDate.h"
 #include "store/traceability/StandardKind.h"
 #include "store/traceability/StandardState.h"
@@ -38,7 +39,7 @@ constexpr int ItemRole = Qt::UserRole + 1;
 StandardsUsedDialog::StandardsUsedDialog(store::Connection& db, const QString& item,
                                          const QDate& day, const store::StandardUses& chosen,
                                          QWidget* parent)
-    : QDialog(parent), db_(db), day_(day) {
+    : QDialog(parent), db_(db), item_(item), day_(day) {
     setObjectName(Names::Dialog);
     setWindowTitle(QStringLiteral("Standards Used"));
     auto* layout = new QVBoxLayout(this);
@@ -88,6 +89,7 @@ StandardsUsedDialog::~StandardsUsedDialog() = default;
 
 void StandardsUsedDialog::fill(const store::StandardUses& chosen) {
     for (const store::Standards::Standard& s : store::Standards::all(db_)) {
+        if (store::FoldKey::of(s.item) == store::FoldKey::of(item_)) continue;  // not itself
         const store::StandardState state = store::StandardState::of(db_, s.itemId, day_);
         auto* row = new QTreeWidgetItem(list_);
         row->setData(StandardColumn, IdRole, s.itemId);

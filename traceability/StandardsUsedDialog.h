@@ -17,9 +17,10 @@ class Connection;
 
 namespace ostrel::traceability {
 
-// Which standards were used for a calibration: every standard of the register with its state on
-// the action's date; the standards ticked are the ones used. A standard not fit for use that day
-// (overdue, last failed, not calibrated by then) is taken only with the reason typed for it.
+// Which standards were used for a calibration: every standard of the register (but the item
+// calibrated) with its state on the action's date; the standards ticked are the ones used. A
+// standard not fit for use that day (overdue, last failed, not calibrated by then) is taken only
+// with the reason typed for it.
 class StandardsUsedDialog : public QDialog {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ private:
     void reasonEdited(const QString& text);
 
     store::Connection& db_;
+    QString item_;  // the item calibrated, which is never its own standard
     QDate day_;
     QLabel* caption_;
     QTreeWidget* list_;

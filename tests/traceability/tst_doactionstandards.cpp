@@ -95,6 +95,15 @@ void DoActionStandardsTest::overdueStandardTakenWithAReason() {
     Bench b;
     QCOMPARE(b.f.text("DBCombo1"), QString("PUMP-01"));
     b.doAction(QDate(2000, 3, 10));
+    // The window lists the standards, each with its state that day.
+    TraceabilityFormFixture::whenModal([](QWidget* dialog) {
+        QCOMPARE(
+            TraceabilityFormFixture::rowsOf(dialog->findChild<QTreeWidget*>(Names::Choice)).size(),
+            2);
+        dialog->findChild<QPushButton*>(Names::Cancel)->click();
+    });
+    b.f.click("standardsUsedButton");
+    QCOMPARE(b.f.get<QLabel>("standardsUsedText")->text(), QString("No standards chosen"));
     // OK without a reason for the overdue STD-1 is refused and the window stays; with one it
     // takes both.
     b.choose({"STD-1", "STD-2"}, "STD-1", "Only standard for 10 V in the lab", 2);
@@ -151,6 +160,16 @@ void DoActionStandardsTest::historyRowAttachments() {
     Bench b;
     b.f.move("next");  // STD-1, with its calibration of 10 January in its history
     QCOMPARE(b.f.text("DBCombo1"), QString("STD-1"));
+    // A standard is never offered as its own standard.
+    b.doAction(QDate(2000, 3, 10));
+    TraceabilityFormFixture::whenModal([](QWidget* dialog) {
+        const QStringList offered =
+            TraceabilityFormFixture::rowsOf(dialog->findChild<QTreeWidget*>(Names::Choice));
+        QCOMPARE(offered.size(), 1);
+        QVERIFY(offered.value(0).startsWith("STD-2|"));
+        dialog->findChild<QPushButton*>(Names::Cancel)->click();
+    });
+    b.f.click("standardsUsedButton");
     QVERIFY(b.f.showTab("History Details"));
     const QString file = b.f.folder.path() + "/LAB-1.pdf";
     {

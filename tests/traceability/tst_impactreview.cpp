@@ -70,6 +70,7 @@ class ImpactReviewTest : public QObject {
 
 private slots:
     void failedCalibrationOpensAReviewClosedWithAnEvaluation();
+    void openReviewsPrinted();
     void whereUsedForAnyStandard();
     void openedBesideTheReports();
 };
@@ -128,6 +129,21 @@ void ImpactReviewTest::failedCalibrationOpensAReviewClosedWithAnEvaluation() {
              QString("closed Recall WS-1 and WS-2 2000-03-15"));
     QVERIFY(!close->isEnabled());
     QCOMPARE(reviews->topLevelItemCount(), 0);
+}
+
+void ImpactReviewTest::openReviewsPrinted() {
+    TraceabilityFormFixture f;
+    Chain c(f);
+    QVERIFY(c.failREF() != 0);
+    auto* form = widgets::FormRegistry::instance().show("traceability");
+    const QString pdf = f.folder.path() + "/open-reviews.pdf";
+    f.fileDialogs.answer(pdf);
+    form->findChild<QPushButton*>(Form::PrintReviews)->click();
+    QCOMPARE(f.fileDialogs.suggested(), QStringList{"open-reviews.pdf"});
+    QFile printed(pdf);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QVERIFY(printed.read(5) == "%PDF-");
+    QVERIFY(f.dialogs.messages().isEmpty());
 }
 
 void ImpactReviewTest::whereUsedForAnyStandard() {
