@@ -3,11 +3,18 @@
 
 #include <QtTest>
 
+#include <QTemporaryDir>
+
 #include "store/base/EngineError.h"
+#include "store/layout/LayoutVersion.h"
+#include "store/layout/RegisterOpener.h"
+#include "store/schema/EarlierLayouts.h"
+#include "store/schema/TraceabilityTables.h"
 #include "store/traceability/StandardState.h"
 #include "store/traceability/Standards.h"
 #include "store/traceability/StandardsUsed.h"
 #include "store/traceability/TraceabilityError.h"
+#include "tests/support/registers/SqliteTool.h"
 #include "tests/support/registers/TestFolder.h"
 #include "tests/support/registers/TraceabilityRows.h"
 
@@ -24,6 +31,7 @@ private slots:
     void stateOnTheDay();
     void recordKeepsTheStateAtUse();
     void unfitNeedsAReason();
+    void earlierLayoutGetsTheTables();
 };
 
 void StandardsUsedTest::marking() {
@@ -148,6 +156,33 @@ void StandardsUsedTest::unfitNeedsAReason() {
     const auto kept = StandardsUsed::ofHistory(folder.db(), done);
     QCOMPARE(kept.size(), size_t(1));
     QCOMPARE(kept[0].reason, QString("Only one in the lab"));
+}
+
+// A register of layout version 3 is brought up to date with the traceability tables empty (a
+// copy of it kept beside it), and its items can be marked and used at once.
+void StandardsUsedTest::earlierLayoutGetsTheTables() {
+    OSTREL_FILE_ONLY();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mdb");
+    QString script = "BEGIN;\n";
+    for (const QString& statement : store::EarlierLayouts::statements(3))
+        script += statement + ";\n";
+    script +=
+        "INSERT INTO itemtable (item) VALUES ('STD-1'), ('PUMP-01');\n"
+        "INSERT INTO historytable (item, actionreqd, \"date\") VALUES ('PUMP-01', "
+        "'Calibrate', '2000-03-01');\nPRAGMA user_version = 3;\nCOMMIT;";
+    QVERIFY(test::sqliteTool(path, script).exitCode == 0);
+    store::Connection db = store::RegisterOpener::open(path);
+    QVERIFY(QFile::exists(store::LayoutVersion::copyPath(path, 3)));
+    for (const store::TableDef& t : store::traceabilityTables())
+        QCOMPARE(db.execute(QString("DELETE FROM \"%1\"").arg(t.name)), 0);
+    const qint64 std1 = store::Standards::itemId(db, "STD-1");
+    store::Standards::mark(db, std1, "reference");
+    auto rows = db.prepare("SELECT id FROM historytable");
+    QVERIFY(rows->step());
+    const qint64 history = rows->int64(0);
+    StandardsUsed::record(db, history, QDate(2000, 3, 1), {{std1, "STD-1", "First use"}});
+    QCOMPARE(StandardsUsed::ofHistory(db, history).size(), size_t(1));
 }
 
 QTEST_GUILESS_MAIN(StandardsUsedTest)
