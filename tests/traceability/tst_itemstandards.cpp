@@ -6,7 +6,10 @@
 #include <QtTest>
 
 #include "items/RegisterItemForms.h"
+#include "shell/register/RegisterBackupCommand.h"
+#include "store/attachments/AttachmentStore.h"
 #include "store/base/ShortDate.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/traceability/Standards.h"
 #include "tests/support/forms/FormDriver.h"
 #include "tests/traceability/TraceabilityFormFixture.h"
@@ -50,6 +53,7 @@ private slots:
     void markingAStandard();
     void attachOpenAndSaveOut();
     void damagedAttachmentIsReported();
+    void sha256AfterBackupRegister();
 };
 
 void ItemStandardsTest::markingAStandard() {
@@ -146,6 +150,38 @@ void ItemStandardsTest::damagedAttachmentIsReported() {
     QCOMPARE(f.dialogs.messages().size(), 2);
     for (const QString& m : f.dialogs.messages())
         QVERIFY2(m.contains("photo.png is damaged"), qPrintable(m));
+}
+
+// Attached in the item window, backed up with the main menu's Backup Register, opened from the
+// backup: every attachment's SHA-256 matches, and it saves out byte for byte.
+void ItemStandardsTest::sha256AfterBackupRegister() {
+    OSTREL_FILE_ONLY();  // a server's register is backed up with pg_dump
+    TraceabilityFormFixture f;
+    ItemWindow w(f);
+    QWidget* dialog = w.attachments();
+    QStringList sums;
+    for (int n : {1, 3}) {
+        QByteArray bytes;
+        for (int i = 0; i < n * 700000; ++i) bytes.append(char(i % 251));
+        f.toAttach = f.fileOf(QString("cert%1.pdf").arg(n), bytes);
+        sums << QString::fromLatin1(TraceabilityFormFixture::sha256Of(f.toAttach));
+        dialog->findChild<QPushButton*>(Names::Attach)->click();
+    }
+    const QString backup = f.folder.path() + "/backup.mdb";
+    f.fileDialogs.answer(backup);
+    shell::RegisterBackupCommand::run();
+    QVERIFY(QFileInfo::exists(backup));
+    store::Connection copy = store::RegisterOpener::open(backup);
+    const auto kept =
+        store::AttachmentStore::ofItem(copy, store::Standards::itemId(copy, "ALPHA-1"));
+    QCOMPARE(int(kept.size()), 2);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        QCOMPARE(kept[i].sha256, sums[int(i)]);
+        QVERIFY(store::AttachmentStore::isSound(copy, kept[i].id));
+        const QString out = f.folder.path() + QString("/from-backup%1.pdf").arg(i);
+        store::AttachmentStore::saveAs(copy, kept[i].id, out);
+        QCOMPARE(QString::fromLatin1(TraceabilityFormFixture::sha256Of(out)), sums[int(i)]);
+    }
 }
 
 QTEST_MAIN(ItemStandardsTest)
