@@ -11,6 +11,7 @@
 
 #include "actions/ActionLayout.h"
 #include "actions/ActionState.h"
+#include "actions/ActionTraceability.h"
 #include "actions/CaptionDate.h"
 #include "actions/DoneActionStore.h"
 #include "store/base/Clock.h"
@@ -63,6 +64,7 @@ bool attempt(Fn&& step) {
 
 ActionForm::ActionForm(QWidget* parent) : widgets::Form(formName(), parent) {
     controls_ = ActionLayout::build(*this);
+    traceability_ = ActionTraceability::make(controls_, this);
     unread_.push_back(controls_.allItems);  // the list of all items opens with its page
     connectHandlers();
     connect(controls_.browser, &QTabWidget::currentChanged, this, &ActionForm::fillPage);
@@ -81,6 +83,7 @@ void ActionForm::fillPage(int index) {
         connectOrderButtons();
     ActionState::apply(controls_, state_);
     readListsOfBuiltPages();
+    if (traceability_) traceability_->pageBuilt();
 }
 
 bool ActionForm::opensWhenShown(const DataControl& control) const {
@@ -367,6 +370,7 @@ void ActionForm::doActionClicked() {
     }
     showStoredDoer();
     enter(ActionState::DoingAction);
+    if (traceability_) traceability_->start();
     // The results and notes of the last time are not carried over; date and doer are.
     controls_.results->clear();
     controls_.notes->clear();
@@ -375,6 +379,7 @@ void ActionForm::doActionClicked() {
 void ActionForm::updateDoneClicked() {
     writeHeldLines();
     controls_.actionDate->setText(controls_.actualDate->text());
+    if (traceability_ && !traceability_->mayStore(controls_.actualDate->text())) return;
     try {
         storeDoneAction();
     } catch (const std::exception& e) {
@@ -398,6 +403,7 @@ void ActionForm::updateDoneClicked() {
     rebuildOverdueList(OverdueQuery::Ending::Plain);
     enter(ActionState::Browsing);
     Dialogs::inform(QStringLiteral("History File Updated"));
+    if (traceability_) traceability_->stored(doneStore_->openedReview());
 }
 
 // The due-date rule runs before anything is written; the history row and the scheduled action
@@ -421,6 +427,7 @@ void ActionForm::storeDoneAction() {
     done.nextdate = actions.field(QStringLiteral("nextdate"));
     done.opertemp = done.operative;
     done.actionAsRead = actions.fieldsAsRead();
+    if (traceability_) done.standards = traceability_->uses();
     try {
         doneStore_->store(done);
     } catch (const std::exception&) {

@@ -11,6 +11,7 @@
 
 namespace ostrel::actions {
 
+class ActionTraceability;
 class DoneActionStore;
 
 // The action maintenance window "ostform": scheduled actions are entered, edited, found and
@@ -79,6 +80,7 @@ private:
 
     ActionControls controls_;
     std::unique_ptr<DoneActionStore> doneStore_;
+    std::unique_ptr<ActionTraceability> traceability_;  // nullptr without traceability windows
     ActionState::Row state_ = ActionState::Browsing;
     bool repositionQuiet_ = false;  // while the row just done is shown again
     // While Load moves to its first row, the item's lists wait for the row Load ends on, and the

@@ -15,6 +15,7 @@
 #include "shell/startup/InstallCheck.h"
 #include "shell/startup/ProgramIcon.h"
 #include "store/files/ProgramFolder.h"
+#include "traceability/RegisterTraceabilityForms.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/seams/HelpInvoker.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     ostrel::schedules::registerScheduleForms(registry);
     ostrel::calendar::registerCalendarForms(registry);
     ostrel::reports::registerReportForms(registry);
+    ostrel::traceability::registerTraceabilityForms(registry);
     // Every form's Help goes to the shell's own viewer.
     ostrel::widgets::HelpInvoker::setViewer(&ostrel::shell::HelpViewer::open);
     if (line.check) {

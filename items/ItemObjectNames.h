@@ -57,6 +57,10 @@ struct ItemObjectNames {
     static constexpr const char* ScanFindBox = "scanFindBox";
     // The label of the item shown (ItemLabelButton).
     static constexpr const char* LabelButton = "labelButton";
+    // Traceability (ItemTraceability): whether the item is a standard, and its attachments.
+    static constexpr const char* StandardFrame = "standardFrame";
+    static constexpr const char* StandardKind = "standardKind";
+    static constexpr const char* AttachmentsButton = "itemAttachmentsButton";
 };
 
 }  // namespace ostrel::items

@@ -101,6 +101,18 @@ ReportsForm::ReportsForm(QWidget* parent)
                                        [this, number = b.report] { runReport(number); });
     }
     addLabelButtons(grid, 9);
+    // Beside the reports: the open impact reviews and "where was this standard used?", when the
+    // program has the traceability window.
+    if (widgets::FormRegistry::instance().has(QStringLiteral("traceability"))) {
+        auto* trace = new QPushButton(QStringLiteral("Impact Reviews and Where Used..."), this);
+        trace->setObjectName(QLatin1String(Names::TraceabilityButton));
+        trace->setAutoDefault(false);
+        trace->setMinimumHeight(34);
+        grid->addWidget(trace, 10, 0, 1, 2);
+        widgets::Handlers::onClick(trace, this, [] {
+            widgets::FormRegistry::instance().show(QStringLiteral("traceability"));
+        });
+    }
     outer->addLayout(grid, 1);
     setFixedSize(QSize(DesignedWidth, DesignedHeight).expandedTo(minimumSizeHint()));
 }

@@ -16,6 +16,8 @@ struct ReportsFormObjectNames {
     // The labels for the equipment, beside the seventeen reports.
     static constexpr const char* ItemLabelsButton = "itemlabels";
     static constexpr const char* CalibrationLabelsButton = "calibrationlabels";
+    // Opens the traceability window, when the program has it.
+    static constexpr const char* TraceabilityButton = "traceabilityButton";
 };
 
 }  // namespace ostrel::reports

@@ -20,6 +20,7 @@
 #include "store/engine/sqlite/SqliteErrors.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
+#include "store/repair/AttachmentFindings.h"
 #include "store/repair/Salvage.h"
 #include "store/schema/Schema.h"
 
@@ -334,6 +335,18 @@ std::vector<Repair::Error> salvageUnopened(const QString& path, const Repair::Er
     return result;
 }
 
+// The findings of a salvage, then the attachments of the file now in place whose bytes the
+// damage took (nothing more when it does not open).
+std::vector<Repair::Error> withDamagedAttachments(const QString& path,
+                                                  std::vector<Repair::Error> findings) {
+    try {
+        Connection db = RegisterOpener::open(path, Connection::Access::Inspect);
+        for (Repair::Error& e : AttachmentFindings::of(db)) findings.push_back(std::move(e));
+    } catch (const EngineError&) {
+    }
+    return findings;
+}
+
 }  // namespace
 
 std::vector<Repair::Error> Repair::run(const QString& databasePath, const Progress& progress) {
@@ -360,11 +373,11 @@ std::vector<Repair::Error> Repair::runHere(const QString& databasePath) {
         // The server keeps its own files sound: what is left to check is that the register's
         // layout and rules are this system's, which a handle checks when it opens.
         try {
-            RegisterOpener::open(databasePath, Connection::Access::Inspect);
+            Connection db = RegisterOpener::open(databasePath, Connection::Access::Inspect);
+            return AttachmentFindings::of(db);
         } catch (const EngineError& e) {
             return {{e.number(), e.text()}};
         }
-        return {};
     }
     try {
         {
@@ -379,15 +392,20 @@ std::vector<Repair::Error> Repair::runHere(const QString& databasePath) {
                     RegisterOpener::open(databasePath, Connection::Access::Inspect));
             } catch (const EngineError& e) {
                 if (e.number() != errors::DatabaseDamaged) throw;
-                return salvageUnopened(databasePath, {e.number(), e.text()});
+                return withDamagedAttachments(
+                    databasePath, salvageUnopened(databasePath, {e.number(), e.text()}));
             }
             const Findings found =
                 check(settled ? settled.get() : inspect->file()->handle(), databasePath);
             // A layout that differs from this system's was refused as the file was opened: the
             // finding is reported and the file left as it is. Damage of the pages, and rows that
             // break the rules, are salvaged.
-            if (!found.errors.empty())
-                return salvage(*inspect, databasePath, found.errors.front(), found.pagesDamaged);
+            if (!found.errors.empty()) {
+                auto salvaged =
+                    salvage(*inspect, databasePath, found.errors.front(), found.pagesDamaged);
+                inspect.reset();
+                return withDamagedAttachments(databasePath, std::move(salvaged));
+            }
         }
         const QString target = backupPath(databasePath);
         const QString partial = target + QStringLiteral(".part");
@@ -408,10 +426,11 @@ std::vector<Repair::Error> Repair::runHere(const QString& databasePath) {
         }
         keepBackup(partial, target);
         stepDone(4, 4);
+        Connection db = RegisterOpener::open(databasePath, Connection::Access::Inspect);
+        return AttachmentFindings::of(db);
     } catch (const EngineError& e) {
         return {{e.number(), e.text()}};
     }
-    return {};
 }
 
 QString Repair::keptPath(const QString& databasePath) {

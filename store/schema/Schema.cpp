@@ -2,9 +2,11 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
+#include "store/schema/CalibrationTables.h"
 #include "store/schema/ReminderTables.h"
 #include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
+#include "store/schema/TraceabilityTables.h"
 
 namespace ostrel::store {
 
@@ -63,6 +65,8 @@ std::vector<TableDef> makeTables() {
           text("operative", OperativeWidth), text("results", 100), text("notes", 100)},
          {}},
     };
+    for (TableDef& t : calibrationTables()) all.push_back(std::move(t));
+    for (TableDef& t : traceabilityTables()) all.push_back(std::move(t));
     for (TableDef& t : reminderTables()) all.push_back(std::move(t));
     return all;
 }

@@ -145,6 +145,139 @@ CREATE TABLE "historytable" (
   "item_key" TEXT,
   "actionreqd_key" TEXT
 );
+CREATE TABLE "testpoints" (
+  "id" INTEGER PRIMARY KEY,
+  "actionid" INTEGER NOT NULL REFERENCES "ostreltable" ("id") ON DELETE CASCADE CONSTRAINT "3422 testpoints.actionid" CHECK("actionid" IS NULL OR typeof("actionid") = 'integer'),
+  "seq" INTEGER CONSTRAINT "3422 testpoints.seq" CHECK("seq" IS NULL OR typeof("seq") = 'integer'),
+  "point" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 testpoints.point" CHECK(instr("point", char(0)) = 0 AND NOT "point" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 testpoints.point" CHECK(length("point") <= 40),
+  "nominal" REAL CONSTRAINT "3422 testpoints.nominal" CHECK("nominal" IS NULL OR (typeof("nominal") IN ('integer', 'real') AND abs("nominal") <= 1.7976931348623157e308)),
+  "unit" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 testpoints.unit" CHECK(instr("unit", char(0)) = 0 AND NOT "unit" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 testpoints.unit" CHECK(length("unit") <= 15),
+  "tolkind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 testpoints.tolkind" CHECK(instr("tolkind", char(0)) = 0 AND NOT "tolkind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 testpoints.tolkind" CHECK(length("tolkind") <= 10),
+  "tolvalue" REAL CONSTRAINT "3422 testpoints.tolvalue" CHECK("tolvalue" IS NULL OR (typeof("tolvalue") IN ('integer', 'real') AND abs("tolvalue") <= 1.7976931348623157e308)),
+  "span" REAL CONSTRAINT "3422 testpoints.span" CHECK("span" IS NULL OR (typeof("span") IN ('integer', 'real') AND abs("span") <= 1.7976931348623157e308)),
+  "lower" REAL CONSTRAINT "3422 testpoints.lower" CHECK("lower" IS NULL OR (typeof("lower") IN ('integer', 'real') AND abs("lower") <= 1.7976931348623157e308)),
+  "upper" REAL CONSTRAINT "3422 testpoints.upper" CHECK("upper" IS NULL OR (typeof("upper") IN ('integer', 'real') AND abs("upper") <= 1.7976931348623157e308)),
+  "uncertainty" REAL CONSTRAINT "3422 testpoints.uncertainty" CHECK("uncertainty" IS NULL OR (typeof("uncertainty") IN ('integer', 'real') AND abs("uncertainty") <= 1.7976931348623157e308)),
+  "coverage" REAL CONSTRAINT "3422 testpoints.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308))
+);
+CREATE INDEX "testpoints_actionindex" ON "testpoints" ("actionid" ASC);
+CREATE TABLE "methodpoints" (
+  "id" INTEGER PRIMARY KEY,
+  "methodid" INTEGER NOT NULL REFERENCES "methods" ("id") ON DELETE CASCADE CONSTRAINT "3422 methodpoints.methodid" CHECK("methodid" IS NULL OR typeof("methodid") = 'integer'),
+  "seq" INTEGER CONSTRAINT "3422 methodpoints.seq" CHECK("seq" IS NULL OR typeof("seq") = 'integer'),
+  "point" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodpoints.point" CHECK(instr("point", char(0)) = 0 AND NOT "point" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodpoints.point" CHECK(length("point") <= 40),
+  "nominal" REAL CONSTRAINT "3422 methodpoints.nominal" CHECK("nominal" IS NULL OR (typeof("nominal") IN ('integer', 'real') AND abs("nominal") <= 1.7976931348623157e308)),
+  "unit" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodpoints.unit" CHECK(instr("unit", char(0)) = 0 AND NOT "unit" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodpoints.unit" CHECK(length("unit") <= 15),
+  "tolkind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodpoints.tolkind" CHECK(instr("tolkind", char(0)) = 0 AND NOT "tolkind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodpoints.tolkind" CHECK(length("tolkind") <= 10),
+  "tolvalue" REAL CONSTRAINT "3422 methodpoints.tolvalue" CHECK("tolvalue" IS NULL OR (typeof("tolvalue") IN ('integer', 'real') AND abs("tolvalue") <= 1.7976931348623157e308)),
+  "span" REAL CONSTRAINT "3422 methodpoints.span" CHECK("span" IS NULL OR (typeof("span") IN ('integer', 'real') AND abs("span") <= 1.7976931348623157e308)),
+  "lower" REAL CONSTRAINT "3422 methodpoints.lower" CHECK("lower" IS NULL OR (typeof("lower") IN ('integer', 'real') AND abs("lower") <= 1.7976931348623157e308)),
+  "upper" REAL CONSTRAINT "3422 methodpoints.upper" CHECK("upper" IS NULL OR (typeof("upper") IN ('integer', 'real') AND abs("upper") <= 1.7976931348623157e308)),
+  "uncertainty" REAL CONSTRAINT "3422 methodpoints.uncertainty" CHECK("uncertainty" IS NULL OR (typeof("uncertainty") IN ('integer', 'real') AND abs("uncertainty") <= 1.7976931348623157e308)),
+  "coverage" REAL CONSTRAINT "3422 methodpoints.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308))
+);
+CREATE INDEX "methodpoints_methodindex" ON "methodpoints" ("methodid" ASC);
+CREATE TABLE "methodrules" (
+  "id" INTEGER PRIMARY KEY,
+  "methodid" INTEGER NOT NULL REFERENCES "methods" ("id") ON DELETE CASCADE CONSTRAINT "3422 methodrules.methodid" CHECK("methodid" IS NULL OR typeof("methodid") = 'integer'),
+  "rule" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodrules.rule" CHECK(instr("rule", char(0)) = 0 AND NOT "rule" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodrules.rule" CHECK(length("rule") <= 20)
+);
+CREATE UNIQUE INDEX "methodrules_methodindex" ON "methodrules" ("methodid" ASC);
+CREATE TABLE "readings" (
+  "id" INTEGER PRIMARY KEY,
+  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 readings.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
+  "seq" INTEGER CONSTRAINT "3422 readings.seq" CHECK("seq" IS NULL OR typeof("seq") = 'integer'),
+  "point" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.point" CHECK(instr("point", char(0)) = 0 AND NOT "point" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.point" CHECK(length("point") <= 40),
+  "nominal" REAL CONSTRAINT "3422 readings.nominal" CHECK("nominal" IS NULL OR (typeof("nominal") IN ('integer', 'real') AND abs("nominal") <= 1.7976931348623157e308)),
+  "unit" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.unit" CHECK(instr("unit", char(0)) = 0 AND NOT "unit" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.unit" CHECK(length("unit") <= 15),
+  "tolkind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.tolkind" CHECK(instr("tolkind", char(0)) = 0 AND NOT "tolkind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.tolkind" CHECK(length("tolkind") <= 10),
+  "tolvalue" REAL CONSTRAINT "3422 readings.tolvalue" CHECK("tolvalue" IS NULL OR (typeof("tolvalue") IN ('integer', 'real') AND abs("tolvalue") <= 1.7976931348623157e308)),
+  "span" REAL CONSTRAINT "3422 readings.span" CHECK("span" IS NULL OR (typeof("span") IN ('integer', 'real') AND abs("span") <= 1.7976931348623157e308)),
+  "lower" REAL CONSTRAINT "3422 readings.lower" CHECK("lower" IS NULL OR (typeof("lower") IN ('integer', 'real') AND abs("lower") <= 1.7976931348623157e308)),
+  "upper" REAL CONSTRAINT "3422 readings.upper" CHECK("upper" IS NULL OR (typeof("upper") IN ('integer', 'real') AND abs("upper") <= 1.7976931348623157e308)),
+  "uncertainty" REAL CONSTRAINT "3422 readings.uncertainty" CHECK("uncertainty" IS NULL OR (typeof("uncertainty") IN ('integer', 'real') AND abs("uncertainty") <= 1.7976931348623157e308)),
+  "coverage" REAL CONSTRAINT "3422 readings.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308)),
+  "asfound" REAL CONSTRAINT "3422 readings.asfound" CHECK("asfound" IS NULL OR (typeof("asfound") IN ('integer', 'real') AND abs("asfound") <= 1.7976931348623157e308)),
+  "asleft" REAL CONSTRAINT "3422 readings.asleft" CHECK("asleft" IS NULL OR (typeof("asleft") IN ('integer', 'real') AND abs("asleft") <= 1.7976931348623157e308)),
+  "reason" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.reason" CHECK(instr("reason", char(0)) = 0 AND NOT "reason" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.reason" CHECK(length("reason") <= 20),
+  "foundresult" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.foundresult" CHECK(instr("foundresult", char(0)) = 0 AND NOT "foundresult" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.foundresult" CHECK(length("foundresult") <= 15),
+  "leftresult" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.leftresult" CHECK(instr("leftresult", char(0)) = 0 AND NOT "leftresult" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.leftresult" CHECK(length("leftresult") <= 15)
+);
+CREATE INDEX "readings_historyindex" ON "readings" ("historyid" ASC);
+CREATE TABLE "calresults" (
+  "id" INTEGER PRIMARY KEY,
+  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 calresults.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
+  "result" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.result" CHECK(instr("result", char(0)) = 0 AND NOT "result" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.result" CHECK(length("result") <= 15),
+  "rule" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.rule" CHECK(instr("rule", char(0)) = 0 AND NOT "rule" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.rule" CHECK(length("rule") <= 20),
+  "certno" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.certno" CHECK(instr("certno", char(0)) = 0 AND NOT "certno" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.certno" CHECK(length("certno") <= 40)
+);
+CREATE UNIQUE INDEX "calresults_historyindex" ON "calresults" ("historyid" ASC);
+CREATE TABLE "standards" (
+  "id" INTEGER PRIMARY KEY,
+  "itemid" INTEGER NOT NULL REFERENCES "itemtable" ("id") ON DELETE CASCADE CONSTRAINT "3422 standards.itemid" CHECK("itemid" IS NULL OR typeof("itemid") = 'integer'),
+  "kind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standards.kind" CHECK(instr("kind", char(0)) = 0 AND NOT "kind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standards.kind" CHECK(length("kind") <= 20)
+);
+CREATE UNIQUE INDEX "standards_itemidindex" ON "standards" ("itemid" ASC);
+CREATE TABLE "standardsused" (
+  "id" INTEGER PRIMARY KEY,
+  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 standardsused.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
+  "standardid" INTEGER NOT NULL REFERENCES "itemtable" ("id") ON DELETE CASCADE CONSTRAINT "3422 standardsused.standardid" CHECK("standardid" IS NULL OR typeof("standardid") = 'integer'),
+  "standard" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standardsused.standard" CHECK(instr("standard", char(0)) = 0 AND NOT "standard" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standardsused.standard" CHECK(length("standard") <= 30),
+  "lastdate" TEXT COLLATE BINARY CONSTRAINT "3421 standardsused.lastdate" CHECK("lastdate" IS NULL OR ("lastdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("lastdate", '+0 days') IS "lastdate" AND "lastdate" >= '0100-01-01')),
+  "nextdate" TEXT COLLATE BINARY CONSTRAINT "3421 standardsused.nextdate" CHECK("nextdate" IS NULL OR ("nextdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("nextdate", '+0 days') IS "nextdate" AND "nextdate" >= '0100-01-01')),
+  "lastresult" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standardsused.lastresult" CHECK(instr("lastresult", char(0)) = 0 AND NOT "lastresult" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standardsused.lastresult" CHECK(length("lastresult") <= 15),
+  "certno" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standardsused.certno" CHECK(instr("certno", char(0)) = 0 AND NOT "certno" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standardsused.certno" CHECK(length("certno") <= 40),
+  "reason" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standardsused.reason" CHECK(instr("reason", char(0)) = 0 AND NOT "reason" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standardsused.reason" CHECK(length("reason") <= 255)
+);
+CREATE INDEX "standardsused_historyidindex" ON "standardsused" ("historyid" ASC);
+CREATE INDEX "standardsused_standardidindex" ON "standardsused" ("standardid" ASC);
+CREATE TABLE "attachments" (
+  "id" INTEGER PRIMARY KEY,
+  "itemid" INTEGER NOT NULL REFERENCES "itemtable" ("id") ON DELETE CASCADE CONSTRAINT "3422 attachments.itemid" CHECK("itemid" IS NULL OR typeof("itemid") = 'integer'),
+  "name" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.name" CHECK(instr("name", char(0)) = 0 AND NOT "name" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.name" CHECK(length("name") <= 255),
+  "size" INTEGER CONSTRAINT "3422 attachments.size" CHECK("size" IS NULL OR typeof("size") = 'integer'),
+  "type" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.type" CHECK(instr("type", char(0)) = 0 AND NOT "type" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.type" CHECK(length("type") <= 100),
+  "sha256" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.sha256" CHECK(instr("sha256", char(0)) = 0 AND NOT "sha256" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.sha256" CHECK(length("sha256") <= 64),
+  "addedat" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.addedat" CHECK(instr("addedat", char(0)) = 0 AND NOT "addedat" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.addedat" CHECK(length("addedat") <= 19),
+  "addedby" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.addedby" CHECK(instr("addedby", char(0)) = 0 AND NOT "addedby" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.addedby" CHECK(length("addedby") <= 30)
+);
+CREATE INDEX "attachments_itemidindex" ON "attachments" ("itemid" ASC);
+CREATE TABLE "attachmentchunks" (
+  "id" INTEGER PRIMARY KEY,
+  "attachmentid" INTEGER NOT NULL REFERENCES "attachments" ("id") ON DELETE CASCADE CONSTRAINT "3422 attachmentchunks.attachmentid" CHECK("attachmentid" IS NULL OR typeof("attachmentid") = 'integer'),
+  "seq" INTEGER CONSTRAINT "3422 attachmentchunks.seq" CHECK("seq" IS NULL OR typeof("seq") = 'integer'),
+  "bytes" BLOB NOT NULL DEFAULT x''
+);
+CREATE INDEX "attachmentchunks_attachmentidindex" ON "attachmentchunks" ("attachmentid" ASC);
+CREATE TABLE "historyattachments" (
+  "id" INTEGER PRIMARY KEY,
+  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 historyattachments.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
+  "attachmentid" INTEGER NOT NULL REFERENCES "attachments" ("id") ON DELETE CASCADE CONSTRAINT "3422 historyattachments.attachmentid" CHECK("attachmentid" IS NULL OR typeof("attachmentid") = 'integer')
+);
+CREATE INDEX "historyattachments_historyidindex" ON "historyattachments" ("historyid" ASC);
+CREATE UNIQUE INDEX "historyattachments_attachmentidindex" ON "historyattachments" ("attachmentid" ASC);
+CREATE TABLE "reviews" (
+  "id" INTEGER PRIMARY KEY,
+  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 reviews.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
+  "itemid" INTEGER NOT NULL REFERENCES "itemtable" ("id") ON DELETE CASCADE CONSTRAINT "3422 reviews.itemid" CHECK("itemid" IS NULL OR typeof("itemid") = 'integer'),
+  "opened" TEXT COLLATE BINARY CONSTRAINT "3421 reviews.opened" CHECK("opened" IS NULL OR ("opened" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("opened", '+0 days') IS "opened" AND "opened" >= '0100-01-01')),
+  "since" TEXT COLLATE BINARY CONSTRAINT "3421 reviews.since" CHECK("since" IS NULL OR ("since" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("since", '+0 days') IS "since" AND "since" >= '0100-01-01')),
+  "status" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviews.status" CHECK(instr("status", char(0)) = 0 AND NOT "status" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviews.status" CHECK(length("status") <= 10),
+  "evaluation" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviews.evaluation" CHECK(instr("evaluation", char(0)) = 0 AND NOT "evaluation" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)),
+  "decision" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviews.decision" CHECK(instr("decision", char(0)) = 0 AND NOT "decision" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviews.decision" CHECK(length("decision") <= 255),
+  "closed" TEXT COLLATE BINARY CONSTRAINT "3421 reviews.closed" CHECK("closed" IS NULL OR ("closed" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("closed", '+0 days') IS "closed" AND "closed" >= '0100-01-01')),
+  "closedby" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviews.closedby" CHECK(instr("closedby", char(0)) = 0 AND NOT "closedby" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviews.closedby" CHECK(length("closedby") <= 30)
+);
+CREATE UNIQUE INDEX "reviews_historyidindex" ON "reviews" ("historyid" ASC);
+CREATE TABLE "reviewrows" (
+  "id" INTEGER PRIMARY KEY,
+  "reviewid" INTEGER NOT NULL REFERENCES "reviews" ("id") ON DELETE CASCADE CONSTRAINT "3422 reviewrows.reviewid" CHECK("reviewid" IS NULL OR typeof("reviewid") = 'integer'),
+  "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 reviewrows.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
+  "depth" INTEGER CONSTRAINT "3422 reviewrows.depth" CHECK("depth" IS NULL OR typeof("depth") = 'integer'),
+  "chain" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviewrows.chain" CHECK(instr("chain", char(0)) = 0 AND NOT "chain" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviewrows.chain" CHECK(length("chain") <= 255),
+  "evaluation" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviewrows.evaluation" CHECK(instr("evaluation", char(0)) = 0 AND NOT "evaluation" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviewrows.evaluation" CHECK(length("evaluation") <= 255)
+);
+CREATE INDEX "reviewrows_reviewidindex" ON "reviewrows" ("reviewid" ASC);
 CREATE TABLE "reminderaddresses" (
   "id" INTEGER PRIMARY KEY,
   "operative" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reminderaddresses.operative" CHECK(instr("operative", char(0)) = 0 AND NOT "operative" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reminderaddresses.operative" CHECK(length("operative") <= 30),

@@ -9,9 +9,11 @@
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/reading/SqlText.h"
+#include "store/schema/CalibrationTables.h"
 #include "store/schema/EarlierLayouts.h"
 #include "store/schema/ReminderTables.h"
 #include "store/schema/Schema.h"
+#include "store/schema/TraceabilityTables.h"
 #include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
@@ -44,7 +46,9 @@ void SchemaTest::fileHoldsTheLayout() {
     OSTREL_FILE_ONLY();
     test::TestFolder folder;
     QCOMPARE(int(Schema::baseTables().size()), 11);
-    QCOMPARE(Schema::tables().size(), 11 + store::reminderTables().size());
+    QCOMPARE(Schema::tables().size(), 11 + store::calibrationTables().size() +
+                                          store::traceabilityTables().size() +
+                                          store::reminderTables().size());
     for (const store::TableDef& t : Schema::tables()) {
         QStringList columns;
         auto st =
