@@ -7,6 +7,7 @@
 
 #include "reports/ReportEngine.h"
 #include "reports/ReportsFormObjectNames.h"
+#include "reports/labels/LabelsWindow.h"
 #include "store/files/ProgramFolder.h"
 #include "store/records/DataControl.h"
 #include "widgets/bound/DataControls.h"
@@ -99,6 +100,7 @@ ReportsForm::ReportsForm(QWidget* parent)
             widgets::Handlers::onClick(button, this,
                                        [this, number = b.report] { runReport(number); });
     }
+    addLabelButtons(grid, 9);
     outer->addLayout(grid, 1);
     setFixedSize(QSize(DesignedWidth, DesignedHeight).expandedTo(minimumSizeHint()));
 }
@@ -138,6 +140,25 @@ void ReportsForm::runFirstReport() {
         const QString text = engine_->lastErrorText();
         widgets::Dialogs::inform(text);
     } catch (...) {
+    }
+}
+
+void ReportsForm::addLabelButtons(QGridLayout* grid, int row) {
+    const struct {
+        const char* name;
+        LabelPages::Kind kind;
+        int column;
+    } labels[] = {{Names::ItemLabelsButton, LabelPages::Kind::ItemLabels, 0},
+                  {Names::CalibrationLabelsButton, LabelPages::Kind::CalibrationDue, 1}};
+    for (const auto& l : labels) {
+        auto* button = new QPushButton(LabelPages::title(l.kind), this);
+        button->setObjectName(QLatin1String(l.name));
+        button->setAutoDefault(false);
+        button->setMinimumHeight(34);
+        grid->addWidget(button, row, l.column);
+        widgets::Handlers::onClick(button, this, [kind = l.kind] {
+            widgets::FormRegistry::instance().show(LabelsWindow::formName(kind));
+        });
     }
 }
 

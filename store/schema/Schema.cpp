@@ -2,6 +2,7 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
+#include "store/schema/ReminderTables.h"
 #include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
 #include "store/schema/UniqueGuards.h"
@@ -24,7 +25,7 @@ constexpr int PeriodWidth = 25;
 constexpr int OperativeWidth = 30;
 
 std::vector<TableDef> makeTables() {
-    return {
+    std::vector<TableDef> all = {
         {"grouptable", {text("group", GroupWidth)}, {index("groupindex", "group")}},
         {"locationtable",
          {text("location", LocationWidth), text("locdesc", 255)},
@@ -63,6 +64,8 @@ std::vector<TableDef> makeTables() {
           text("operative", OperativeWidth), text("results", 100), text("notes", 100)},
          {}},
     };
+    for (TableDef& t : reminderTables()) all.push_back(std::move(t));
+    return all;
 }
 
 QString quoted(const QString& name) {

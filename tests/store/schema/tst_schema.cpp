@@ -10,6 +10,7 @@
 #include "store/layout/RegisterOpener.h"
 #include "store/reading/SqlText.h"
 #include "store/schema/EarlierLayouts.h"
+#include "store/schema/ReminderTables.h"
 #include "store/schema/Schema.h"
 #include "tests/support/registers/TestFolder.h"
 
@@ -42,7 +43,8 @@ private slots:
 void SchemaTest::fileHoldsTheLayout() {
     OSTREL_FILE_ONLY();
     test::TestFolder folder;
-    QCOMPARE(int(Schema::tables().size()), 11);
+    QCOMPARE(int(Schema::baseTables().size()), 11);
+    QCOMPARE(Schema::tables().size(), 11 + store::reminderTables().size());
     for (const store::TableDef& t : Schema::tables()) {
         QStringList columns;
         auto st =
