@@ -7,6 +7,7 @@
 #include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
 #include "store/schema/TraceabilityTables.h"
+#include "store/schema/UniqueGuards.h"
 
 namespace ostrel::store {
 
@@ -163,7 +164,7 @@ bool Schema::isKeyed(const QString& tableName, const QString& fieldName) {
     return false;
 }
 
-bool Schema::isKeyComputedByFile(const QString& tableName, const QString& fieldName) {
+bool Schema::isGuardedByFile(const QString& tableName, const QString& fieldName) {
     const TableDef* t = table(tableName);
     const FieldDef* f = t ? t->field(fieldName) : nullptr;
     if (!f || f->kind != FieldKind::Text) return false;
@@ -251,7 +252,8 @@ QStringList Schema::tableStatements(const SqlDialect& dialect) {
 }
 
 QStringList Schema::createStatements() {
-    return tableStatements(SqlDialect(SqlDialect::Engine::Sqlite)) + staleKeyStatements();
+    return tableStatements(SqlDialect(SqlDialect::Engine::Sqlite)) + staleKeyStatements() +
+           UniqueGuards::statements();
 }
 
 QString Schema::staleKeyTable() {
@@ -266,7 +268,7 @@ QStringList Schema::staleKeyStatements() {
     for (const TableDef& t : tables()) {
         QStringList fields, changes;
         for (const FieldDef& f : t.fields) {
-            if (!isKeyed(t.name, f.name) || isKeyComputedByFile(t.name, f.name)) continue;
+            if (!isKeyed(t.name, f.name)) continue;
             const QString field = quoted(f.name), key = quoted(keyField(f.name));
             fields << field;
             // The field compares by its own rule (without regard to case for A to Z, which

@@ -56,10 +56,10 @@ void SchemaTest::fileHoldsTheLayout() {
         while (st->step()) columns << st->value(0).toString();
         QStringList expected{Schema::rowKey()};
         for (const auto& f : t.fields) expected << f.name;
-        // The order keys the layer writes; those the file computes are not listed here.
+        // The order keys the layer writes, every one (the file computes the keys of the unique
+        // fields in their guards, not here).
         for (const auto& f : t.fields)
-            if (Schema::isKeyed(t.name, f.name) && !Schema::isKeyComputedByFile(t.name, f.name))
-                expected << Schema::keyField(f.name);
+            if (Schema::isKeyed(t.name, f.name)) expected << Schema::keyField(f.name);
         QCOMPARE(columns, expected);
         for (const store::IndexDef& i : t.indexes) {
             const QString stored = Schema::storedIndexName(t.name, i.name);
