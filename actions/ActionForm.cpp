@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "actions/ActionCalibration.h"
 #include "actions/ActionLayout.h"
 #include "actions/ActionState.h"
 #include "actions/CaptionDate.h"
@@ -62,6 +63,7 @@ bool attempt(Fn&& step) {
 
 ActionForm::ActionForm(QWidget* parent) : widgets::Form(formName(), parent) {
     controls_ = ActionLayout::build(*this);
+    calibration_ = new ActionCalibration(controls_, this);
     unread_.push_back(controls_.allItems);  // the list of all items opens with its page
     connectHandlers();
     connect(controls_.browser, &QTabWidget::currentChanged, this, &ActionForm::fillPage);
@@ -80,6 +82,7 @@ void ActionForm::fillPage(int index) {
         connectOrderButtons();
     ActionState::apply(controls_, state_);
     readListsOfBuiltPages();
+    calibration_->pageBuilt();
 }
 
 bool ActionForm::opensWhenShown(const DataControl& control) const {
@@ -107,6 +110,7 @@ ActionForm::~ActionForm() {
 void ActionForm::enter(ActionState::Row state) {
     state_ = state;
     ActionState::apply(controls_, state);
+    calibration_->enter(state);
 }
 
 void ActionForm::connectHandlers() {
@@ -354,6 +358,7 @@ void ActionForm::doActionClicked() {
     }
     showStoredDoer();
     enter(ActionState::DoingAction);
+    calibration_->start();
     // The results and notes of the last time are not carried over; date and doer are.
     controls_.results->clear();
     controls_.notes->clear();
@@ -384,6 +389,7 @@ void ActionForm::updateDoneClicked() {
     rebuildOverdueList(OverdueQuery::Ending::Plain);
     enter(ActionState::Browsing);
     Dialogs::inform(QStringLiteral("History File Updated"));
+    calibration_->stored();
 }
 
 // The due-date rule runs before anything is written; the history row and the scheduled action
@@ -407,6 +413,7 @@ void ActionForm::storeDoneAction() {
     done.nextdate = actions.field(QStringLiteral("nextdate"));
     done.opertemp = done.operative;
     done.actionAsRead = actions.fieldsAsRead();
+    calibration_->fill(done);
     try {
         doneStore_->store(done);
     } catch (const std::exception&) {

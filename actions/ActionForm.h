@@ -11,6 +11,7 @@
 
 namespace ostrel::actions {
 
+class ActionCalibration;
 class DoneActionStore;
 
 // The action maintenance window "ostform": scheduled actions are entered, edited, found and
@@ -75,6 +76,7 @@ private:
 
     ActionControls controls_;
     std::unique_ptr<DoneActionStore> doneStore_;
+    ActionCalibration* calibration_;  // the window's part in calibrations with readings
     ActionState::Row state_ = ActionState::Browsing;
     bool repositionQuiet_ = false;  // while the row just done is shown again
     // While Load moves to its first row, the item's lists wait for the row Load ends on, and the
