@@ -26,6 +26,9 @@ public:
 private:
     void runReport(int number);
     void runFirstReport();
+    void runCalibrationReport(int number);
+    static constexpr int CertificateReport = 18;
+    static constexpr int FailedCalibrationsReport = 19;
     void quit();
 
     store::DataControl* itemRecords_;  // the register the reports read

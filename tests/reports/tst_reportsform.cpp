@@ -132,7 +132,8 @@ void TestReportsForm::buttonPlaces() {
                                   "Field Input Sheet Overdue in 1 Week",
                                   "Field Input Sheet Overdue in 1 Month",
                                   "&Quit"};
-    QCOMPARE(form->findChildren<QPushButton*>().size(), 18);
+    // The seventeen reports and Quit, then the two calibration reports in a row of their own.
+    QCOMPARE(form->findChildren<QPushButton*>().size(), 20);
     for (int row = 0; row < 9; ++row) {
         QPushButton* l = button(form, left[row]);
         QPushButton* r = button(form, right[row]);
@@ -147,6 +148,15 @@ void TestReportsForm::buttonPlaces() {
             QCOMPARE(r->x(), button(form, right[row - 1])->x());
         }
     }
+    QPushButton* certificate = button(form, "report18");
+    QPushButton* failed = button(form, "report19");
+    QVERIFY(certificate && failed);
+    QCOMPARE(certificate->text(), QStringLiteral("Calibration Certificate"));
+    QCOMPARE(failed->text(), QStringLiteral("Failed Calibrations"));
+    QCOMPARE(certificate->y(), failed->y());
+    QVERIFY(certificate->y() > button(form, "report14")->y());
+    QCOMPARE(certificate->x(), button(form, "report14")->x());
+    QCOMPARE(failed->x(), button(form, "Command4")->x());
 }
 
 void TestReportsForm::loadClosesTheMainMenu() {
