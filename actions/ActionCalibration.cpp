@@ -6,6 +6,7 @@
 
 #include "actions/ActionObjectNames.h"
 #include "actions/DoneAction.h"
+#include "calibration/OutOfToleranceMarks.h"
 #include "calibration/ReadingsDialog.h"
 #include "calibration/TestPointsDialog.h"
 #include "store/calibration/CalibrationReadings.h"
@@ -68,7 +69,12 @@ ActionCalibration::ActionCalibration(const ActionControls& controls, QWidget* fo
     summary_ = label(update, N::ReadingsSummary, {465, 218, 680, 30});
     widgets::Handlers::onClick(pointsButton_, this, [this] { editPoints(); });
     widgets::Handlers::onClick(readingsButton_, this, [this] { recordReadings(); });
+    overdueMarks_ = calibration::OutOfToleranceMarks::install(c_.overdueList, 0);
     enter(ActionState::Browsing);
+}
+
+void ActionCalibration::markOverdue() {
+    overdueMarks_->readFrom(store::ProgramFolder::databasePath());
 }
 
 ActionCalibration::~ActionCalibration() = default;

@@ -16,6 +16,10 @@ namespace ostrel::store {
 class Connection;
 }
 
+namespace ostrel::calibration {
+class OutOfToleranceMarks;
+}
+
 namespace ostrel::actions {
 
 struct DoneAction;
@@ -39,6 +43,7 @@ public:
     // The readings recorded, with their rule; an empty Results box takes the result in words.
     void fill(DoneAction& done) const;
     void stored();
+    void markOverdue();  // the overdue list's items out of tolerance, as stored now
 
 private:
     store::Connection& db();
@@ -56,6 +61,7 @@ private:
     QLabel* summary_;
     QPushButton* historyButton_ = nullptr;
     QLabel* historyResult_ = nullptr;
+    calibration::OutOfToleranceMarks* overdueMarks_;
     ActionState::Row state_ = ActionState::Browsing;
     std::vector<store::PointReading> pending_;  // the readings recorded, or the points to read
     store::DecisionRule::Kind rule_ = store::DecisionRule::Kind::Simple;

@@ -466,6 +466,7 @@ void ActionForm::rebuildOverdueList(OverdueQuery::Ending ending) {
     const QDate today = store::Clock::today();
     attempt([&] { controls_.overdueActions->setRecordSource(OverdueQuery::text(today, ending)); });
     attempt([&] { controls_.overdueActions->refresh(); });
+    calibration_->markOverdue();
 }
 
 void ActionForm::orderItems(const QString& source) {

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "calibration/CalibrationObjectNames.h"
+#include "calibration/OutOfToleranceMarks.h"
 #include "calibration/ReadingsDialog.h"
 #include "calibration/TestPointsDialog.h"
 #include "store/calibration/CalibrationStore.h"
@@ -89,6 +90,7 @@ private slots:
     void aRefusedActionStoresNoReadings();
     void withoutPointsNothingChanges();
     void theHistoryShowsTheResultAndReadings();
+    void theOverdueListMarksAnItemUntilItPasses();
 };
 
 void CalibrationTest::definesPointsFromACopyOfTheTemplate() {
@@ -267,6 +269,46 @@ void CalibrationTest::theHistoryShowsTheResultAndReadings() {
         QVERIFY(!(t->item(1, ReadingsDialog::AsFound)->flags() & Qt::ItemIsEditable));
         dialog->reject();
     }
+}
+
+// PUMP-01 has a Service overdue beside its calibration: the overdue list shows it marked while
+// its last calibration failed.
+void CalibrationTest::theOverdueListMarksAnItemUntilItPasses() {
+    OstformFixture f;
+    f.addAction("PUMP-01", "Service", "Monthly", "Smith", "2000-01-01", "2000-03-01");
+    fill(f);
+    auto* overdue = f.get<widgets::DataGrid>("DBGrid5");
+    auto* marks = qobject_cast<calibration::OutOfToleranceMarks*>(overdue->itemDelegate());
+    QVERIFY(marks);
+    const auto markedItems = [&] {
+        QStringList items;
+        for (int row = 0; row < overdue->shownRowCount(); ++row)
+            if (marks->marked(overdue->model()->index(row, 1))) items << overdue->cellText(row, 0);
+        return items;
+    };
+    QCOMPARE(f.grid("DBGrid5"), (QStringList{"PUMP-01|Calibrate", "PUMP-01|Service"}));
+    QCOMPARE(markedItems(), QStringList());
+
+    const auto calibrate = [&](const QString& found10, const QDate& day) {
+        f.folder.exec(
+            "update ostreltable set nextdate = '2000-02-09' where actionreqd = 'Calibrate'");
+        f.data("Data1")->refresh();
+        f.move("last");  // PUMP-01 Calibrate
+        QCOMPARE(f.text("DBCombo2"), QStringLiteral("Calibrate"));
+        f.click("addhis");
+        record(f, {{"1.0", ""}, {found10, ""}});
+        f.type("SSDateCombo1", OstformFixture::shown(day));
+        f.click("updatec");
+    };
+    calibrate("10.3", QDate(2000, 3, 10));
+    QCOMPARE(f.folder.scalar("select item || ' ' || result from calresults join historytable h "
+                             "on h.id = historyid"),
+             QVariant("PUMP-01 fail"));
+    QCOMPARE(f.grid("DBGrid5"), QStringList{"PUMP-01|Service"});
+    QCOMPARE(markedItems(), QStringList{"PUMP-01"});
+    calibrate("10.05", QDate(2000, 3, 12));
+    QCOMPARE(markedItems(), QStringList());
+    QCOMPARE(f.dialogs.messages(), (QStringList{"History File Updated", "History File Updated"}));
 }
 
 QTEST_MAIN(CalibrationTest)

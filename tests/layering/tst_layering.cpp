@@ -53,7 +53,7 @@ const QList<Room> kRooms = {
     {"reference", {"store/...", "widgets/...", "calibration"}},
     {"items", {"store/...", "widgets/..."}},
     {"actions", {"store/...", "widgets/...", "calibration"}},
-    {"schedules", {"store/...", "widgets/..."}},
+    {"schedules", {"store/...", "widgets/...", "calibration"}},
     {"reports/outcome", {"store/..."}},
     {"reports/definition", {"store/...", "reports/outcome"}},
     {"reports/rows", {"store/...", "reports/outcome", "reports/definition"}},
