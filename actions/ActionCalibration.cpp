@@ -183,6 +183,8 @@ void ActionCalibration::pageBuilt() {
     QWidget* page = c_.historyList->parentWidget();
     historyResult_ = label(page, N::HistoryCalibration, {320, 368, 670, 30});
     historyButton_ = button(page, N::HistoryReadingsButton, "Readings...", {1000, 368, 150, 30});
+    historyResult_->show();  // the page may be on view already
+    historyButton_->show();
     widgets::Handlers::onClick(historyButton_, this, [this] { showHistoryReadings(); });
     connect(c_.historyList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ActionCalibration::showHistoryRow);

@@ -97,8 +97,8 @@ ReadingsDialog::ReadingsDialog(const QString& title, DecisionRule::Kind rule,
     for (const PointReading& r : readings) addRow(r);
     showResult();
     table_->resizeColumnsToContents();
-    table_->setColumnWidth(AsFound, 90);
-    table_->setColumnWidth(AsLeft, 90);
+    for (int c : {AsFound, AsLeft, FoundError, LeftError}) table_->setColumnWidth(c, 85);
+    for (int c : {FoundResult, LeftResult}) table_->setColumnWidth(c, 115);
     table_->setColumnWidth(Reason, 120);
     resize(1180, 420);
 }

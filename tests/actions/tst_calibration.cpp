@@ -254,6 +254,7 @@ void CalibrationTest::theHistoryShowsTheResultAndReadings() {
     for (int row = 0; row < 2; ++row) {
         grid->setCurrentIndex(grid->model()->index(row, 0));
         const bool calibrated = f.data("Data7")->field("actionreqd").toString() == "Calibrate";
+        QVERIFY(f.get("historyReadingsButton")->isVisibleTo(f.form));
         QCOMPARE(f.get("historyReadingsButton")->isEnabled(), calibrated);
         QCOMPARE(f.get<QLabel>("historyCalibration")->text(),
                  calibrated ? QStringLiteral("Calibration %1: Found out of tolerance, adjusted, "
