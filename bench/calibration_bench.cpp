@@ -24,6 +24,7 @@
 #include "bench/BenchSupport.h"
 #include "reports/definition/ReportDefinitionReader.h"
 #include "reports/layout/ProducedReport.h"
+#include "reports/rows/CalibrationRows.h"
 #include "store/base/FoldKey.h"
 #include "store/calibration/CalibrationResult.h"
 #include "store/calibration/CalibrationStore.h"
@@ -279,6 +280,20 @@ int main(int argc, char** argv) {
     certificate.historyRow = lastWritten->int64(0);
     std::printf("Certificate preview (count + first page), 1M actions: %.2f ms\n",
                 preview(path, certificate, 18));
+    {
+        reports::ProducedReport report(definition(18), path, QDate(2024, 6, 1), certificate);
+        std::printf("  of which the counting pass: %.2f ms, the first page drawn: %.2f ms\n",
+                    bench::medianMs(9, [&] { report.countPages(); }),
+                    bench::medianMs(9, [&] { report.pageImages(0, 0, 1.0, {1, {}}); }));
+    }
+    std::printf("  of which reading the certificate's rows: %.2f ms\n", bench::medianMs(9, [&] {
+                    reports::CalibrationRows::certificate(path, *certificate.historyRow);
+                }));
+    // What two of those passes cost before they read a row: opening the register read-only.
+    std::printf("  of which opening the register read-only, once: %.2f ms\n",
+                bench::medianMs(9, [&] {
+                    store::RegisterOpener::open(path, store::Connection::Access::ReadOnly);
+                }));
 
     // The failed calibrations over one year of 20k and of 200k history rows.
     reports::ReportScope year;

@@ -53,26 +53,34 @@ CalibrationRows::Certificate CalibrationRows::certificate(const QString& databas
     c.recorded = std::move(*recorded);
     auto st = db.prepare(QStringLiteral(
         "SELECT h.\"item\", i.\"description\", i.\"serialno\", i.\"location\", h.\"date\", "
-        "h.\"actionreqd\", h.\"operative\", h.\"results\", h.\"notes\", "
-        "(SELECT a.\"method\" FROM \"ostreltable\" a WHERE a.\"item_key\" = h.\"item_key\" AND "
-        "a.\"actionreqd_key\" = h.\"actionreqd_key\" ORDER BY a.\"id\" LIMIT 1), "
-        "(SELECT a.\"nextdate\" FROM \"ostreltable\" a WHERE a.\"item_key\" = h.\"item_key\" AND "
-        "a.\"actionreqd_key\" = h.\"actionreqd_key\" ORDER BY a.\"id\" LIMIT 1) "
-        "FROM \"historytable\" h LEFT JOIN \"itemtable\" i ON i.\"item_key\" = h.\"item_key\" "
-        "WHERE h.\"id\" = ?"));
+        "h.\"actionreqd\", h.\"operative\", h.\"results\", h.\"notes\", h.\"item_key\", "
+        "h.\"actionreqd_key\" FROM \"historytable\" h LEFT JOIN \"itemtable\" i ON "
+        "i.\"item_key\" = h.\"item_key\" WHERE h.\"id\" = ?"));
     st->bind(1, historyRow);
-    if (st->step()) {
-        c.item = st->value(0).toString();
-        c.description = st->value(1).toString();
-        c.serial = st->value(2).toString();
-        c.location = st->value(3).toString();
-        c.date = shown(st->value(4));
-        c.action = st->value(5).toString();
-        c.operative = st->value(6).toString();
-        c.results = st->value(7).toString();
-        c.notes = st->value(8).toString();
-        c.method = st->value(9).toString();
-        c.nextDate = shown(st->value(10));
+    if (!st->step()) return c;
+    c.item = st->value(0).toString();
+    c.description = st->value(1).toString();
+    c.serial = st->value(2).toString();
+    c.location = st->value(3).toString();
+    c.date = shown(st->value(4));
+    c.action = st->value(5).toString();
+    c.operative = st->value(6).toString();
+    c.results = st->value(7).toString();
+    c.notes = st->value(8).toString();
+    // The scheduled action the row was done for: the first of the item's actions of that name,
+    // found through the item's index (an action's name is shared by too many rows to seek by).
+    auto action = db.prepare(QStringLiteral(
+        "SELECT \"id\", \"actionreqd_key\", \"method\", \"nextdate\" FROM \"ostreltable\" "
+        "WHERE \"item_key\" = ?"));
+    action->bind(1, st->value(9));
+    const QString actionKey = st->value(10).toString();
+    qint64 first = 0;
+    while (action->step()) {
+        if (action->value(1).toString() != actionKey || (first && action->int64(0) > first))
+            continue;
+        first = action->int64(0);
+        c.method = action->value(2).toString();
+        c.nextDate = shown(action->value(3));
     }
     return c;
 }
