@@ -90,6 +90,7 @@ void ActionCalibration::enter(ActionState::Row state) {
     readingsButton_->setEnabled(state == ActionState::DoingAction && !pending_.empty());
     if (state != ActionState::DoingAction) {
         pending_.clear();
+        certificate_.clear();
         recorded_ = false;
     }
     showSummary();
@@ -114,6 +115,7 @@ void ActionCalibration::showSummary() {
 
 void ActionCalibration::start() {
     pending_.clear();
+    certificate_.clear();
     recorded_ = false;
     rule_ = store::DecisionRule::Kind::Simple;
     attempt([&] {
@@ -129,9 +131,11 @@ void ActionCalibration::start() {
 void ActionCalibration::recordReadings() {
     auto* dialog = new calibration::ReadingsDialog(QStringLiteral("Readings: %1").arg(caption(c_)),
                                                    rule_, pending_, true, form_);
+    dialog->setCertificateNumber(certificate_);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const std::vector<PointReading>& typed = dialog->readings();
+        certificate_ = dialog->certificateNumber();
         recorded_ = !typed.empty();
         if (recorded_) {
             pending_ = typed;
@@ -147,6 +151,7 @@ void ActionCalibration::fill(DoneAction& done) const {
     if (!recorded_ || !store::CalibrationReadings::recorded(pending_)) return;
     done.readings = pending_;
     done.decisionRule = rule_;
+    done.certificateNumber = certificate_;
     const auto result = CalibrationResult::of(rule_, pending_);
     if (done.results.toString().trimmed().isEmpty() && result)
         done.results = CalibrationResult::words(*result);
@@ -154,6 +159,7 @@ void ActionCalibration::fill(DoneAction& done) const {
 
 void ActionCalibration::stored() {
     pending_.clear();
+    certificate_.clear();
     recorded_ = false;
     showSummary();
     showHistoryRow();
@@ -219,6 +225,7 @@ void ActionCalibration::showHistoryReadings() {
     auto* dialog = new calibration::ReadingsDialog(
         QStringLiteral("Readings: %1").arg(recorded->certificateNumber), recorded->rule,
         recorded->readings, false, form_);
+    dialog->setCertificateNumber(recorded->certificateNumber);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->open();
 }

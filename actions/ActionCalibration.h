@@ -65,6 +65,7 @@ private:
     ActionState::Row state_ = ActionState::Browsing;
     std::vector<store::PointReading> pending_;  // the readings recorded, or the points to read
     store::DecisionRule::Kind rule_ = store::DecisionRule::Kind::Simple;
+    QString certificate_;  // the certificate number typed with the readings
     bool recorded_ = false;
 };
 

@@ -30,7 +30,8 @@ void DoneActionStore::store(const DoneAction& done) {
                                                     {"notes", done.notes},
                                                     {"operative", done.operative}});
         if (!done.readings.empty())
-            store::CalibrationStore::writeReadings(db, historyId, done.decisionRule, done.readings);
+            store::CalibrationStore::writeReadings(db, historyId, done.decisionRule, done.readings,
+                                                   done.certificateNumber);
         // Two people doing the same action at once store one history row: the second finds
         // the action changed and the whole transaction, history row included, is undone.
         const auto outcome = RowWriter::updateUnchanged(db, actions, done.actionRow,

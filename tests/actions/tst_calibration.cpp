@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -62,9 +63,14 @@ QTableWidget* table(QWidget* dialog, const char* name) {
     return dialog->findChild<QTableWidget*>(name);
 }
 
-// Records the readings (as found, as left) of the action being done.
-void record(OstformFixture& f, const QList<QPair<QString, QString>>& readings) {
+// Records the readings (as found, as left) of the action being done, with the certificate
+// number typed when one is given.
+void record(OstformFixture& f, const QList<QPair<QString, QString>>& readings,
+            const QString& certificate = {}) {
     auto* dialog = openDialog<ReadingsDialog>(f, "readingsButton");
+    if (!certificate.isEmpty())
+        dialog->findChild<QLineEdit*>(calibration::CalibrationObjectNames::CertificateNumber)
+            ->setText(certificate);
     QTableWidget* t = table(dialog, calibration::CalibrationObjectNames::ReadingsTable);
     for (int row = 0; row < readings.size(); ++row) {
         t->item(row, ReadingsDialog::AsFound)->setText(readings[row].first);
@@ -88,6 +94,8 @@ private slots:
     void storesReadingsWithTheHistoryRow_data();
     void storesReadingsWithTheHistoryRow();
     void aRefusedActionStoresNoReadings();
+    void anotherUsersChangeStoresNoReadings();
+    void aTypedCertificateNumberIsKept();
     void withoutPointsNothingChanges();
     void theHistoryShowsTheResultAndReadings();
     void theOverdueListMarksAnItemUntilItPasses();
@@ -218,6 +226,38 @@ void CalibrationTest::aRefusedActionStoresNoReadings() {
     for (const char* t : {"historytable", "readings", "calresults"}) QCOMPARE(f.folder.count(t), 0);
     // The readings stay recorded for a retry.
     QVERIFY(f.get<QLabel>("readingsSummary")->text().startsWith("Readings at 2 points"));
+}
+
+// Two users record the same calibration: the second is told, and nothing of theirs is stored.
+void CalibrationTest::anotherUsersChangeStoresNoReadings() {
+    OstformFixture f;
+    fill(f);
+    f.click("addhis");
+    record(f, {{"1.0", ""}, {"10.0", ""}});
+    f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 10)));
+    f.folder.exec("update ostreltable set results = 'done by Jones' where item = 'PUMP-01'");
+    f.click("updatec");
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY2(f.dialogs.messages().front().contains("another user", Qt::CaseInsensitive),
+             qPrintable(f.dialogs.messages().front()));
+    for (const char* t : {"historytable", "readings", "calresults"}) QCOMPARE(f.folder.count(t), 0);
+}
+
+void CalibrationTest::aTypedCertificateNumberIsKept() {
+    OstformFixture f;
+    fill(f);
+    f.click("addhis");
+    record(f, {{"1.0", ""}, {"10.0", ""}}, "LAB-2000/17");
+    f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 10)));
+    f.click("updatec");
+    QCOMPARE(f.folder.scalar("select certno from calresults"), QVariant("LAB-2000/17"));
+    // The next calibration is numbered from its history row again.
+    f.click("addhis");
+    record(f, {{"1.0", ""}, {"10.0", ""}});
+    f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 12)));
+    f.click("updatec");
+    QCOMPARE(f.folder.scalar("select count(*) from calresults where certno like 'CAL-%'").toInt(),
+             1);
 }
 
 void CalibrationTest::withoutPointsNothingChanges() {
