@@ -256,8 +256,9 @@ void CalibrationTest::aTypedCertificateNumberIsKept() {
     record(f, {{"1.0", ""}, {"10.0", ""}});
     f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 12)));
     f.click("updatec");
-    QCOMPARE(f.folder.scalar("select count(*) from calresults where certno like 'CAL-%'").toInt(),
-             1);
+    const qint64 second = f.folder.scalar("select max(id) from historytable").toLongLong();
+    QCOMPARE(f.folder.scalar("select certno from calresults where historyid = ?", {second}),
+             QVariant(CalibrationStore::derivedCertificateNumber(second)));
 }
 
 void CalibrationTest::withoutPointsNothingChanges() {
