@@ -283,8 +283,9 @@ int main(int argc, char** argv) {
     {
         reports::ProducedReport report(definition(18), path, QDate(2024, 6, 1), certificate);
         std::printf("  of which the counting pass: %.2f ms, the first page drawn: %.2f ms\n",
-                    bench::medianMs(9, [&] { report.countPages(); }),
-                    bench::medianMs(9, [&] { report.pageImages(0, 0, 1.0, {1, {}}); }));
+                    bench::medianMs(9, [&] { report.countPages(); }), bench::medianMs(9, [&] {
+                        report.pageImages(0, 0, 1.0, {1, {}});
+                    }));
     }
     std::printf("  of which reading the certificate's rows: %.2f ms\n", bench::medianMs(9, [&] {
                     reports::CalibrationRows::certificate(path, *certificate.historyRow);
