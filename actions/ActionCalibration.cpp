@@ -6,6 +6,7 @@
 
 #include "actions/ActionObjectNames.h"
 #include "actions/DoneAction.h"
+#include "calibration/HistoryResultMarks.h"
 #include "calibration/OutOfToleranceMarks.h"
 #include "calibration/ReadingsDialog.h"
 #include "calibration/TestPointsDialog.h"
@@ -17,6 +18,7 @@
 #include "store/records/SharedConnection.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/grid/DataGrid.h"
+#include "widgets/grid/DataGridModel.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/Handlers.h"
 
@@ -158,6 +160,7 @@ void ActionCalibration::fill(DoneAction& done) const {
 }
 
 void ActionCalibration::stored() {
+    if (historyMarks_) historyMarks_->forget();
     pending_.clear();
     certificate_.clear();
     recorded_ = false;
@@ -194,15 +197,31 @@ void ActionCalibration::pageBuilt() {
     widgets::Handlers::onClick(historyButton_, this, [this] { showHistoryReadings(); });
     connect(c_.historyList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ActionCalibration::showHistoryRow);
+    historyMarks_ = calibration::HistoryResultMarks::install(
+        c_.historyList, [this](qint64 row) -> std::optional<calibration::HistoryResultMarks::Mark> {
+            try {
+                if (const auto stored = CalibrationStore::result(db(), row))
+                    return calibration::HistoryResultMarks::Mark{stored->first, stored->second};
+            } catch (const std::exception&) {
+                // Unreadable now: the row is drawn as a row without readings.
+            }
+            return std::nullopt;
+        });
     showHistoryRow();
+}
+
+// The history row of the list's current cell; 0 for none.
+qint64 ActionCalibration::chosenHistoryRow() const {
+    const auto* model = qobject_cast<const widgets::DataGridModel*>(c_.historyList->model());
+    const QModelIndex current = c_.historyList->currentIndex();
+    return model && current.isValid() ? model->rowid(current.row()) : 0;
 }
 
 void ActionCalibration::showHistoryRow() {
     if (!historyResult_) return;
     std::optional<CalibrationStore::Recorded> recorded;
     try {
-        if (c_.itemHistory->hasCurrentRow())
-            recorded = CalibrationStore::recorded(db(), c_.itemHistory->bookmark());
+        if (const qint64 row = chosenHistoryRow()) recorded = CalibrationStore::recorded(db(), row);
     } catch (const std::exception&) {
         // The row is gone or the register can't be read: nothing to show of it.
     }
@@ -216,8 +235,7 @@ void ActionCalibration::showHistoryRow() {
 
 void ActionCalibration::showHistoryReadings() {
     std::optional<CalibrationStore::Recorded> recorded;
-    if (!attempt([&] { recorded = CalibrationStore::recorded(db(), c_.itemHistory->bookmark()); }))
-        return;
+    if (!attempt([&] { recorded = CalibrationStore::recorded(db(), chosenHistoryRow()); })) return;
     if (!recorded) {
         widgets::Dialogs::inform(QStringLiteral("This history row has no calibration readings."));
         return;

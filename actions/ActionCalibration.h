@@ -17,8 +17,9 @@ class Connection;
 }
 
 namespace ostrel::calibration {
+class HistoryResultMarks;
 class OutOfToleranceMarks;
-}
+}  // namespace ostrel::calibration
 
 namespace ostrel::actions {
 
@@ -51,6 +52,7 @@ private:
     void recordReadings();
     void showHistoryReadings();
     void showHistoryRow();
+    qint64 chosenHistoryRow() const;
     void showSummary();
 
     const ActionControls& c_;
@@ -62,6 +64,7 @@ private:
     QPushButton* historyButton_ = nullptr;
     QLabel* historyResult_ = nullptr;
     calibration::OutOfToleranceMarks* overdueMarks_;
+    calibration::HistoryResultMarks* historyMarks_ = nullptr;  // with the History page
     ActionState::Row state_ = ActionState::Browsing;
     std::vector<store::PointReading> pending_;  // the readings recorded, or the points to read
     store::DecisionRule::Kind rule_ = store::DecisionRule::Kind::Simple;

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "calibration/CalibrationObjectNames.h"
+#include "calibration/HistoryResultMarks.h"
 #include "calibration/OutOfToleranceMarks.h"
 #include "calibration/ReadingsDialog.h"
 #include "calibration/TestPointsDialog.h"
@@ -294,7 +295,17 @@ void CalibrationTest::theHistoryShowsTheResultAndReadings() {
         f.folder.scalar("select id from historytable where actionreqd = 'Calibrate'").toLongLong();
     for (int row = 0; row < 2; ++row) {
         grid->setCurrentIndex(grid->model()->index(row, 0));
-        const bool calibrated = f.data("Data7")->field("actionreqd").toString() == "Calibrate";
+        const bool calibrated = grid->cellText(row, 1) == "Calibrate";  // the row chosen
+        // Each row of the list shows whether it carries readings, and their result.
+        auto* marks = qobject_cast<calibration::HistoryResultMarks*>(grid->itemDelegate());
+        QVERIFY(marks);
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const auto mark = marks->markOf(grid->model()->index(row, column));
+            QCOMPARE(mark.has_value(), calibrated);
+            if (!mark) continue;
+            QCOMPARE(mark->result, store::CalibrationResult::Kind::Adjusted);
+            QCOMPARE(mark->certificateNumber, CalibrationStore::derivedCertificateNumber(history));
+        }
         QVERIFY(f.get("historyReadingsButton")->isVisibleTo(f.form));
         QCOMPARE(f.get("historyReadingsButton")->isEnabled(), calibrated);
         QCOMPARE(f.get<QLabel>("historyCalibration")->text(),
