@@ -23,6 +23,7 @@
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/grid/DataGrid.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FailureMessage.h"
 #include "widgets/seams/Handlers.h"
@@ -281,7 +282,18 @@ void ActionForm::runDueDateRule() {
         controls_.scheduledActions->field(QStringLiteral("nextdate")));
 }
 
+// A line typed in a list of the form's browser and not yet left is written (or refused with its
+// message) before the form writes itself, as when the line is left: the form's write and the
+// lists read after it would otherwise drop it.
+void ActionForm::writeHeldLines() {
+    for (widgets::DataGrid* list :
+         {controls_.itemActionsList, controls_.historyList, controls_.itemDetailsList,
+          controls_.allItemsList, controls_.overdueList})
+        if (list) list->writePendingRow();
+}
+
 void ActionForm::saveClicked() {
+    writeHeldLines();
     try {
         runDueDateRule();
         controls_.scheduledActions->update();
@@ -294,6 +306,7 @@ void ActionForm::saveClicked() {
 }
 
 void ActionForm::updateClicked() {
+    writeHeldLines();
     try {
         runDueDateRule();
         controls_.scheduledActions->update();
@@ -365,6 +378,7 @@ void ActionForm::doActionClicked() {
 }
 
 void ActionForm::updateDoneClicked() {
+    writeHeldLines();
     controls_.actionDate->setText(controls_.actualDate->text());
     try {
         storeDoneAction();
@@ -421,6 +435,8 @@ void ActionForm::storeDoneAction() {
         throw;
     }
 
+    // The program's other windows on the register hear of the row, as of any write of the form.
+    attempt([&] { actions.tellWritten(done.actionRow); });
     // The pending edit is dropped and the row read back as stored. This is no move to another
     // action: the item lists and the Due Date box stay as they are.
     attempt([&] { actions.cancelUpdate(); });

@@ -28,6 +28,8 @@ public:
 
     void load() override;
     Placement placement() const override { return Placement::Maximised; }
+    // Another form opening this one on a scheduled action (ActionRowHook.cpp).
+    bool showRow(const QString& table, qint64 rowid) override;
 
     // The control of that name. The item browser's pages are built when first shown; asking for
     // a control that is not there yet builds them all.
@@ -46,6 +48,8 @@ private:
     // Validate of the scheduled actions: whatever leaves a pending row writes it only through the
     // due-date rule, and a done action only through its own Update.
     void validateAction(int action, bool& save);
+
+    void writeHeldLines();
 
     // Action entry.
     void addClicked();

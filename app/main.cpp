@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "actions/RegisterActionForms.h"
+#include "calendar/RegisterCalendarForms.h"
 #include "items/RegisterItemForms.h"
 #include "reference/RegisterReferenceForms.h"
 #include "reports/RegisterReportForms.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     ostrel::items::registerItemForms(registry);
     ostrel::actions::registerActionForms(registry);
     ostrel::schedules::registerScheduleForms(registry);
+    ostrel::calendar::registerCalendarForms(registry);
     ostrel::reports::registerReportForms(registry);
     // Every form's Help goes to the shell's own viewer.
     ostrel::widgets::HelpInvoker::setViewer(&ostrel::shell::HelpViewer::open);

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "items/ItemLabelButton.h"
 #include "items/ItemObjectNames.h"
+#include "items/ItemScanFind.h"
 #include "store/records/DataControl.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
@@ -213,6 +215,8 @@ ItemControls ItemLayout::build(widgets::Form* form) {
          {c.addButton, c.deleteButton, c.editButton, c.findButton, c.updateButton, c.closeButton})
         buttons->addWidget(pushButton);
     buttons->addStretch(1);
+    ItemScanFind::add(form, buttons, c.itemRecords, c.findButton);
+    ItemLabelButton::add(form, buttons, c.itemRecords, c.findButton);
     outer->addLayout(buttons);
     outer->addStretch(1);
     return c;

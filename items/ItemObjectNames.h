@@ -51,6 +51,12 @@ struct ItemObjectNames {
     static constexpr const char* FindButton = "findc";
     static constexpr const char* UpdateButton = "cmdUpdate";
     static constexpr const char* CloseButton = "cmdClose";
+
+    // The reference box a scanner types into (ItemScanFind).
+    static constexpr const char* ScanFindLabel = "scanFindLabel";
+    static constexpr const char* ScanFindBox = "scanFindBox";
+    // The label of the item shown (ItemLabelButton).
+    static constexpr const char* LabelButton = "labelButton";
 };
 
 }  // namespace ostrel::items

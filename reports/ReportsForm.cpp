@@ -7,6 +7,7 @@
 
 #include "reports/ReportEngine.h"
 #include "reports/ReportsFormObjectNames.h"
+#include "reports/labels/LabelsWindow.h"
 #include "reports/outcome/ReportFailure.h"
 #include "reports/rows/CalibrationRows.h"
 #include "store/base/Clock.h"
@@ -57,9 +58,9 @@ constexpr Button Buttons[] = {
     {10, "Field Input Sheet Overdue in 1 Week", 1, 6},
     {11, "Field Input Sheet Overdue in 1 Month", 1, 7},
     {0, "&Quit", 1, 8},
-    // The calibration reports, in a row of their own under the others.
-    {18, "Calibration Certificate", 0, 9},
-    {19, "Failed Calibrations", 1, 9},
+    // The calibration reports, in a row of their own under the others and the labels.
+    {18, "Calibration Certificate", 0, 10},
+    {19, "Failed Calibrations", 1, 10},
 };
 
 const char* buttonName(const Button& button) {
@@ -109,6 +110,7 @@ ReportsForm::ReportsForm(QWidget* parent)
             widgets::Handlers::onClick(button, this,
                                        [this, number = b.report] { runReport(number); });
     }
+    addLabelButtons(grid, 9);
     outer->addLayout(grid, 1);
     setFixedSize(QSize(DesignedWidth, DesignedHeight).expandedTo(minimumSizeHint()));
 }
@@ -191,6 +193,25 @@ void ReportsForm::runCalibrationReport(int number) {
     }
     engine_->setScope(scope);
     runReport(number);
+}
+
+void ReportsForm::addLabelButtons(QGridLayout* grid, int row) {
+    const struct {
+        const char* name;
+        LabelPages::Kind kind;
+        int column;
+    } labels[] = {{Names::ItemLabelsButton, LabelPages::Kind::ItemLabels, 0},
+                  {Names::CalibrationLabelsButton, LabelPages::Kind::CalibrationDue, 1}};
+    for (const auto& l : labels) {
+        auto* button = new QPushButton(LabelPages::title(l.kind), this);
+        button->setObjectName(QLatin1String(l.name));
+        button->setAutoDefault(false);
+        button->setMinimumHeight(34);
+        grid->addWidget(button, row, l.column);
+        widgets::Handlers::onClick(button, this, [kind = l.kind] {
+            widgets::FormRegistry::instance().show(LabelsWindow::formName(kind));
+        });
+    }
 }
 
 void ReportsForm::quit() {

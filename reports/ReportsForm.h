@@ -2,6 +2,8 @@
 
 #include "widgets/form/Form.h"
 
+class QGridLayout;
+
 namespace ostrel::store {
 class DataControl;
 }
@@ -30,6 +32,7 @@ private:
     static constexpr int CertificateReport = 18;
     static constexpr int FailedCalibrationsReport = 19;
     void quit();
+    void addLabelButtons(QGridLayout* grid, int row);  // Item Labels, Calibration Due
 
     store::DataControl* itemRecords_;  // the register the reports read
     ReportEngine* engine_;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "schedules/CalendarButtons.h"
 #include "schedules/SchedulesObjectNames.h"
 #include "store/records/DataControl.h"
 #include "widgets/bound/DataControls.h"
@@ -122,6 +123,7 @@ SchedulesControls SchedulesLayout::build(widgets::Form* form) {
     days->addWidget(c.daysUnitLabel, 1, 0, Qt::AlignRight);
     days->addWidget(c.calculateButton, 0, 2);
     days->addWidget(c.closeButton, 0, 3);
+    CalendarButtons::add(form, days, 1, 2);
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 0, 8, 0);

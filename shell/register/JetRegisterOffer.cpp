@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 #include "import/RegisterImport.h"
@@ -43,8 +44,12 @@ QString outcome(const import::ImportReport& report, const QString& reportPath) {
 
 void JetRegisterOffer::run() {
     const QString path = store::ProgramFolder::databasePath();
-    if (!import::RegisterImport::isJetFile(path)) return;
     const QString kept = store::ProgramFolder::file(keptName());
+    // An import that did not finish (the program was stopped during it) left the old file kept
+    // and no register under its name: the old file is put back, and offered again.
+    if (!QFileInfo::exists(path) && import::RegisterImport::isJetFile(kept))
+        QFile::rename(kept, path);
+    if (!import::RegisterImport::isJetFile(path)) return;
     const auto answer = Dialogs::current().message(
         QStringLiteral("The register %1 is a file of the old system. Import it into a new "
                        "register of this system? The old file is kept as %2.")

@@ -3,6 +3,7 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
 #include "store/schema/CalibrationTables.h"
+#include "store/schema/ReminderTables.h"
 #include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
 
@@ -64,6 +65,7 @@ std::vector<TableDef> makeTables() {
          {}},
     };
     for (TableDef& t : calibrationTables()) all.push_back(std::move(t));
+    for (TableDef& t : reminderTables()) all.push_back(std::move(t));
     return all;
 }
 

@@ -217,15 +217,17 @@ void CalibrationTest::storesReadingsWithTheHistoryRow() {
 
 void CalibrationTest::aRefusedActionStoresNoReadings() {
     OstformFixture f;
-    f.folder.refuseUpdates("ostreltable");
     fill(f);
     f.click("addhis");
     record(f, {{"1.0", ""}, {"10.0", ""}});
     f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 10)));
+    // The history row and readings would be accepted, the scheduled action not (a file with a
+    // trigger its layout does not write is refused as a whole by the store's handle).
+    f.folder.refuseUpdates("ostreltable");
     f.click("updatec");
     QCOMPARE(f.dialogs.messages(), QStringList{"Date Error Please Retry"});
     for (const char* t : {"historytable", "readings", "calresults"}) QCOMPARE(f.folder.count(t), 0);
-    // The readings stay recorded for a retry.
+    // The action is still being done: the readings stay recorded for a retry.
     QVERIFY(f.get<QLabel>("readingsSummary")->text().startsWith("Readings at 2 points"));
 }
 

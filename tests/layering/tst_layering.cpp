@@ -40,6 +40,8 @@ const QList<Room> kRooms = {
       "store/writing"}},
     {"store/repair",
      {"store/base", "store/schema", "store/engine/...", "store/layout", "store/files"}},
+    {"store/reminders",
+     {"store/base", "store/schema", "store/engine/...", "store/layout", "store/writing"}},
     {"import", {"store/..."}},
     // widgets/: what the forms are built of.
     {"widgets/seams", {"store/..."}},
@@ -54,6 +56,7 @@ const QList<Room> kRooms = {
     {"items", {"store/...", "widgets/..."}},
     {"actions", {"store/...", "widgets/...", "calibration"}},
     {"schedules", {"store/...", "widgets/...", "calibration"}},
+    {"calendar", {"store/...", "widgets/..."}},
     {"reports/outcome", {"store/..."}},
     {"reports/definition", {"store/...", "reports/outcome"}},
     {"reports/rows", {"store/...", "reports/outcome", "reports/definition"}},
@@ -63,11 +66,12 @@ const QList<Room> kRooms = {
     {"reports/preview",
      {"store/...", "widgets/...", "reports/outcome", "reports/definition", "reports/layout",
       "reports/output"}},
+    {"reports/labels", {"store/...", "widgets/...", "reports/outcome"}},
     {"reports", {"store/...", "widgets/...", "reports/..."}},
     // The program, which puts every form together, and the tools beside it.
     {"app",
      {"store/...", "import", "widgets/...", "shell", "reference", "items", "actions", "schedules",
-      "reports/...", "calibration"}},
+      "calendar", "reports/...", "calibration"}},
     {"tools", {"store/...", "import"}},
     // The build's icon export draws the shell's icon.
     {"packaging", {"store/...", "widgets/...", "shell"}},

@@ -132,8 +132,13 @@ void TestReportsForm::buttonPlaces() {
                                   "Field Input Sheet Overdue in 1 Week",
                                   "Field Input Sheet Overdue in 1 Month",
                                   "&Quit"};
-    // The seventeen reports and Quit, then the two calibration reports in a row of their own.
-    QCOMPARE(form->findChildren<QPushButton*>().size(), 20);
+    // The seventeen reports and Quit, then the two runs of labels in a row of their own, then
+    // the two calibration reports in another.
+    QCOMPARE(form->findChildren<QPushButton*>().size(), 22);
+    QCOMPARE(button(form, "itemlabels")->text(), QStringLiteral("Item Labels"));
+    QCOMPARE(button(form, "calibrationlabels")->text(), QStringLiteral("Calibration Due"));
+    QVERIFY(button(form, "itemlabels")->y() > button(form, "Command4")->y());
+    QCOMPARE(button(form, "itemlabels")->y(), button(form, "calibrationlabels")->y());
     for (int row = 0; row < 9; ++row) {
         QPushButton* l = button(form, left[row]);
         QPushButton* r = button(form, right[row]);
@@ -154,7 +159,7 @@ void TestReportsForm::buttonPlaces() {
     QCOMPARE(certificate->text(), QStringLiteral("Calibration Certificate"));
     QCOMPARE(failed->text(), QStringLiteral("Failed Calibrations"));
     QCOMPARE(certificate->y(), failed->y());
-    QVERIFY(certificate->y() > button(form, "report14")->y());
+    QVERIFY(certificate->y() > button(form, "itemlabels")->y());
     QCOMPARE(certificate->x(), button(form, "report14")->x());
     QCOMPARE(failed->x(), button(form, "Command4")->x());
 }

@@ -21,6 +21,13 @@ public:
 
     virtual void load() {}
     virtual Placement placement() const { return Placement::AsDesigned; }
+    // Makes the row `rowid` of `table` the current record, where the form shows such records
+    // (another form opening it on one of them, say); false when it shows none.
+    virtual bool showRow(const QString& table, qint64 rowid) {
+        Q_UNUSED(table);
+        Q_UNUSED(rowid);
+        return false;
+    }
 
 protected:
     virtual void unload() {}

@@ -40,6 +40,9 @@ public:
     // Writes the grid's list to a CSV file; a failure is told through the dialog seam and leaves
     // the file as it was.
     bool saveAsCsv(const QString& path);
+    // Writes the row with unsaved cells, as when the grid leaves it; a failure is told, and the
+    // row's unsaved cells let go. For a form about to write the same rows itself.
+    void writePendingRow();
 
     // What the grid shows, for tests and for reading, by place in the whole list: the rows
     // (counted by reading the list through when the grid has not met its end yet) and a cell's
@@ -64,7 +67,6 @@ private:
     void deleteCurrentRow();
     void fitColumnsOnce();   // widen columns to what the first rows shown hold
     void writeLeftRow();     // the row with unsaved cells, once the grid has moved off it
-    void writePendingRow();  // a failure is told, and the row's unsaved cells let go
     void askAndSaveAsCsv();  // the context menu's "Save as CSV…"
     QString suggestedCsvName() const;
     // Moves the window (the current cell keeps its place in view): an edit is committed and a

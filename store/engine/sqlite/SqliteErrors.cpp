@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/schema/RuleErrors.h"
 
 namespace ostrel::store {
@@ -96,6 +97,14 @@ EngineError SqliteErrors::translate(int resultCode, const QString& message, cons
                                QStringLiteral("The database file %1 is busy: another user or "
                                               "program has it locked.")
                                    .arg(path));
+        case SQLITE_INTERRUPT:
+            return EngineError(
+                errors::Unknown,
+                HandleSafety::stopRequested()
+                    ? QStringLiteral("The work on the database file %1 was stopped.").arg(path)
+                    : QStringLiteral("A statement on the database file %1 was stopped: it did "
+                                     "more work than any of this system's statements does.")
+                          .arg(path));
         case SQLITE_CORRUPT:
             return EngineError(
                 errors::DatabaseDamaged,

@@ -212,6 +212,21 @@ CREATE TABLE "calresults" (
   "certno" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.certno" CHECK(instr("certno", char(0)) = 0 AND NOT "certno" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.certno" CHECK(length("certno") <= 40)
 );
 CREATE UNIQUE INDEX "calresults_historyindex" ON "calresults" ("historyid" ASC);
+CREATE TABLE "reminderaddresses" (
+  "id" INTEGER PRIMARY KEY,
+  "operative" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reminderaddresses.operative" CHECK(instr("operative", char(0)) = 0 AND NOT "operative" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reminderaddresses.operative" CHECK(length("operative") <= 30),
+  "address" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reminderaddresses.address" CHECK(instr("address", char(0)) = 0 AND NOT "address" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reminderaddresses.address" CHECK(length("address") <= 254),
+  "operative_key" TEXT
+);
+CREATE INDEX "reminderaddresses_operativeindex" ON "reminderaddresses" ("operative_key" ASC);
+CREATE TABLE "remindersent" (
+  "id" INTEGER PRIMARY KEY,
+  "actionid" INTEGER NOT NULL REFERENCES "ostreltable" ("id") ON DELETE CASCADE CONSTRAINT "3422 remindersent.actionid" CHECK("actionid" IS NULL OR typeof("actionid") = 'integer'),
+  "nextdate" TEXT COLLATE BINARY CONSTRAINT "3421 remindersent.nextdate" CHECK("nextdate" IS NULL OR ("nextdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("nextdate", '+0 days') IS "nextdate" AND "nextdate" >= '0100-01-01')),
+  "kind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 remindersent.kind" CHECK(instr("kind", char(0)) = 0 AND NOT "kind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 remindersent.kind" CHECK(length("kind") <= 10),
+  "sentdate" TEXT COLLATE BINARY CONSTRAINT "3421 remindersent.sentdate" CHECK("sentdate" IS NULL OR ("sentdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("sentdate", '+0 days') IS "sentdate" AND "sentdate" >= '0100-01-01'))
+);
+CREATE INDEX "remindersent_actionindex" ON "remindersent" ("actionid" ASC);
 CREATE INDEX "ostreltable_nextdateindex" ON "ostreltable" ("nextdate" ASC);
 CREATE INDEX "historytable_itemindex" ON "historytable" ("item_key" ASC, "actionreqd_key" ASC);
 CREATE TABLE "stalekeytable" (
@@ -227,3 +242,4 @@ CREATE TRIGGER "periodtable_stalekeys" AFTER UPDATE OF "period" ON "periodtable"
 CREATE TRIGGER "itemtable_stalekeys" AFTER UPDATE OF "group", "location", "department", "user1", "user2" ON "itemtable" FOR EACH ROW WHEN (NEW."group" IS NOT OLD."group" AND NEW."group_key" IS OLD."group_key") OR (NEW."location" IS NOT OLD."location" AND NEW."location_key" IS OLD."location_key") OR (NEW."department" IS NOT OLD."department" AND NEW."department_key" IS OLD."department_key") OR (NEW."user1" IS NOT OLD."user1" AND NEW."user1_key" IS OLD."user1_key") OR (NEW."user2" IS NOT OLD."user2" AND NEW."user2_key" IS OLD."user2_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('itemtable', NEW."id"); END;
 CREATE TRIGGER "ostreltable_stalekeys" AFTER UPDATE OF "item", "actionreqd", "operative" ON "ostreltable" FOR EACH ROW WHEN (NEW."item" IS NOT OLD."item" AND NEW."item_key" IS OLD."item_key") OR (NEW."actionreqd" IS NOT OLD."actionreqd" AND NEW."actionreqd_key" IS OLD."actionreqd_key") OR (NEW."operative" IS NOT OLD."operative" AND NEW."operative_key" IS OLD."operative_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('ostreltable', NEW."id"); END;
 CREATE TRIGGER "historytable_stalekeys" AFTER UPDATE OF "item", "actionreqd" ON "historytable" FOR EACH ROW WHEN (NEW."item" IS NOT OLD."item" AND NEW."item_key" IS OLD."item_key") OR (NEW."actionreqd" IS NOT OLD."actionreqd" AND NEW."actionreqd_key" IS OLD."actionreqd_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('historytable', NEW."id"); END;
+CREATE TRIGGER "reminderaddresses_stalekeys" AFTER UPDATE OF "operative" ON "reminderaddresses" FOR EACH ROW WHEN (NEW."operative" IS NOT OLD."operative" AND NEW."operative_key" IS OLD."operative_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('reminderaddresses', NEW."id"); END;

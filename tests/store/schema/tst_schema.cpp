@@ -11,6 +11,7 @@
 #include "store/reading/SqlText.h"
 #include "store/schema/CalibrationTables.h"
 #include "store/schema/EarlierLayouts.h"
+#include "store/schema/ReminderTables.h"
 #include "store/schema/Schema.h"
 #include "tests/support/registers/TestFolder.h"
 
@@ -44,7 +45,8 @@ void SchemaTest::fileHoldsTheLayout() {
     OSTREL_FILE_ONLY();
     test::TestFolder folder;
     QCOMPARE(int(Schema::baseTables().size()), 11);
-    QCOMPARE(Schema::tables().size(), 11 + store::calibrationTables().size());
+    QCOMPARE(Schema::tables().size(),
+             11 + store::calibrationTables().size() + store::reminderTables().size());
     for (const store::TableDef& t : Schema::tables()) {
         QStringList columns;
         auto st =
