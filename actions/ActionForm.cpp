@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "actions/ActionCalibration.h"
 #include "actions/ActionLayout.h"
 #include "actions/ActionState.h"
 #include "actions/ActionTraceability.h"
@@ -64,6 +65,7 @@ bool attempt(Fn&& step) {
 
 ActionForm::ActionForm(QWidget* parent) : widgets::Form(formName(), parent) {
     controls_ = ActionLayout::build(*this);
+    calibration_ = new ActionCalibration(controls_, this);
     traceability_ = ActionTraceability::make(controls_, this);
     unread_.push_back(controls_.allItems);  // the list of all items opens with its page
     connectHandlers();
@@ -83,6 +85,7 @@ void ActionForm::fillPage(int index) {
         connectOrderButtons();
     ActionState::apply(controls_, state_);
     readListsOfBuiltPages();
+    calibration_->pageBuilt();
     if (traceability_) traceability_->pageBuilt();
 }
 
@@ -111,6 +114,7 @@ ActionForm::~ActionForm() {
 void ActionForm::enter(ActionState::Row state) {
     state_ = state;
     ActionState::apply(controls_, state);
+    calibration_->enter(state);
 }
 
 void ActionForm::connectHandlers() {
@@ -370,6 +374,7 @@ void ActionForm::doActionClicked() {
     }
     showStoredDoer();
     enter(ActionState::DoingAction);
+    calibration_->start();
     if (traceability_) traceability_->start();
     // The results and notes of the last time are not carried over; date and doer are.
     controls_.results->clear();
@@ -403,6 +408,7 @@ void ActionForm::updateDoneClicked() {
     rebuildOverdueList(OverdueQuery::Ending::Plain);
     enter(ActionState::Browsing);
     Dialogs::inform(QStringLiteral("History File Updated"));
+    calibration_->stored();
     if (traceability_) traceability_->stored(doneStore_->openedReview());
 }
 
@@ -427,6 +433,7 @@ void ActionForm::storeDoneAction() {
     done.nextdate = actions.field(QStringLiteral("nextdate"));
     done.opertemp = done.operative;
     done.actionAsRead = actions.fieldsAsRead();
+    calibration_->fill(done);
     if (traceability_) done.standards = traceability_->uses();
     try {
         doneStore_->store(done);
@@ -482,6 +489,7 @@ void ActionForm::rebuildOverdueList(OverdueQuery::Ending ending) {
     const QDate today = store::Clock::today();
     attempt([&] { controls_.overdueActions->setRecordSource(OverdueQuery::text(today, ending)); });
     attempt([&] { controls_.overdueActions->refresh(); });
+    calibration_->markOverdue();
 }
 
 void ActionForm::orderItems(const QString& source) {

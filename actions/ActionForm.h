@@ -11,6 +11,7 @@
 
 namespace ostrel::actions {
 
+class ActionCalibration;
 class ActionTraceability;
 class DoneActionStore;
 
@@ -80,6 +81,7 @@ private:
 
     ActionControls controls_;
     std::unique_ptr<DoneActionStore> doneStore_;
+    ActionCalibration* calibration_;  // the window's part in calibrations with readings
     std::unique_ptr<ActionTraceability> traceability_;  // nullptr without traceability windows
     ActionState::Row state_ = ActionState::Browsing;
     bool repositionQuiet_ = false;  // while the row just done is shown again

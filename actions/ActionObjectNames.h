@@ -96,6 +96,13 @@ struct ActionObjectNames {
     static constexpr const char* UpdateDoneButton = "updatec";
     static constexpr const char* UpdateNote = "Label7";
 
+    // Calibration: the test points of the action shown and the readings of the action being done
+    // on the Update tab, the shown history row's result and readings (ActionCalibration).
+    static constexpr const char* TestPointsButton = "testPointsButton";
+    static constexpr const char* ReadingsButton = "readingsButton";
+    static constexpr const char* ReadingsSummary = "readingsSummary";
+    static constexpr const char* HistoryCalibration = "historyCalibration";
+    static constexpr const char* HistoryReadingsButton = "historyReadingsButton";
     // Traceability: the standards used on the action being done, and the attachments of the
     // history row shown (ActionTraceability).
     static constexpr const char* StandardsUsedButton = "standardsUsedButton";

@@ -35,6 +35,7 @@ struct DoneAction {
     // and the result they give are stored with the history row. None: nothing of a calibration.
     std::vector<store::PointReading> readings;
     store::DecisionRule::Kind decisionRule = store::DecisionRule::Kind::Simple;
+    QString certificateNumber;  // empty: derived from the history row
 };
 
 }  // namespace ostrel::actions

@@ -36,7 +36,8 @@ void DoneActionStore::store(const DoneAction& done) {
                                                     {"notes", done.notes},
                                                     {"operative", done.operative}});
         if (!done.readings.empty())
-            store::CalibrationStore::writeReadings(db, historyId, done.decisionRule, done.readings);
+            store::CalibrationStore::writeReadings(db, historyId, done.decisionRule, done.readings,
+                                                   done.certificateNumber);
         store::StandardsUsed::record(db, historyId, store::ShortDate::fromIso(done.date.toString()),
                                      done.standards);
         // Two people doing the same action at once store one history row: the second finds

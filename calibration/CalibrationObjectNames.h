@@ -21,6 +21,7 @@ struct CalibrationObjectNames {
     static constexpr const char* NoReadingReason =
         "noReadingReason";  // each row's, with its number
     static constexpr const char* ExportButton = "exportReadingsButton";
+    static constexpr const char* CertificateNumber = "certificateNumber";
 
     static constexpr const char* Buttons = "dialogButtons";
 };

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -55,6 +56,7 @@ ReadingsDialog::ReadingsDialog(const QString& title, DecisionRule::Kind rule,
       editable_(editable),
       table_(new QTableWidget(0, Columns, this)),
       result_(new QLabel(this)),
+      certificate_(new QLineEdit(this)),
       readings_(readings) {
     for (const PointReading& r : readings) points_.push_back(r.point);
     setObjectName(N::ReadingsDialog);
@@ -77,12 +79,22 @@ ReadingsDialog::ReadingsDialog(const QString& title, DecisionRule::Kind rule,
     layout->addWidget(result_);
 
     auto* buttons = new QHBoxLayout;
+    auto* certificateLabel = new QLabel(QStringLiteral("&Certificate No.:"), this);
+    certificateLabel->setBuddy(certificate_);
+    certificate_->setObjectName(N::CertificateNumber);
+    certificate_->setMaxLength(40);
+    certificate_->setPlaceholderText(QStringLiteral("from the history row"));
+    certificate_->setReadOnly(!editable);
+    certificate_->setFixedWidth(200);
     auto* exportButton = new QPushButton(QStringLiteral("E&xport CSV..."), this);
     exportButton->setObjectName(N::ExportButton);
     auto* box = new QDialogButtonBox(
         editable ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Close, this);
     box->setObjectName(N::Buttons);
     buttons->addWidget(exportButton);
+    buttons->addSpacing(20);
+    buttons->addWidget(certificateLabel);
+    buttons->addWidget(certificate_);
     buttons->addStretch();
     buttons->addWidget(box);
     layout->addLayout(buttons);
@@ -97,8 +109,8 @@ ReadingsDialog::ReadingsDialog(const QString& title, DecisionRule::Kind rule,
     for (const PointReading& r : readings) addRow(r);
     showResult();
     table_->resizeColumnsToContents();
-    table_->setColumnWidth(AsFound, 90);
-    table_->setColumnWidth(AsLeft, 90);
+    for (int c : {AsFound, AsLeft, FoundError, LeftError}) table_->setColumnWidth(c, 85);
+    for (int c : {FoundResult, LeftResult}) table_->setColumnWidth(c, 115);
     table_->setColumnWidth(Reason, 120);
     resize(1180, 420);
 }
@@ -199,6 +211,14 @@ void ReadingsDialog::accept() {
     }
     readings_ = store::CalibrationReadings::recorded(rows) ? rows : std::vector<PointReading>{};
     QDialog::accept();
+}
+
+QString ReadingsDialog::certificateNumber() const {
+    return certificate_->text().trimmed();
+}
+
+void ReadingsDialog::setCertificateNumber(const QString& number) {
+    certificate_->setText(number);
 }
 
 void ReadingsDialog::exportCsv() {

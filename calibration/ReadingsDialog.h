@@ -8,6 +8,7 @@
 #include "store/calibration/PointReading.h"
 
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 
 namespace ostrel::calibration {
@@ -30,6 +31,10 @@ public:
     // The readings as OK took them (as given until then); empty when no point has a reading
     // nor a reason.
     const std::vector<store::PointReading>& readings() const { return readings_; }
+    // The certificate number typed (shown as stored for a history row's readings); empty: it is
+    // derived from the history row when stored.
+    QString certificateNumber() const;
+    void setCertificateNumber(const QString& number);
 
     void accept() override;
 
@@ -62,6 +67,7 @@ private:
     bool editable_;
     QTableWidget* table_;
     QLabel* result_;
+    QLineEdit* certificate_;
     std::vector<store::TestPoint> points_;  // a row's
     std::vector<store::PointReading> readings_;
 };

@@ -85,6 +85,7 @@ TestPointsDialog::TestPointsDialog(const QString& title,
     table_->resizeColumnsToContents();
     table_->setColumnWidth(Name, 160);
     table_->setColumnWidth(Kind, 170);
+    for (int c : {Nominal, Amount, Span, Lower, Upper, U, K}) table_->setColumnWidth(c, 75);
     resize(1000, 420);
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPushButton>
 
+#include "reference/MethodTemplate.h"
 #include "reference/ReferenceListLayout.h"
 #include "reference/ReferenceListObjectNames.h"
 #include "store/base/EngineError.h"
@@ -51,6 +52,8 @@ ReferenceListForm::ReferenceListForm(const ReferenceListSettings& settings, QWid
     widgets::Handlers::onClick(parts.close, this, [this] { closeForm(); });
 
     setFixedSize(settings_.size.expandedTo(minimumSizeHint()));
+    if (settings_.form == QLatin1String("methodsform"))
+        new MethodTemplate(this, records_, navigator_);
 }
 
 void ReferenceListForm::load() {

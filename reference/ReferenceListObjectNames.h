@@ -21,6 +21,9 @@ struct ReferenceListObjectNames {
     static constexpr const char* FindButton = "cmdRefresh";
     static constexpr const char* UpdateButton = "cmdUpdate";
     static constexpr const char* CloseButton = "cmdClose";
+
+    // The methods form's test points and decision rule (MethodTemplate).
+    static constexpr const char* TestPointsButton = "methodTestPointsButton";
 };
 
 }  // namespace ostrel::reference

@@ -1,6 +1,7 @@
 #include "reports/ReportEngine.h"
 
 #include <memory>
+#include <utility>
 
 #include "reports/definition/ReportDefinitionReader.h"
 #include "reports/layout/ProducedReport.h"
@@ -29,7 +30,7 @@ quint16 ReportEngine::run() {
     try {
         auto report = std::make_shared<const ProducedReport>(
             ReportDefinitionReader::read(reportFile_), dataSource_ ? dataSource_() : QString(),
-            store::Clock::today());
+            store::Clock::today(), std::exchange(scope_, {}));
         // The counting pass reads every row once: whatever the database refuses shows here,
         // before a window opens.
         report->countPages();

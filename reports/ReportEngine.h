@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "reports/definition/ReportScope.h"
+
 namespace ostrel::reports {
 
 // The report engine of the reports form (object name CrystalReport1). It reads a report
@@ -22,6 +24,8 @@ public:
     void setDataSource(DataSource source);
 
     void setReportFile(const QString& path);
+    // What the next run of a calibration report is for; reset after each run.
+    void setScope(const ReportScope& scope) { scope_ = scope; }
     QString reportFile() const { return reportFile_; }
 
     quint16 run();
@@ -30,6 +34,7 @@ public:
 private:
     DataSource dataSource_;
     QString reportFile_;
+    ReportScope scope_;
     QString lastErrorText_;
 };
 

@@ -8,6 +8,10 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportsFormObjectNames.h"
 #include "reports/labels/LabelsWindow.h"
+#include "reports/outcome/ReportFailure.h"
+#include "reports/rows/CalibrationRows.h"
+#include "store/base/Clock.h"
+#include "store/base/ShortDate.h"
 #include "store/files/ProgramFolder.h"
 #include "store/records/DataControl.h"
 #include "widgets/bound/DataControls.h"
@@ -54,6 +58,9 @@ constexpr Button Buttons[] = {
     {10, "Field Input Sheet Overdue in 1 Week", 1, 6},
     {11, "Field Input Sheet Overdue in 1 Month", 1, 7},
     {0, "&Quit", 1, 8},
+    // The calibration reports, in a row of their own under the others and the labels.
+    {18, "Calibration Certificate", 0, 10},
+    {19, "Failed Calibrations", 1, 10},
 };
 
 const char* buttonName(const Button& button) {
@@ -96,6 +103,9 @@ ReportsForm::ReportsForm(QWidget* parent)
             widgets::Handlers::onClick(button, this, [this] { quit(); });
         else if (b.report == 1)
             widgets::Handlers::onClick(button, this, [this] { runFirstReport(); });
+        else if (b.report == CertificateReport || b.report == FailedCalibrationsReport)
+            widgets::Handlers::onClick(button, this,
+                                       [this, number = b.report] { runCalibrationReport(number); });
         else
             widgets::Handlers::onClick(button, this,
                                        [this, number = b.report] { runReport(number); });
@@ -153,6 +163,48 @@ void ReportsForm::runFirstReport() {
         widgets::Dialogs::inform(text);
     } catch (...) {
     }
+}
+
+// The calibration reports ask what they are for first: a certificate its number (as the
+// History page shows it), the list of failed calibrations its dates (the last year unless
+// changed). Cancel runs nothing.
+void ReportsForm::runCalibrationReport(int number) {
+    widgets::Dialogs& dialogs = widgets::Dialogs::current();
+    const QString title = widgets::Dialogs::applicationTitle();
+    ReportScope scope;
+    if (number == CertificateReport) {
+        const QString certificate =
+            dialogs.input(QStringLiteral("Certificate number:"), title, QString()).trimmed();
+        if (certificate.isEmpty()) return;
+        std::optional<qint64> row;
+        try {
+            row = CalibrationRows::historyRowOf(itemRecords_->databaseName(), certificate);
+        } catch (const ReportFailure& failure) {
+            widgets::Dialogs::inform(failure.text());
+            return;
+        }
+        if (!row) {
+            widgets::Dialogs::inform(
+                QStringLiteral("No calibration has the certificate number %1.").arg(certificate));
+            return;
+        }
+        scope.historyRow = row;
+    } else {
+        const QDate today = store::Clock::today();
+        const auto ask = [&](const QString& prompt, const QDate& suggested, QDate& into) {
+            const QString typed =
+                dialogs.input(prompt, title, store::ShortDate::format(suggested)).trimmed();
+            if (typed.isEmpty()) return false;
+            into = store::ShortDate::parse(typed);
+            if (!into.isValid())
+                widgets::Dialogs::inform(QStringLiteral("%1 is not a date.").arg(typed));
+            return into.isValid();
+        };
+        if (!ask(QStringLiteral("Calibrations from:"), today.addYears(-1), scope.from)) return;
+        if (!ask(QStringLiteral("Calibrations to:"), today, scope.to)) return;
+    }
+    engine_->setScope(scope);
+    runReport(number);
 }
 
 void ReportsForm::addLabelButtons(QGridLayout* grid, int row) {

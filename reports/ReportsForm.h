@@ -28,6 +28,9 @@ public:
 private:
     void runReport(int number);
     void runFirstReport();
+    void runCalibrationReport(int number);
+    static constexpr int CertificateReport = 18;
+    static constexpr int FailedCalibrationsReport = 19;
     void quit();
     void addLabelButtons(QGridLayout* grid, int row);  // Item Labels, Calibration Due
 

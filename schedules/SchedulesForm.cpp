@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "calibration/OutOfToleranceMarks.h"
 #include "schedules/DaysAhead.h"
 #include "schedules/SchedulesLayout.h"
 #include "store/base/Clock.h"
@@ -11,6 +12,7 @@
 #include "store/files/ProgramFolder.h"
 #include "store/records/DataControl.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/grid/DataGrid.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
@@ -40,6 +42,7 @@ SchedulesForm::SchedulesForm(QWidget* parent)
     widgets::Handlers::onClick(c_.calculateButton, this, [this] { calculateClicked(); });
     widgets::Handlers::onClick(c_.closeButton, this, [this] { closeClicked(); });
     connect(c_.helpAction, &QAction::triggered, help_, &widgets::HelpInvoker::showContents);
+    outOfTolerance_ = calibration::OutOfToleranceMarks::install(c_.scheduleGrid, 0);
 }
 
 void SchedulesForm::load() {
@@ -52,6 +55,7 @@ void SchedulesForm::showList(const QString& sql) {
     try {
         c_.shownList->setRecordSource(sql);
         c_.shownList->refresh();
+        outOfTolerance_->readFrom(c_.shownList->databaseName());
     } catch (const store::EngineError& error) {
         c_.shownList->reportError(error);
     }
@@ -72,6 +76,7 @@ void SchedulesForm::calculateClicked() {
     try {
         c_.shownList->setRecordSource(ScheduleQuery::dueBy(*day, ScheduleQuery::Order::Item));
         c_.shownList->refresh();
+        outOfTolerance_->readFrom(c_.shownList->databaseName());
     } catch (const store::EngineError&) {
         widgets::Dialogs::inform(QStringLiteral("Number Too High"));
     }

@@ -8,6 +8,10 @@ namespace ostrel::widgets {
 class HelpInvoker;
 }
 
+namespace ostrel::calibration {
+class OutOfToleranceMarks;
+}
+
 namespace ostrel::schedules {
 
 // The scheduled actions by due date: due today on opening, then due within a week, a month or a
@@ -31,6 +35,7 @@ private:
 
     SchedulesControls c_;
     widgets::HelpInvoker* help_;
+    calibration::OutOfToleranceMarks* outOfTolerance_;  // items whose last calibration failed
 };
 
 }  // namespace ostrel::schedules

@@ -10,7 +10,9 @@ namespace ostrel::reports {
 // One report as its definition file describes it (the file format is described in
 // reports/definitions/README.md). Line numbers point back into the file for messages.
 struct ReportDefinition {
-    enum class Kind { Listing, InputSheet };
+    // Certificate: one calibration's certificate; Calibrations: a listing of the calibrations
+    // that failed or were indeterminate in a window of dates (both given when run, ReportScope).
+    enum class Kind { Listing, InputSheet, Certificate, Calibrations };
     enum class Orientation { Portrait, Landscape };
 
     // The rows a report reads: one table, in the order of up to two fields.

@@ -102,8 +102,14 @@ private:
                 def_.kind = Definition::Kind::Listing;
             else if (value == QLatin1String("input-sheet"))
                 def_.kind = Definition::Kind::InputSheet;
+            else if (value == QLatin1String("certificate"))
+                def_.kind = Definition::Kind::Certificate;
+            else if (value == QLatin1String("calibrations"))
+                def_.kind = Definition::Kind::Calibrations;
             else
-                fail(QStringLiteral("kind must be listing or input-sheet, not \"%1\"").arg(value));
+                fail(QStringLiteral("kind must be listing or input-sheet, not \"%1\" (or, for "
+                                    "calibrations, certificate or calibrations)")
+                         .arg(value));
         } else if (key == QLatin1String("orientation")) {
             once(key);
             if (value == QLatin1String("portrait"))
@@ -200,7 +206,8 @@ private:
             fail(QStringLiteral(
                 "detail link:, detail sort: and detail unmatched: need a detail from: line"));
         }
-        if (def_.kind == Definition::Kind::Listing) {
+        if (def_.kind == Definition::Kind::Certificate) return;  // laid out as it stands
+        if (def_.kind == Definition::Kind::Listing || def_.kind == Definition::Kind::Calibrations) {
             if (def_.columns.empty()) fail(QStringLiteral("a listing needs at least one column"));
             if (!def_.fields.empty() || !def_.boxes.empty()) {
                 line_ = def_.fields.empty() ? def_.boxes.front().line : def_.fields.front().line;

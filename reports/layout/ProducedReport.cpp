@@ -4,6 +4,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include "reports/layout/CertificateLayout.h"
 #include "reports/layout/InputSheetLayout.h"
 #include "reports/layout/ListingLayout.h"
 #include "reports/outcome/ReportFailure.h"
@@ -13,6 +14,7 @@
 #include "reports/output/PainterSink.h"
 #include "reports/output/ProgressSink.h"
 #include "reports/output/TextSink.h"
+#include "reports/rows/CalibrationRows.h"
 #include "reports/rows/ReportRows.h"
 #include "store/base/ShortDate.h"
 
@@ -23,8 +25,12 @@ constexpr qreal MarginMm = 12;
 constexpr int PdfResolution = 300;
 }  // namespace
 
-ProducedReport::ProducedReport(ReportDefinition definition, QString databasePath, QDate today)
-    : definition_(std::move(definition)), databasePath_(std::move(databasePath)), today_(today) {}
+ProducedReport::ProducedReport(ReportDefinition definition, QString databasePath, QDate today,
+                               ReportScope scope)
+    : definition_(std::move(definition)),
+      databasePath_(std::move(databasePath)),
+      today_(today),
+      scope_(std::move(scope)) {}
 
 QPageLayout ProducedReport::pageLayout() const {
     return QPageLayout(QPageSize(QPageSize::A4),
@@ -40,8 +46,11 @@ QSizeF ProducedReport::pageSize() const {
 
 ProducedReport::Extent ProducedReport::produce(PageSink& sink, const QSizeF& page,
                                                const Extent& counted) const {
-    ReportRows rows(definition_, databasePath_, today_);
     const QString printed = store::ShortDate::format(today_);
+    if (definition_.kind == ReportDefinition::Kind::Certificate ||
+        definition_.kind == ReportDefinition::Kind::Calibrations)
+        return produceCalibration(sink, page, counted, printed);
+    ReportRows rows(definition_, databasePath_, today_);
     if (definition_.kind == ReportDefinition::Kind::InputSheet) {
         InputSheetLayout layout(definition_, page, sink, printed, counted.pages);
         rows.walk([&](const ReportRow&, const ReportRow& line) { layout.add(line); });
@@ -49,6 +58,24 @@ ProducedReport::Extent ProducedReport::produce(PageSink& sink, const QSizeF& pag
     }
     ListingLayout layout(definition_, page, sink, printed, counted.pages, counted.widest);
     rows.walk([&](const ReportRow& main, const ReportRow& line) { layout.add(main, line); });
+    const int pages = layout.finish();
+    return {pages, layout.widest()};
+}
+
+ProducedReport::Extent ProducedReport::produceCalibration(PageSink& sink, const QSizeF& page,
+                                                          const Extent& counted,
+                                                          const QString& printed) const {
+    if (definition_.kind == ReportDefinition::Kind::Certificate) {
+        if (!scope_.historyRow)
+            throw ReportFailure(status::QueryRefused,
+                                QStringLiteral("A certificate is printed for one history row."));
+        CertificateLayout layout(definition_, page, sink, printed, counted.pages);
+        layout.draw(CalibrationRows::certificate(databasePath_, *scope_.historyRow));
+        return {layout.finish(), {}};
+    }
+    ListingLayout layout(definition_, page, sink, printed, counted.pages, counted.widest);
+    CalibrationRows::failed(databasePath_, scope_.from, scope_.to,
+                            [&](const ReportRow& row) { layout.add(row, row); });
     const int pages = layout.finish();
     return {pages, layout.widest()};
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "reports/definition/ReportDefinition.h"
+#include "reports/definition/ReportScope.h"
 #include "reports/layout/ReportExtent.h"
 #include "reports/output/ProgressSink.h"
 
@@ -24,7 +25,8 @@ class PageSink;
 // the next one draws them. Every operation throws ReportFailure.
 class ProducedReport {
 public:
-    ProducedReport(ReportDefinition definition, QString databasePath, QDate today);
+    ProducedReport(ReportDefinition definition, QString databasePath, QDate today,
+                   ReportScope scope = {});
 
     const ReportDefinition& definition() const { return definition_; }
     QDate today() const { return today_; }
@@ -58,6 +60,9 @@ public:
 
 private:
     Extent count() const;
+    // The pass of a certificate or a list of calibrations, for the scope given.
+    Extent produceCalibration(PageSink& sink, const QSizeF& page, const Extent& counted,
+                              const QString& printed) const;
     // One drawing pass with what the last count found (counting first when there was none),
     // repeated with what it found itself when that differs.
     void drawCounted(const std::function<Extent(const Extent&)>& draw) const;
@@ -65,6 +70,7 @@ private:
     ReportDefinition definition_;
     QString databasePath_;
     QDate today_;
+    ReportScope scope_;
     mutable std::optional<Extent> counted_;  // the last pass's pages and widths
 };
 

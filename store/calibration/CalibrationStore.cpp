@@ -157,7 +157,7 @@ void CalibrationStore::writeReadings(Connection& db, qint64 historyId, DecisionR
     if (!result)
         throw EngineError(errors::FieldRequired,
                           QStringLiteral("A calibration needs a reading at one point at least."));
-    const TableDef& readingsTable = table("readings");
+    std::vector<RowWriter::Values> rows;
     int seq = 0;
     for (const PointReading& r : readings) {
         RowWriter::Values values =
@@ -169,8 +169,9 @@ void CalibrationStore::writeReadings(Connection& db, qint64 historyId, DecisionR
              {"reason", r.reason},
              {"foundresult", verdictValue(r.asFoundVerdict(rule))},
              {"leftresult", verdictValue(r.asLeft ? r.finalVerdict(rule) : std::nullopt)}});
-        RowWriter::insert(db, readingsTable, values);
+        rows.push_back(std::move(values));
     }
+    RowWriter::insertAll(db, table("readings"), rows);
     RowWriter::insert(
         db, table("calresults"),
         {{"historyid", historyId},
@@ -178,6 +179,17 @@ void CalibrationStore::writeReadings(Connection& db, qint64 historyId, DecisionR
          {"rule", DecisionRule::name(rule)},
          {"certno", certificateNumber.trimmed().isEmpty() ? derivedCertificateNumber(historyId)
                                                           : certificateNumber.trimmed()}});
+}
+
+std::optional<std::pair<CalibrationResult::Kind, QString>> CalibrationStore::result(
+    Connection& db, qint64 historyId) {
+    auto st = db.prepare(QStringLiteral(
+        "SELECT \"result\", \"certno\" FROM \"calresults\" WHERE \"historyid\" = ?"));
+    st->bind(1, historyId);
+    if (!st->step()) return std::nullopt;
+    return std::pair{CalibrationResult::named(st->value(0).toString())
+                         .value_or(CalibrationResult::Kind::Indeterminate),
+                     st->value(1).toString()};
 }
 
 std::optional<CalibrationStore::Recorded> CalibrationStore::recorded(Connection& db,

@@ -53,12 +53,12 @@ QString DecisionRule::caption(Kind rule) {
 QString DecisionRule::statement(Kind rule) {
     return rule == Kind::GuardBand
                ? QStringLiteral(
-                     "Conformity was decided by guard banding with w = U: a reading passes "
-                     "when |error| <= tolerance - U, fails when |error| > tolerance + U, and "
-                     "is indeterminate otherwise.")
+                     "Conformity was decided by guard banding with w = U: a reading passes when "
+                     "|error| <= tolerance - U,\nfails when |error| > tolerance + U, and is "
+                     "indeterminate otherwise.")
                : QStringLiteral(
-                     "Conformity was decided by simple acceptance: a reading passes when "
-                     "|error| <= tolerance; the uncertainty is not taken into account.");
+                     "Conformity was decided by simple acceptance: a reading passes when |error| "
+                     "<= tolerance;\nthe measurement uncertainty is not taken into account.");
 }
 
 QString DecisionRule::verdictName(Verdict verdict) {

@@ -23,7 +23,7 @@ public:
     static QString name(Kind rule);  // simple, guardband: as calresults.rule holds it
     static Kind named(const QString& name, bool* known = nullptr);  // unknown: Simple
     static QString caption(Kind rule);  // "Simple acceptance", "Guard band w = U"
-    // The conformity statement's rule, as a certificate names it.
+    // The conformity statement's rule, as a certificate names it, in lines.
     static QString statement(Kind rule);
     static QString verdictName(Verdict verdict);  // pass, fail, indeterminate
 };

@@ -83,6 +83,26 @@ bool isRuleFinding(const QString& line) {
            line.startsWith(QLatin1String("NULL value in "));
 }
 
+// Rows that name a row of another table that is not there (a reading of no history row, say,
+// which another program wrote with its foreign keys off): rule findings too.
+void referenceFindings(sqlite3* db, Findings& found) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA foreign_key_check", -1, &statement, nullptr) != SQLITE_OK)
+        return;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto text = [&](int c) {
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
+        };
+        found.errors.push_back(
+            {errors::DatabaseDamaged,
+             QStringLiteral("The database file holds rows that break its rules: row %1 of %2 "
+                            "names a row of %3 that is not there")
+                 .arg(text(1), text(0), text(2))});
+    }
+    sqlite3_finalize(statement);
+}
+
 Findings check(sqlite3* db, const QString& path) {
     Findings found;
     sqlite3_stmt* statement = nullptr;
@@ -112,6 +132,7 @@ Findings check(sqlite3* db, const QString& path) {
         found.pagesDamaged = true;
     }
     sqlite3_finalize(statement);
+    if (!found.pagesDamaged) referenceFindings(db, found);
     return found;
 }
 

@@ -125,6 +125,29 @@ qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Va
     return connection.lastInsertRowId();
 }
 
+void RowWriter::insertAll(Connection& connection, const TableDef& table,
+                          const std::vector<Values>& rows) {
+    std::unique_ptr<Statement> statement;
+    for (const Values& values : rows) {
+        QVariantList bound = boundValues(table, values);
+        const QStringList fields = withKeys(connection, table, values, bound);
+        if (!statement) {
+            QStringList names, marks;
+            for (const QString& name : fields) {
+                names << quoted(name);
+                marks << QStringLiteral("?");
+            }
+            statement = connection.prepare(
+                QString("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoted(table.name), names.join(", "), marks.join(", ")));
+        }
+        statement->bindAll(bound);
+        while (statement->step()) {
+        }
+        statement->reset();
+    }
+}
+
 bool RowWriter::update(Connection& connection, const TableDef& table, qint64 rowid,
                        const Values& values) {
     return updateUnchanged(connection, table, rowid, values, {}) == Outcome::Written;

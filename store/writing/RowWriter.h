@@ -21,6 +21,10 @@ public:
 
     static QVariant stored(const FieldDef& field, const QVariant& value);
     static qint64 insert(Connection& connection, const TableDef& table, const Values& values);
+    // Rows of the same fields, one statement prepared for all of them; the same values, keys and
+    // rules as insert() row by row. Stops at the first row refused.
+    static void insertAll(Connection& connection, const TableDef& table,
+                          const std::vector<Values>& rows);
     // False when no row has that rowid any more.
     static bool update(Connection& connection, const TableDef& table, qint64 rowid,
                        const Values& values);

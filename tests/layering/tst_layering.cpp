@@ -58,7 +58,7 @@ const QList<Room> kRooms = {
     {"reference", {"store/...", "widgets/...", "calibration"}},
     {"items", {"store/...", "widgets/..."}},
     {"actions", {"store/...", "widgets/...", "calibration"}},
-    {"schedules", {"store/...", "widgets/..."}},
+    {"schedules", {"store/...", "widgets/...", "calibration"}},
     {"calendar", {"store/...", "widgets/..."}},
     {"traceability", {"store/...", "widgets/..."}},
     {"reports/outcome", {"store/..."}},

@@ -132,8 +132,9 @@ void TestReportsForm::buttonPlaces() {
                                   "Field Input Sheet Overdue in 1 Week",
                                   "Field Input Sheet Overdue in 1 Month",
                                   "&Quit"};
-    // The seventeen reports and Quit, then the two runs of labels in a row of their own.
-    QCOMPARE(form->findChildren<QPushButton*>().size(), 20);
+    // The seventeen reports and Quit, then the two runs of labels in a row of their own, then
+    // the two calibration reports in another.
+    QCOMPARE(form->findChildren<QPushButton*>().size(), 22);
     QCOMPARE(button(form, "itemlabels")->text(), QStringLiteral("Item Labels"));
     QCOMPARE(button(form, "calibrationlabels")->text(), QStringLiteral("Calibration Due"));
     QVERIFY(button(form, "itemlabels")->y() > button(form, "Command4")->y());
@@ -152,6 +153,15 @@ void TestReportsForm::buttonPlaces() {
             QCOMPARE(r->x(), button(form, right[row - 1])->x());
         }
     }
+    QPushButton* certificate = button(form, "report18");
+    QPushButton* failed = button(form, "report19");
+    QVERIFY(certificate && failed);
+    QCOMPARE(certificate->text(), QStringLiteral("Calibration Certificate"));
+    QCOMPARE(failed->text(), QStringLiteral("Failed Calibrations"));
+    QCOMPARE(certificate->y(), failed->y());
+    QVERIFY(certificate->y() > button(form, "itemlabels")->y());
+    QCOMPARE(certificate->x(), button(form, "report14")->x());
+    QCOMPARE(failed->x(), button(form, "Command4")->x());
 }
 
 void TestReportsForm::loadClosesTheMainMenu() {

@@ -5,8 +5,11 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/calibration/CalibrationStore.h"
 #include "store/engine/Connection.h"
+#include "store/repair/RegisterBackup.h"
+#include "store/repair/Repair.h"
 #include "store/schema/Schema.h"
 #include "store/writing/RowWriter.h"
+#include "tests/support/registers/SqliteTool.h"
 #include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
@@ -70,6 +73,7 @@ private slots:
     void refusedReadingsStoreNothing_data();
     void refusedReadingsStoreNothing();
     void theFileKeepsReadingsToTheirRows();
+    void repairAndBackupKeepTheReadings();
 };
 
 void CalibrationStoreTest::pointsAndTemplatesKeepEveryDigit() {
@@ -205,6 +209,53 @@ void CalibrationStoreTest::theFileKeepsReadingsToTheirRows() {
     folder.exec("delete from historytable where id = ?", {history});
     QCOMPARE(folder.count("readings"), 0);
     QCOMPARE(folder.count("calresults"), 0);
+}
+
+// Backup copies the calibration tables; Repair rebuilds them row for row, and salvages a file
+// that another program gave a reading of no history row by leaving that reading out.
+void CalibrationStoreTest::repairAndBackupKeepTheReadings() {
+    OSTREL_FILE_ONLY();
+    test::TestFolder folder;
+    const QString path = folder.databasePath();
+    qint64 history = 0;
+    {
+        Connection& db = folder.db();
+        const qint64 action = addRow(db, "ostreltable", {{"item", "DVM 1"}});
+        CalibrationStore::setActionPoints(db, action, points());
+        db.transaction([&] {
+            history = addRow(db, "historytable", {{"item", "DVM 1"}});
+            CalibrationStore::writeReadings(
+                db, history, DecisionRule::Kind::GuardBand,
+                {{points()[0], 1.0 / 3.0, {}, {}}, {points()[1], -5.0, {}, {}}});
+        });
+    }
+    const auto table = [](const QString& file, const QString& name) {
+        return test::sqliteTool(file, "select * from " + name + " order by id").out;
+    };
+    const QString readings = table(path, "readings");
+    const QString copy = folder.path() + "/copy.mdb";
+    folder.closeDb();
+    store::RegisterBackup::write(path, copy);
+    for (const char* t : {"testpoints", "readings", "calresults"})
+        QCOMPARE(table(copy, t), table(path, t));
+
+    QVERIFY(store::Repair::run(path).empty());
+    QCOMPARE(table(path, "readings"), readings);
+    QCOMPARE(CalibrationStore::recorded(folder.db(), history)->readings[0].asFound, 1.0 / 3.0);
+    folder.closeDb();
+
+    // Another program writes a reading of no history row (its sqlite3 keeps no foreign keys).
+    QCOMPARE(test::sqliteTool(path,
+                              "insert into readings (historyid, seq, point, nominal) "
+                              "values (999, 1, 'stray', 1)")
+                 .exitCode,
+             0);
+    const auto errors = store::Repair::run(path);
+    QCOMPARE(errors.size(), size_t(1));
+    QVERIFY2(errors.front().description.contains("readings"),
+             qPrintable(errors.front().description));
+    QCOMPARE(table(path, "readings"), readings);
+    QCOMPARE(folder.count("calresults"), 1);
 }
 
 QTEST_APPLESS_MAIN(CalibrationStoreTest)

@@ -1,0 +1,153 @@
+#include "reports/layout/CertificateLayout.h"
+
+#include <array>
+
+#include "reports/layout/PageHeader.h"
+#include "reports/output/PageSink.h"
+#include "store/calibration/CalibrationNumber.h"
+
+namespace ostrel::reports {
+
+namespace {
+
+using store::CalibrationNumber;
+using store::CalibrationResult;
+using store::DecisionRule;
+using store::PointReading;
+
+constexpr qreal LabelWidth = 110;
+constexpr qreal LineHeight = 16;
+constexpr qreal RowHeight = 15;
+
+// The table's columns: caption and share of the width.
+struct Column {
+    const char* caption;
+    qreal share;
+};
+constexpr std::array<Column, 8> Columns = {{{"Point", 15},
+                                            {"Nominal", 10},
+                                            {"Tolerance", 17},
+                                            {"As Found", 11},
+                                            {"As Left", 11},
+                                            {"Error", 10},
+                                            {"U (k)", 12},
+                                            {"Result", 14}}};
+
+QString verdict(const std::optional<DecisionRule::Verdict>& v) {
+    return v ? DecisionRule::verdictName(*v) : QString();
+}
+
+// A row's cells, in the columns' order.
+std::array<QString, 8> cells(const PointReading& r, DecisionRule::Kind rule) {
+    const store::TestPoint& p = r.point;
+    const std::optional<double> left = r.final();
+    QString u = CalibrationNumber::shown(p.uncertainty);
+    if (p.uncertainty && p.coverage)
+        u += QStringLiteral(" (k=%1)").arg(CalibrationNumber::shown(*p.coverage));
+    QString result = r.hasReading() ? verdict(r.asFoundVerdict(rule)) : r.reason;
+    if (r.asLeft) result += QStringLiteral(" / ") + verdict(r.finalVerdict(rule));
+    return {p.name,
+            CalibrationNumber::shown(p.nominal) + (p.unit.isEmpty() ? QString() : ' ' + p.unit),
+            p.tolerance.shown(p.unit),
+            CalibrationNumber::shown(r.asFound),
+            CalibrationNumber::shown(r.asLeft),
+            left ? CalibrationNumber::shownDifference(*left, p.nominal) : QString(),
+            u,
+            result};
+}
+
+}  // namespace
+
+CertificateLayout::CertificateLayout(const ReportDefinition& definition, const QSizeF& page,
+                                     PageSink& sink, const QString& printed, int pageCount)
+    : def_(definition), page_(page), sink_(sink), printed_(printed), pageCount_(pageCount) {}
+
+qreal CertificateLayout::newPage() {
+    ++pageNumber_;
+    sink_.beginPage();
+    return PageHeader::draw(sink_, page_.width(), def_.title, printed_, pageNumber_, pageCount_);
+}
+
+qreal CertificateLayout::field(qreal y, const QString& caption, const QString& value, qreal x,
+                               qreal width) {
+    sink_.text(QRectF(x, y, LabelWidth, LineHeight - 2), caption + QLatin1Char(':'),
+               PageSink::Style::Label);
+    sink_.text(QRectF(x + LabelWidth, y, width - LabelWidth, LineHeight - 2), value,
+               PageSink::Style::Value);
+    return y + LineHeight;
+}
+
+qreal CertificateLayout::tableCaptions(qreal y) {
+    qreal x = 0;
+    for (const Column& c : Columns) {
+        const qreal w = page_.width() * c.share / 100.0;
+        sink_.text(QRectF(x, y, w - 4, RowHeight), QString::fromLatin1(c.caption),
+                   PageSink::Style::Caption);
+        x += w;
+    }
+    sink_.rule(QLineF(0, y + RowHeight + 1, page_.width(), y + RowHeight + 1));
+    return y + RowHeight + 4;
+}
+
+void CertificateLayout::draw(const CalibrationRows::Certificate& c) {
+    const auto& rec = c.recorded;
+    qreal y = newPage() + 4;
+    sink_.text(QRectF(0, y, page_.width(), 20),
+               QStringLiteral("Certificate No. %1").arg(rec.certificateNumber),
+               PageSink::Style::Heading);
+    y += 26;
+    const qreal half = page_.width() / 2;
+    const qreal top = y;
+    y = field(y, QStringLiteral("Item Ref"), c.item, 0, half);
+    y = field(y, QStringLiteral("Description"), c.description, 0, half);
+    y = field(y, QStringLiteral("Serial No."), c.serial, 0, half);
+    y = field(y, QStringLiteral("Location"), c.location, 0, half);
+    qreal right = field(top, QStringLiteral("Action"), c.action, half, half);
+    right = field(right, QStringLiteral("Date Done"), c.date, half, half);
+    right = field(right, QStringLiteral("Next Due"), c.nextDate, half, half);
+    right = field(right, QStringLiteral("Method"), c.method, half, half);
+    y = std::max(y, right);
+    y = field(y, QStringLiteral("Decision Rule"), DecisionRule::caption(rec.rule), 0,
+              page_.width());
+    y += 8;
+
+    y = tableCaptions(y);
+    const qreal bottomRoom = 150;  // the statement and the signature under the last row
+    for (const PointReading& r : rec.readings) {
+        if (y + RowHeight > page_.height()) y = tableCaptions(newPage() + 4);
+        qreal x = 0;
+        const auto texts = cells(r, rec.rule);
+        for (size_t i = 0; i < Columns.size(); ++i) {
+            const qreal w = page_.width() * Columns[i].share / 100.0;
+            sink_.text(QRectF(x, y, w - 4, RowHeight), texts[i], PageSink::Style::Body);
+            x += w;
+        }
+        y += RowHeight;
+    }
+    sink_.rule(QLineF(0, y + 1, page_.width(), y + 1));
+    if (y + bottomRoom > page_.height()) y = newPage();
+    y += 10;
+
+    sink_.text(QRectF(0, y, page_.width(), 18),
+               QStringLiteral("Result: %1").arg(CalibrationResult::words(rec.result)),
+               PageSink::Style::SubHeading);
+    y += 22;
+    for (const QString& line : DecisionRule::statement(rec.rule).split(QLatin1Char('\n'))) {
+        sink_.text(QRectF(0, y, page_.width(), LineHeight - 2), line, PageSink::Style::Note);
+        y += LineHeight - 2;
+    }
+    y += 6;
+    if (!c.results.isEmpty()) y = field(y, QStringLiteral("Results"), c.results, 0, page_.width());
+    if (!c.notes.isEmpty()) y = field(y, QStringLiteral("Notes"), c.notes, 0, page_.width());
+    y = field(y, QStringLiteral("Calibrated By"), c.operative, 0, page_.width());
+    y += 8;
+    sink_.writingSpace(QRectF(0, y, half, 50), QStringLiteral("Signature"), 1);
+    sink_.writingSpace(QRectF(half + 10, y, half - 10, 50), QStringLiteral("Date"), 1);
+}
+
+int CertificateLayout::finish() {
+    sink_.finish();
+    return pageNumber_;
+}
+
+}  // namespace ostrel::reports

@@ -1,0 +1,117 @@
+#include "reports/rows/CalibrationRows.h"
+
+#include <memory>
+
+#include "reports/outcome/ReportFailure.h"
+#include "reports/outcome/ReportStatus.h"
+#include "store/base/EngineError.h"
+#include "store/base/ErrorNumbers.h"
+#include "store/base/ShortDate.h"
+#include "store/engine/Connection.h"
+#include "store/layout/RegisterOpener.h"
+
+namespace ostrel::reports {
+
+namespace {
+
+using store::Connection;
+
+Connection reading(const QString& path) {
+    if (path.isEmpty())
+        throw ReportFailure(status::DatabaseMissing,
+                            QStringLiteral("No database file is set as the report's data source."));
+    try {
+        return store::RegisterOpener::open(path, Connection::Access::ReadOnly);
+    } catch (const store::EngineError& e) {
+        if (e.number() == store::errors::FileNotFound)
+            throw ReportFailure(status::DatabaseMissing,
+                                QStringLiteral("The database file \"%1\" was not found, so the "
+                                               "report can't be produced.")
+                                    .arg(path));
+        throw ReportFailure(
+            status::DatabaseError,
+            QStringLiteral("The database file \"%1\" can't be read for the report: %2")
+                .arg(path, e.text()));
+    }
+}
+
+QString shown(const QVariant& iso) {
+    const QDate d = store::ShortDate::fromIso(iso.toString());
+    return d.isValid() ? store::ShortDate::format(d) : QString();
+}
+
+}  // namespace
+
+CalibrationRows::Certificate CalibrationRows::certificate(const QString& databasePath,
+                                                          qint64 historyRow) {
+    Connection db = reading(databasePath);
+    auto recorded = store::CalibrationStore::recorded(db, historyRow);
+    if (!recorded)
+        throw ReportFailure(status::QueryRefused,
+                            QStringLiteral("That history row carries no calibration readings."));
+    Certificate c;
+    c.recorded = std::move(*recorded);
+    auto st = db.prepare(QStringLiteral(
+        "SELECT h.\"item\", i.\"description\", i.\"serialno\", i.\"location\", h.\"date\", "
+        "h.\"actionreqd\", h.\"operative\", h.\"results\", h.\"notes\", h.\"item_key\", "
+        "h.\"actionreqd_key\" FROM \"historytable\" h LEFT JOIN \"itemtable\" i ON "
+        "i.\"item_key\" = h.\"item_key\" WHERE h.\"id\" = ?"));
+    st->bind(1, historyRow);
+    if (!st->step()) return c;
+    c.item = st->value(0).toString();
+    c.description = st->value(1).toString();
+    c.serial = st->value(2).toString();
+    c.location = st->value(3).toString();
+    c.date = shown(st->value(4));
+    c.action = st->value(5).toString();
+    c.operative = st->value(6).toString();
+    c.results = st->value(7).toString();
+    c.notes = st->value(8).toString();
+    // The scheduled action the row was done for: the first of the item's actions of that name,
+    // found through the item's index (an action's name is shared by too many rows to seek by).
+    auto action = db.prepare(QStringLiteral(
+        "SELECT \"id\", \"actionreqd_key\", \"method\", \"nextdate\" FROM \"ostreltable\" "
+        "WHERE \"item_key\" = ?"));
+    action->bind(1, st->value(9));
+    const QString actionKey = st->value(10).toString();
+    qint64 first = 0;
+    while (action->step()) {
+        if (action->value(1).toString() != actionKey || (first && action->int64(0) > first))
+            continue;
+        first = action->int64(0);
+        c.method = action->value(2).toString();
+        c.nextDate = shown(action->value(3));
+    }
+    return c;
+}
+
+std::optional<qint64> CalibrationRows::historyRowOf(const QString& databasePath,
+                                                    const QString& certificateNumber) {
+    Connection db = reading(databasePath);
+    auto st = db.prepare(QStringLiteral(
+        "SELECT \"historyid\" FROM \"calresults\" WHERE lower(\"certno\") = lower(?)"));
+    st->bind(1, certificateNumber.trimmed());
+    if (!st->step()) return std::nullopt;
+    return st->int64(0);
+}
+
+void CalibrationRows::failed(const QString& databasePath, const QDate& from, const QDate& to,
+                             const std::function<void(const ReportRow&)>& each) {
+    Connection db = reading(databasePath);
+    auto st = db.prepare(QStringLiteral(
+        "SELECT h.\"date\", h.\"item\", h.\"actionreqd\", h.\"operative\", c.\"result\", "
+        "c.\"certno\", c.\"rule\", h.\"results\" FROM \"calresults\" c JOIN \"historytable\" h "
+        "ON h.\"id\" = c.\"historyid\" WHERE c.\"result\" IN ('fail', 'indeterminate') AND "
+        "h.\"date\" >= ? AND h.\"date\" <= ? ORDER BY h.\"date\", h.\"id\""));
+    st->bindAll({store::ShortDate::toIso(from), store::ShortDate::toIso(to)});
+    const auto names = std::make_shared<const QStringList>(QStringList{
+        "date", "item", "actionreqd", "operative", "result", "certno", "rule", "results"});
+    ReportRow row(names);
+    while (st->step()) {
+        row.set(0, shown(st->value(0)));
+        for (int c = 1; c < names->size(); ++c) row.set(c, st->value(c).toString());
+        each(row);
+    }
+}
+
+}  // namespace ostrel::reports
