@@ -4,6 +4,7 @@
 
 #include "reports/layout/PageHeader.h"
 #include "reports/output/PageSink.h"
+#include "store/base/ShortDate.h"
 #include "store/calibration/CalibrationNumber.h"
 
 namespace ostrel::reports {
@@ -19,19 +20,30 @@ constexpr qreal LabelWidth = 110;
 constexpr qreal LineHeight = 16;
 constexpr qreal RowHeight = 15;
 
-// The table's columns: caption and share of the width.
-struct Column {
-    const char* caption;
-    qreal share;
-};
-constexpr std::array<Column, 8> Columns = {{{"Point", 15},
-                                            {"Nominal", 10},
-                                            {"Tolerance", 17},
-                                            {"As Found", 11},
-                                            {"As Left", 11},
-                                            {"Error", 10},
-                                            {"U (k)", 12},
-                                            {"Result", 14}}};
+// A table's columns: caption and share of the width.
+template <std::size_t N>
+using Columns = std::array<std::pair<const char*, qreal>, N>;
+
+constexpr Columns<8> PointColumns = {{{"Point", 15},
+                                      {"Nominal", 10},
+                                      {"Tolerance", 17},
+                                      {"As Found", 11},
+                                      {"As Left", 11},
+                                      {"Error", 10},
+                                      {"U (k)", 12},
+                                      {"Result", 14}}};
+constexpr Columns<7> StandardColumns = {{{"Standard", 16},
+                                         {"Description", 20},
+                                         {"Calibrated", 12},
+                                         {"Next Due", 12},
+                                         {"Result", 10},
+                                         {"Certificate No.", 14},
+                                         {"Reason for Use", 16}}};
+
+QString shownDate(const QString& iso) {
+    const QDate d = store::ShortDate::fromIso(iso);
+    return d.isValid() ? store::ShortDate::format(d) : QString();
+}
 
 QString verdict(const std::optional<DecisionRule::Verdict>& v) {
     return v ? DecisionRule::verdictName(*v) : QString();
@@ -77,16 +89,46 @@ qreal CertificateLayout::field(qreal y, const QString& caption, const QString& v
     return y + LineHeight;
 }
 
-qreal CertificateLayout::tableCaptions(qreal y) {
+template <std::size_t N>
+qreal CertificateLayout::tableCaptions(qreal y, const Columns<N>& columns) {
     qreal x = 0;
-    for (const Column& c : Columns) {
-        const qreal w = page_.width() * c.share / 100.0;
-        sink_.text(QRectF(x, y, w - 4, RowHeight), QString::fromLatin1(c.caption),
+    for (const auto& [caption, share] : columns) {
+        const qreal w = page_.width() * share / 100.0;
+        sink_.text(QRectF(x, y, w - 4, RowHeight), QString::fromLatin1(caption),
                    PageSink::Style::Caption);
         x += w;
     }
     sink_.rule(QLineF(0, y + RowHeight + 1, page_.width(), y + RowHeight + 1));
     return y + RowHeight + 4;
+}
+
+template <std::size_t N>
+qreal CertificateLayout::tableRow(qreal y, const Columns<N>& columns,
+                                  const std::array<QString, N>& texts) {
+    if (y + RowHeight > page_.height()) y = tableCaptions(newPage() + 4, columns);
+    qreal x = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const qreal w = page_.width() * columns[i].second / 100.0;
+        sink_.text(QRectF(x, y, w - 4, RowHeight), texts[i], PageSink::Style::Body);
+        x += w;
+    }
+    return y + RowHeight;
+}
+
+qreal CertificateLayout::standards(qreal y,
+                                   const std::vector<store::StandardsUsed::Recorded>& used) {
+    if (used.empty()) return y;
+    y += 10;
+    if (y + 3 * RowHeight + 22 > page_.height()) y = newPage();
+    sink_.text(QRectF(0, y, page_.width(), 18), QStringLiteral("Standards Used"),
+               PageSink::Style::SubHeading);
+    y = tableCaptions(y + 22, StandardColumns);
+    for (const auto& s : used)
+        y = tableRow(y, StandardColumns,
+                     {s.standard, s.description, shownDate(s.lastDate), shownDate(s.nextDate),
+                      s.lastResult, s.certNo, s.reason});
+    sink_.rule(QLineF(0, y + 1, page_.width(), y + 1));
+    return y;
 }
 
 void CertificateLayout::draw(const CalibrationRows::Certificate& c) {
@@ -111,20 +153,11 @@ void CertificateLayout::draw(const CalibrationRows::Certificate& c) {
               page_.width());
     y += 8;
 
-    y = tableCaptions(y);
+    y = tableCaptions(y, PointColumns);
     const qreal bottomRoom = 150;  // the statement and the signature under the last row
-    for (const PointReading& r : rec.readings) {
-        if (y + RowHeight > page_.height()) y = tableCaptions(newPage() + 4);
-        qreal x = 0;
-        const auto texts = cells(r, rec.rule);
-        for (size_t i = 0; i < Columns.size(); ++i) {
-            const qreal w = page_.width() * Columns[i].share / 100.0;
-            sink_.text(QRectF(x, y, w - 4, RowHeight), texts[i], PageSink::Style::Body);
-            x += w;
-        }
-        y += RowHeight;
-    }
+    for (const PointReading& r : rec.readings) y = tableRow(y, PointColumns, cells(r, rec.rule));
     sink_.rule(QLineF(0, y + 1, page_.width(), y + 1));
+    y = standards(y, c.standards);
     if (y + bottomRoom > page_.height()) y = newPage();
     y += 10;
 

@@ -2,6 +2,8 @@
 
 #include <QSizeF>
 #include <QString>
+#include <array>
+#include <utility>
 
 #include "reports/definition/ReportDefinition.h"
 #include "reports/rows/CalibrationRows.h"
@@ -12,7 +14,8 @@ class PageSink;
 
 // Lays out the certificate of one calibration: the item's identity and the dates, the method and
 // its decision rule, a table of the test points (nominal, tolerance, as found, as left, error,
-// U, result), the statement of conformity naming the rule, who did it and a space to sign in.
+// U, result), the standards used with their state at use (the calibration's traceability), the
+// statement of conformity naming the rule, who did it and a space to sign in.
 // The table goes on over as many pages as it needs, its captions repeated.
 class CertificateLayout {
 public:
@@ -24,7 +27,12 @@ public:
 private:
     qreal newPage();
     qreal field(qreal y, const QString& caption, const QString& value, qreal x, qreal width);
-    qreal tableCaptions(qreal y);
+    template <std::size_t N>
+    qreal tableCaptions(qreal y, const std::array<std::pair<const char*, qreal>, N>& columns);
+    template <std::size_t N>
+    qreal tableRow(qreal y, const std::array<std::pair<const char*, qreal>, N>& columns,
+                   const std::array<QString, N>& texts);
+    qreal standards(qreal y, const std::vector<store::StandardsUsed::Recorded>& used);
 
     const ReportDefinition& def_;
     QSizeF page_;

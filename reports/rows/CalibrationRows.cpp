@@ -51,6 +51,7 @@ CalibrationRows::Certificate CalibrationRows::certificate(const QString& databas
                             QStringLiteral("That history row carries no calibration readings."));
     Certificate c;
     c.recorded = std::move(*recorded);
+    c.standards = store::StandardsUsed::ofHistory(db, historyRow);
     auto st = db.prepare(QStringLiteral(
         "SELECT h.\"item\", i.\"description\", i.\"serialno\", i.\"location\", h.\"date\", "
         "h.\"actionreqd\", h.\"operative\", h.\"results\", h.\"notes\", h.\"item_key\", "

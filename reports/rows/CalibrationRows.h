@@ -6,6 +6,7 @@
 
 #include "reports/rows/ReportRow.h"
 #include "store/calibration/CalibrationStore.h"
+#include "store/traceability/StandardsUsed.h"
 
 namespace ostrel::reports {
 
@@ -19,6 +20,8 @@ public:
         QString item, description, serial, location;
         QString date, nextDate, action, method, operative, results, notes;
         store::CalibrationStore::Recorded recorded;
+        // The standards the calibration was made with, each as it stood when it was used.
+        std::vector<store::StandardsUsed::Recorded> standards;
     };
     static Certificate certificate(const QString& databasePath, qint64 historyRow);
 

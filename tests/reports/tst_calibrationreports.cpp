@@ -8,11 +8,13 @@
 #include "reports/RegisterReportForms.h"
 #include "store/calibration/CalibrationStore.h"
 #include "store/schema/Schema.h"
+#include "store/traceability/StandardsUsed.h"
 #include "store/writing/RowWriter.h"
 #include "tests/reports/RecordingViewer.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/doubles/FakeMainMenu.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
+#include "tests/support/registers/TraceabilityRows.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/FormRegistry.h"
 
@@ -86,6 +88,14 @@ void CalibrationReportsTest::certificateOfOneCalibration() {
          {point("10 V DC", 10, 0.05, 0.01), 10.07, 10.01, {}},
          {point("100 V DC", 100, 0.5, std::nullopt), {}, {}, PointReading::notTested()}},
         "Adjusted at 10 V");
+    // Made with a standard that was overdue that day, taken with a reason; recalibrated since.
+    test::TraceabilityRows rows(f.folder.db());
+    const qint64 ref = rows.standard("REF-1");
+    rows.calibration("REF-1", "2023-06-01", "pass", {}, "LAB-9");
+    rows.schedule("REF-1", "Calibrate", "2023-12-01");
+    store::StandardsUsed::record(f.folder.db(), id, QDate(2024, 2, 20),
+                                 {{ref, "REF-1", "Only standard in range"}});
+    rows.calibration("REF-1", "2024-03-01", "pass", {}, "LAB-10");
     test::RecordingViewer viewer;
     test::ScriptedDialogs dialogs;
     widgets::Form* form = openForm();
@@ -97,10 +107,13 @@ void CalibrationReportsTest::certificateOfOneCalibration() {
     for (const QString& expected :
          {QStringLiteral("Calibration Certificate"),
           "Certificate No. " + CalibrationStore::derivedCertificateNumber(id),
-          QStringLiteral("Item Ref: | GAUGE-07"), QStringLiteral("Description: | Pressure gauge"),
-          QStringLiteral("Serial No.: | SN-100"), QStringLiteral("Location: | Laboratory"),
+          QStringLiteral("Item Ref: | GAUGE-07"),
+          QStringLiteral("Description: | Pressure gauge"),
+          QStringLiteral("Serial No.: | SN-100"),
+          QStringLiteral("Location: | Laboratory"),
           "Date Done: | " + store::ShortDate::format(QDate(2024, 2, 20)),
-          "Next Due: | " + ReportFixture::day(7), QStringLiteral("Method: | Procedure Cal"),
+          "Next Due: | " + ReportFixture::day(7),
+          QStringLiteral("Method: | Procedure Cal"),
           QStringLiteral("Decision Rule: | Guard band w = U"),
           QStringLiteral(
               "Point | Nominal | Tolerance | As Found | As Left | Error | U (k) | Result"),
@@ -108,9 +121,16 @@ void CalibrationReportsTest::certificateOfOneCalibration() {
           QStringLiteral(
               "10 V DC | 10 V | ± 0.05 V | 10.07 | 10.01 | 0.01 | 0.01 (k=2) | fail / pass"),
           QStringLiteral("100 V DC | 100 V | ± 0.5 V |  |  |  |  | not tested"),
+          QStringLiteral("Standards Used"),
+          QStringLiteral("Standard | Description | Calibrated | Next Due | Result | "
+                         "Certificate No. | Reason for Use"),
+          "REF-1 | Item REF-1 | " + store::ShortDate::format(QDate(2023, 6, 1)) + " | " +
+              store::ShortDate::format(QDate(2023, 12, 1)) +
+              " | pass | LAB-9 | Only standard in range",
           QStringLiteral("Result: Found out of tolerance, adjusted, then passed"),
           QStringLiteral("Conformity was decided by guard banding with w = U"),
-          QStringLiteral("Results: | Adjusted at 10 V"), QStringLiteral("Calibrated By: | Patel"),
+          QStringLiteral("Results: | Adjusted at 10 V"),
+          QStringLiteral("Calibrated By: | Patel"),
           QStringLiteral("Signature")})
         QVERIFY2(text.contains(expected), qPrintable(expected + "\n---\n" + text));
 }
