@@ -1,6 +1,5 @@
 #include "store/attachments/AttachmentStore.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "store/attachments/AttachmentErrors.h"
+#include "store/base/Sha256.h"
 #include "store/engine/Connection.h"
 
 namespace ostrel::store {
@@ -44,13 +44,13 @@ std::vector<AttachmentInfo> readInfos(Connection& db, const QString& sql,
 template <typename Sink>
 std::pair<QByteArray, qint64> streamChunks(Connection& db, qint64 id, Sink&& sink) {
     auto st = db.prepare("SELECT bytes FROM attachmentchunks WHERE attachmentid = ? AND seq = ?");
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     qint64 length = 0;
     for (qint64 seq = 0;; ++seq) {
         st->bindAll({id, seq});
         if (!st->step()) break;
         const Statement::Cell cell = st->cell(0);
-        hash.addData(cell.bytes);
+        hash.add(cell.bytes);
         length += cell.bytes.size();
         sink(cell.bytes);
         st->reset();
@@ -89,7 +89,7 @@ qint64 AttachmentStore::add(Connection& db, qint64 itemId, qint64 historyId,
                        {historyId, id});
         auto insertChunk =
             db.prepare("INSERT INTO attachmentchunks (attachmentid, seq, bytes) VALUES (?, ?, ?)");
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        Sha256 hash;
         qint64 read = 0;
         for (qint64 seq = 0;; ++seq) {
             const QByteArray chunk = file.read(ChunkBytes);
@@ -97,7 +97,7 @@ qint64 AttachmentStore::add(Connection& db, qint64 itemId, qint64 historyId,
                 if (file.error() != QFile::NoError) throw AttachmentError::vanished(filePath);
                 if (seq > 0 || size > 0) break;
             }
-            hash.addData(chunk);
+            hash.add(chunk);
             read += chunk.size();
             if (read > size) throw AttachmentError::vanished(filePath);
             insertChunk->bindAll({id, seq, chunk});
