@@ -125,7 +125,9 @@ struct Options {
 int remind(Connection& db, const QString& path, const Options& o) {
     const std::vector<DueAction> window = DueActions::read(db, o.today, o.days, o.order);
     const int status = Digest::overdueCount(window) > 0 ? Overdue : Done;
-    const std::vector<DueAction> actions = o.newOnly ? SentMarks::unreported(db, window) : window;
+    // With --new-only, what this run reports is claimed first, so that a run on another machine
+    // at the same time does not report it too.
+    const std::vector<DueAction> actions = o.newOnly ? SentMarks::claim(db, window) : window;
 
     if (o.mail.isEmpty() && !o.mailResponsible) {
         if (o.format == QLatin1String("csv"))
@@ -135,11 +137,13 @@ int remind(Connection& db, const QString& path, const Options& o) {
         else
             print(Digest::text(actions, o.today, o.days).toUtf8());
         // What could not be written was not reported.
-        if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            if (o.newOnly) SentMarks::settle(db, {}, actions, o.today);
             return fail(
                 QStringLiteral("the list could not be written out; nothing is marked as "
                                "reported"));
-        if (o.newOnly) SentMarks::mark(db, actions, o.today);
+        }
+        if (o.newOnly) SentMarks::settle(db, actions, {}, o.today);
         return status;
     }
 
@@ -163,10 +167,10 @@ int remind(Connection& db, const QString& path, const Options& o) {
         else
             faults << fault;
     }
-    std::vector<DueAction> done;
+    std::vector<DueAction> done, undone;
     for (const DueAction& a : actions)
-        if (reported.count(a.id) && !failed.count(a.id)) done.push_back(a);
-    if (o.newOnly) SentMarks::mark(db, done, o.today);
+        (reported.count(a.id) && !failed.count(a.id) ? done : undone).push_back(a);
+    if (o.newOnly) SentMarks::settle(db, done, undone, o.today);
     for (const QString& f : faults) std::fprintf(stderr, "ostrel-remind: %s\n", qUtf8Printable(f));
     if (!faults.isEmpty()) {
         std::fprintf(stderr,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <vector>
 
 #include "store/reminders/DueAction.h"
@@ -13,14 +14,25 @@ class Connection;
 // that runs them against the same register sees it: one mark per action, due date and kind
 // ("due" while ahead, "overdue" from its due date on). An action keeps only its latest mark:
 // the one of an earlier due date or kind goes when a new one is written.
+//
+// A run first claims what it will report, in one transaction, so that a run on another machine
+// at the same time reports none of it; once the list is written out or mailed, the claims of
+// what was reported become marks and the others are given up. A claim left by a run that never
+// finished (killed, the machine down) lapses after ClaimMinutes, and the action is reported by
+// the next run.
 class SentMarks {
 public:
+    static constexpr int ClaimMinutes = 15;
+
     static QString kind(const DueAction& action);
-    // The actions not yet reported for their due date and kind, in their order.
-    static std::vector<DueAction> unreported(Connection& db, const std::vector<DueAction>& actions);
-    // Marks the actions reported on `day`, all in one transaction; an action marked meanwhile (by
-    // another run) is not marked twice.
-    static void mark(Connection& db, const std::vector<DueAction>& actions, const QDate& day);
+    // Claims the actions not yet reported for their due date and kind, nor claimed by a run
+    // still within its time; gives those claimed, in their order.
+    static std::vector<DueAction> claim(Connection& db, const std::vector<DueAction>& actions,
+                                        const QDateTime& now = QDateTime::currentDateTimeUtc());
+    // The claims of `reported` become marks of `day`; those of `unreported` are given up. One
+    // transaction.
+    static void settle(Connection& db, const std::vector<DueAction>& reported,
+                       const std::vector<DueAction>& unreported, const QDate& day);
 };
 
 }  // namespace ostrel::store

@@ -12,8 +12,9 @@ std::vector<TableDef> reminderTables() {
          {text("operative", 30), text("address", ReminderTables::AddressWidth)},
          {index("operativeindex", "operative")}},
         {ReminderTables::sentTable(),
-         {link("actionid", "ostreltable"), date("nextdate"), text("kind", 10), date("sentdate")},
-         {index("actionindex", "actionid")}},
+         {link("actionid", "ostreltable"), date("nextdate"), text("kind", 10), date("sentdate"),
+          text("claimedat", 20)},
+         {index("actionindex", "actionid", true)}},
     };
 }
 

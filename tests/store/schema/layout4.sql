@@ -252,9 +252,10 @@ CREATE TABLE "remindersent" (
   "actionid" INTEGER NOT NULL REFERENCES "ostreltable" ("id") ON DELETE CASCADE CONSTRAINT "3422 remindersent.actionid" CHECK("actionid" IS NULL OR typeof("actionid") = 'integer'),
   "nextdate" TEXT COLLATE BINARY CONSTRAINT "3421 remindersent.nextdate" CHECK("nextdate" IS NULL OR ("nextdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("nextdate", '+0 days') IS "nextdate" AND "nextdate" >= '0100-01-01')),
   "kind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 remindersent.kind" CHECK(instr("kind", char(0)) = 0 AND NOT "kind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 remindersent.kind" CHECK(length("kind") <= 10),
-  "sentdate" TEXT COLLATE BINARY CONSTRAINT "3421 remindersent.sentdate" CHECK("sentdate" IS NULL OR ("sentdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("sentdate", '+0 days') IS "sentdate" AND "sentdate" >= '0100-01-01'))
+  "sentdate" TEXT COLLATE BINARY CONSTRAINT "3421 remindersent.sentdate" CHECK("sentdate" IS NULL OR ("sentdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("sentdate", '+0 days') IS "sentdate" AND "sentdate" >= '0100-01-01')),
+  "claimedat" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 remindersent.claimedat" CHECK(instr("claimedat", char(0)) = 0 AND NOT "claimedat" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 remindersent.claimedat" CHECK(length("claimedat") <= 20)
 );
-CREATE INDEX "remindersent_actionindex" ON "remindersent" ("actionid" ASC);
+CREATE UNIQUE INDEX "remindersent_actionindex" ON "remindersent" ("actionid" ASC);
 CREATE INDEX "ostreltable_nextdateindex" ON "ostreltable" ("nextdate" ASC);
 CREATE INDEX "historytable_itemindex" ON "historytable" ("item_key" ASC, "actionreqd_key" ASC);
 CREATE TABLE "stalekeytable" (
