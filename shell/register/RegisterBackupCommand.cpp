@@ -13,6 +13,7 @@
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FileDialogs.h"
 #include "widgets/seams/Pointer.h"
+#include "widgets/seams/Progress.h"
 
 namespace ostrel::shell {
 
@@ -41,13 +42,22 @@ void RegisterBackupCommand::run() {
     if (target.isEmpty()) return;
     using widgets::Pointer;
     Pointer::set(Pointer::Shape::Hourglass);
+    // The copy runs beside the windows, which keep repainting; it is whole or absent, but it is
+    // not stopped half way, so there is no Cancel.
+    auto progress = widgets::Progress::open(
+        {widgets::Dialogs::applicationTitle(),
+         QStringLiteral("Backing up the register to %1…").arg(QDir::toNativeSeparators(target)), 0,
+         false});
     try {
-        store::RegisterBackup::write(store::ProgramFolder::databasePath(), target);
+        widgets::Progress::runAside(
+            [&] { store::RegisterBackup::write(store::ProgramFolder::databasePath(), target); });
     } catch (const store::EngineError& e) {
+        progress.reset();
         Pointer::set(Pointer::Shape::Default);
         widgets::Dialogs::inform(QStringLiteral("The register was not backed up: ") + e.text());
         return;
     }
+    progress.reset();
     Pointer::set(Pointer::Shape::Default);
     widgets::Dialogs::inform(QStringLiteral("The register was backed up to ") +
                              QDir::toNativeSeparators(target) + QStringLiteral("."));

@@ -14,6 +14,7 @@
 #include "store/engine/Connection.h"
 #include "store/files/ProgramFolder.h"
 #include "store/layout/RegisterOpener.h"
+#include "tests/support/doubles/RecordedProgress.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
 #include "tests/support/registers/DamagedFile.h"
 #include "tests/support/registers/FileBytes.h"
@@ -77,8 +78,17 @@ private slots:
             store::RegisterOpener::open(folder.databasePath());  // another window's handle
         other.execute("insert into grouptable (\"group\") values ('Balances')");
         ScriptedDialogs dialogs;
+        test::RecordedProgress progress;
         const QString target = folder.path() + "/monday.mdb";
         chooseBackup(target);
+        // The copy was written beside the windows, with a word of what was being done, and the
+        // progress was gone by the message.
+        const auto shownProgress = progress.shown();
+        QCOMPARE(int(shownProgress.size()), 1);
+        QCOMPARE(shownProgress[0].stages,
+                 QStringList{"Backing up the register to " + target + "…"});
+        QVERIFY(!shownProgress[0].job.cancellable);
+        QVERIFY(shownProgress[0].closed);
         QCOMPARE(caption_, QString("Backup Register"));
         QCOMPARE(suggested_, folder.path() + "/ostrel-backup-2024-02-29.mdb");
         QCOMPARE(dialogs.messages(), QStringList{"The register was backed up to " + target + "."});
