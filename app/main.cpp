@@ -10,6 +10,7 @@
 #include "shell/HelpViewer.h"
 #include "shell/RegisterShellForms.h"
 #include "shell/register/JetRegisterOffer.h"
+#include "shell/register/LayoutUpgradeStep.h"
 #include "shell/register/NewRegisterOffer.h"
 #include "shell/startup/CommandLine.h"
 #include "shell/startup/InstallCheck.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     // An old system's register beside the program can be brought in before anything opens it.
     ostrel::shell::JetRegisterOffer::run();
     if (!ostrel::shell::NewRegisterOffer::run()) return 0;
+    ostrel::shell::LayoutUpgradeStep::run();
     registry.show(ostrel::widgets::FormRegistry::mainMenuName());
     return app.exec();
 }
