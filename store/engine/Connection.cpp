@@ -51,10 +51,6 @@ std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
     return std::make_unique<Statement>(engine_->prepare(sql));
 }
 
-qint64 Connection::lastInsertRowId() const {
-    return engine_->lastInsertRowId();
-}
-
 void Connection::begin() {
     engine_->begin();
 }

@@ -49,7 +49,6 @@ public:
     // Runs statements with no values (a script, such as a layout).
     void executeScript(const QString& sql);
     std::unique_ptr<Statement> prepare(const QString& sql);  // cached statements live in callers
-    qint64 lastInsertRowId() const;
 
     // Runs fn inside one transaction: all of it is committed, or none of it.
     template <typename Fn>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
@@ -94,20 +95,24 @@ QVariant RowWriter::stored(const FieldDef& field, const QVariant& value) {
 }
 
 qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Values& values) {
-    if (values.empty()) {
-        connection.execute("INSERT INTO " + quoted(table.name) + " DEFAULT VALUES");
-        return connection.lastInsertRowId();
-    }
     QStringList names, marks;
     QVariantList bound = boundValues(table, values);
     for (const QString& name : withKeys(connection, table, values, bound)) {
         names << quoted(name);
         marks << QStringLiteral("?");
     }
-    connection.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(quoted(table.name), names.join(", "), marks.join(", ")),
-                       bound);
-    return connection.lastInsertRowId();
+    const QString rows = names.isEmpty()
+                             ? QStringLiteral("DEFAULT VALUES")
+                             : QString("(%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
+    // The row's number is the one this statement gave it: a session's last value may come from
+    // a trigger of the register's own, or need a grant on a sequence the user doesn't have.
+    auto statement =
+        connection.prepare(QString("INSERT INTO %1 %2 RETURNING %3")
+                               .arg(quoted(table.name), rows, quoted(Schema::rowKey())));
+    statement->bindAll(bound);
+    qint64 id = 0;
+    while (statement->step()) id = statement->int64(0);
+    return id;
 }
 
 bool RowWriter::update(Connection& connection, const TableDef& table, qint64 rowid,
@@ -137,6 +142,25 @@ RowWriter::Outcome missed(Connection& connection, const TableDef& table, qint64 
     return exists->step() ? RowWriter::Outcome::Changed : RowWriter::Outcome::Gone;
 }
 
+// Whether the row holds every one of the values.
+bool holds(Connection& connection, const TableDef& table, qint64 rowid,
+           const RowWriter::Values& values) {
+    QVariantList bound{rowid};
+    auto same = connection.prepare("SELECT 1 FROM " + quoted(table.name) + " WHERE " +
+                                   quoted(Schema::rowKey()) + " = ?" +
+                                   unchangedSince(connection, values, bound));
+    same->bindAll(bound);
+    return same->step();
+}
+
+// The values as a write stores them.
+RowWriter::Values writtenValues(const TableDef& table, const RowWriter::Values& values) {
+    RowWriter::Values stored;
+    for (const auto& [name, value] : values)
+        stored.emplace_back(name, RowWriter::stored(*table.field(name), value));
+    return stored;
+}
+
 }  // namespace
 
 RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const TableDef& table,
@@ -152,7 +176,17 @@ RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const Tabl
     QString sql =
         QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoted(table.name), sets.join(", "), key);
     sql += unchangedSince(connection, asRead, bound);
-    if (connection.execute(sql, bound) > 0) return Outcome::Written;
+    try {
+        if (connection.execute(sql, bound) > 0) return Outcome::Written;
+    } catch (const EngineError& e) {
+        // The server's answer was lost: the row as stored says what became of the write. One
+        // that holds what was written was written; one that still holds what was read was not,
+        // and the write is sent once more.
+        if (e.number() != errors::InDoubt) throw;
+        if (holds(connection, table, rowid, writtenValues(table, values))) return Outcome::Written;
+        if (asRead.empty() || !holds(connection, table, rowid, asRead)) throw;
+        if (connection.execute(sql, bound) > 0) return Outcome::Written;
+    }
     return missed(connection, table, rowid);
 }
 
