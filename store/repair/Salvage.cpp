@@ -116,10 +116,15 @@ public:
                 if (!v.isNull()) return false;
             } else if (!field) {
                 if (!v.isNull() && !text) return false;  // an order key
-            } else if (field->kind == FieldKind::Number) {
+            } else if (field->kind == FieldKind::Number || field->kind == FieldKind::Real) {
                 if (!v.isNull() && v.typeId() != QMetaType::LongLong &&
                     v.typeId() != QMetaType::Double)
                     return false;
+            } else if (field->kind == FieldKind::Integer || field->kind == FieldKind::Link) {
+                if (v.isNull() ? field->kind == FieldKind::Link : v.typeId() != QMetaType::LongLong)
+                    return false;
+            } else if (field->kind == FieldKind::Bytes) {
+                if (v.typeId() != QMetaType::QByteArray) return false;
             } else if (field->kind == FieldKind::Date ? !v.isNull() && !text : !text) {
                 return false;
             }

@@ -197,7 +197,7 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported() {
 void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<bool>("readOnly");  // the first handle is a report's
-    for (const int version : {0, 1, 2}) {
+    for (const int version : {0, 1, 2, 3}) {
         QTest::addRow("version %d by the program", version) << version << false;
         QTest::addRow("version %d by a report", version) << version << true;
     }
@@ -209,18 +209,10 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
     test::TestFolder folder(test::TestFolder::Contents::NoDatabase);
     const QString path = folder.databasePath();
     writeEarlier(path, version);
-    // Keys another program left stale in a file of version 2 are made anew with the step.
-    if (version == 2) alter(path, "UPDATE itemtable SET group_key = 'zz' WHERE item = 'P1'");
+    // Keys another program left stale in a file of version 2 or 3 are made anew with the step.
+    if (version >= 2) alter(path, "UPDATE itemtable SET group_key = 'zz' WHERE item = 'P1'");
     QCOMPARE(store::LayoutVersion::of(path), std::optional<int>(version));
     const QByteArray before = bytesOf(path);
-    const auto rootPages = [&] {
-        return test::sqliteTool(path,
-                                "SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND "
-                                "name NOT LIKE "
-                                "'sqlite%' AND name <> 'stalekeytable' ORDER BY name")
-            .out;
-    };
-    const QString pagesBefore = rootPages();
 
     {
         Connection db = RegisterOpener::open(
@@ -241,8 +233,6 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
                  QString("1=%1|%2|%3")
                      .arg(FoldKey::of("P1"), FoldKey::of("Überprüfung"), FoldKey::of("Ωmega")));
     }
-    // The tables of version 2 are already today's: they are kept, not rebuilt.
-    if (version == 2) QCOMPARE(rootPages(), pagesBefore);
     const QString copy = store::LayoutVersion::copyPath(path, version);
     QCOMPARE(copy, folder.path() + QString("/ostrel.layout%1.mdb").arg(version));
     QCOMPARE(bytesOf(copy), before);

@@ -1,0 +1,25 @@
+#include "store/layout/LayoutUpgrades.h"
+
+#include <vector>
+
+#include "store/engine/Connection.h"
+
+namespace ostrel::store {
+
+namespace {
+
+using Step = void (*)(Connection& db, int fromVersion);
+
+// One line for each part that needs a step, in the order they run.
+const std::vector<Step>& steps() {
+    static const std::vector<Step> all = {};
+    return all;
+}
+
+}  // namespace
+
+void LayoutUpgrades::run(Connection& db, int fromVersion) {
+    for (const Step step : steps()) step(db, fromVersion);
+}
+
+}  // namespace ostrel::store
