@@ -1,5 +1,6 @@
 #include "store/layout/PostgresLayout.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "store/base/ErrorNumbers.h"
@@ -74,9 +75,9 @@ void PostgresLayout::admit(Connection& db) {
         "JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = "
         "current_schema()::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND NOT "
         "a.attisdropped"));
-    QSet<QString> present;
+    QHash<QString, QString> present;  // table.field: its type
     while (columns->step())
-        present.insert(columns->value(0).toString() + '.' + columns->value(1).toString() + ' ' +
+        present.insert(columns->value(0).toString() + '.' + columns->value(1).toString(),
                        columns->value(2).toString());
     auto rules = db.prepare(QStringLiteral(
         "SELECT conname FROM pg_constraint WHERE connamespace = current_schema()::regnamespace "
@@ -85,13 +86,18 @@ void PostgresLayout::admit(Connection& db) {
     QSet<QString> named;
     while (rules->step()) named.insert(rules->value(0).toString());
     for (const TableDef& t : Schema::tables()) {
-        if (!present.contains(t.name + '.' + Schema::rowKey() + " bigint"))
+        if (present.value(t.name + '.' + Schema::rowKey()) != QLatin1String("bigint"))
             throw differs(db.path(), QStringLiteral("has no table %1 of this system").arg(t.name));
         for (const FieldDef& f : t.fields) {
-            if (!present.contains(t.name + '.' + f.name + ' ' + db.dialect().storedType(f.kind)))
+            const auto type = present.constFind(t.name + '.' + f.name);
+            if (type == present.cend())
                 throw differs(
                     db.path(),
                     QStringLiteral("has no field %1 in its table %2").arg(f.name, t.name));
+            if (*type != db.dialect().storedType(f.kind))
+                throw differs(db.path(),
+                              QStringLiteral("holds the field %1 of its table %2 as %3, not as %4")
+                                  .arg(f.name, t.name, *type, db.dialect().storedType(f.kind)));
             for (FieldRule rule : Schema::rules(t, f)) {
                 const int n = Schema::ruleNumber(rule);
                 if (!named.contains(Schema::constraintName(n, t.name, f.name)))

@@ -58,7 +58,12 @@ void DoActionTest::failureStoresNothing() {
     f.type("Text4", "Within tolerance");
     for (int press = 0; press < 2; ++press) {  // a retry adds nothing either
         f.click("updatec");
-        QCOMPARE(f.dialogs.messages().value(press), QString("Date Error Please Retry"));
+        // A row the register itself refused is told in the register's words.
+        const QString told = f.dialogs.messages().value(press);
+        if (refuseAction)
+            QVERIFY2(told.endsWith(": refused."), qPrintable(told));
+        else
+            QCOMPARE(told, QString("Date Error Please Retry"));
         QCOMPARE(f.folder.count("historytable"), 0);
         QCOMPARE(f.actionRow("PUMP-01", "Calibrate"), before);
         QVERIFY(f.get("updatec")->isVisibleTo(f.form));

@@ -8,6 +8,7 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
 #include "store/engine/postgres/PostgresConnection.h"
+#include "store/engine/postgres/PostgresErrors.h"
 
 namespace ostrel::store {
 
@@ -178,6 +179,14 @@ void PostgresStatement::run() {
         PQclear(result);
         textsTyped_ = true;
         result = execute(types());
+        state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    }
+    if (state && qstrcmp(state, "42501") == 0 && isRead()) {
+        const EngineError e = PostgresErrors::notReadable(
+            connection_.name(),
+            QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
+        PQclear(result);
+        throw e;
     }
     result_ = connection_.check(result);
     rows_ = PQntuples(result_);

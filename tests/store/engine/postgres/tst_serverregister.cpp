@@ -100,6 +100,9 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("dropped field") << "alter table ostreltable drop column comments"
                                        << errors::LayoutDiffers << "has no field comments";
+        QTest::newRow("changed type")
+            << "alter table ostreltable alter column comments type varchar(300)"
+            << errors::LayoutDiffers << "holds the field comments of its table ostreltable as";
         QTest::newRow("dropped table")
             << "drop table statustable" << errors::LayoutDiffers << "has no table statustable";
         QTest::newRow("dropped rule")
