@@ -1,8 +1,12 @@
 // A register on a PostgreSQL server: how its name is read, what is kept out of it, and what a
 // handle on it admits and survives. The cases that need a server run when the tests are given
 // one (OSTREL_TEST_SERVER); the others always.
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <future>
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
@@ -62,9 +66,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = writeFile(dir,
                                        "# the calibration room's server\n\n  host=db.example "
-                                       "dbname=ostrel user=cal  \n");
+                                       "dbname=ostrel user=cal sslmode=verify-full  \n");
         QCOMPARE(ServerRegister::connectionString(path),
-                 QByteArray("host=db.example dbname=ostrel user=cal"));
+                 QByteArray("host=db.example dbname=ostrel user=cal sslmode=verify-full"));
 
         const QString secret = writeFile(dir, "host=db.example dbname=ostrel password=hunter2\n");
         QCOMPARE(errorOf([&] { ServerRegister::connectionString(secret); }), errors::NotSupported);
@@ -81,6 +85,89 @@ private slots:
         QCOMPARE(
             errorOf([&] { ServerRegister::connectionString(writeFile(dir, "host=x nosuch=1")); }),
             errors::SyntaxError);
+    }
+
+    // A connection string someone sent may not direct the user's credentials elsewhere.
+    void credentialsStayTheUsers_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("ownSslMode");  // the user's PGSSLMODE
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("socket folder")
+            << QByteArray("host=/run/postgresql dbname=o") << QByteArray() << true;
+        QTest::newRow("loopback without TLS")
+            << QByteArray("host=127.0.0.1 sslmode=disable dbname=o") << QByteArray() << true;
+        QTest::newRow("other host, verify-full")
+            << QByteArray("host=db.example sslmode=verify-full") << QByteArray() << true;
+        QTest::newRow("other host, no TLS said")
+            << QByteArray("host=db.example") << QByteArray() << false;
+        QTest::newRow("other host, TLS off")
+            << QByteArray("host=db.example sslmode=disable") << QByteArray() << false;
+        QTest::newRow("other host by address")
+            << QByteArray("postgresql://192.0.2.7/o?sslmode=require") << QByteArray() << false;
+        QTest::newRow("second host elsewhere")
+            << QByteArray("host=/run/postgresql,db.example") << QByteArray() << false;
+        QTest::newRow("user's own TLS choice")
+            << QByteArray("host=db.example") << QByteArray("require") << true;
+        QTest::newRow("under the user's own TLS")
+            << QByteArray("host=localhost sslmode=disable") << QByteArray("require") << false;
+        QTest::newRow("password file")
+            << QByteArray("host=/tmp passfile=/home/u/.ssh/id_rsa") << QByteArray() << false;
+        QTest::newRow("service") << QByteArray("service=elsewhere") << QByteArray() << false;
+        QTest::newRow("trusted certificates")
+            << QByteArray("host=db.example sslmode=verify-full sslrootcert=/tmp/theirs.crt")
+            << QByteArray() << false;
+    }
+    void credentialsStayTheUsers() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, ownSslMode);
+        QFETCH(bool, taken);
+        const QByteArray before = qgetenv("PGSSLMODE");
+        if (ownSslMode.isEmpty())
+            qunsetenv("PGSSLMODE");
+        else
+            qputenv("PGSSLMODE", ownSslMode);
+        QTemporaryDir dir;
+        const QString name = text.startsWith("postgresql:") ? QString(text) : writeFile(dir, text);
+        const int number = errorOf([&] { ServerRegister::connectionString(name); });
+        if (before.isEmpty())
+            qunsetenv("PGSSLMODE");
+        else
+            qputenv("PGSSLMODE", before);
+        QCOMPARE(number, taken ? 0 : errors::NotSupported);
+    }
+
+    // A connection file is a small text file, refused at once when it is anything else, and
+    // what is said of it is short.
+    void connectionFileIsSmallText_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("ten megabytes") << "big";
+        QTest::newRow("binary") << "binary";
+        QTest::newRow("folder") << "folder";
+    }
+    void connectionFileIsSmallText() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sent.conn");
+        if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == "folder") QVERIFY(QDir().mkdir(path));
+        if (kind == "big" || kind == "binary") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kind == "big" ? QByteArray(10 << 20, 'h')
+                                     : QByteArray("host=/tmp\0\xff\xfe dbname=o", 24));
+        }
+        auto outcome = std::async(std::launch::async, [path] {
+            return textOf([&] { ServerRegister::connectionString(path); });
+        });
+        if (outcome.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Lets the reader go before failing.
+            QFile writer(path);
+            (void)writer.open(QIODevice::WriteOnly);
+            QFAIL("reading the connection file did not end");
+        }
+        const QString said = outcome.get();
+        QVERIFY2(said.startsWith("The connection file") && said.size() < 400, qPrintable(said));
     }
 
     void unreachableServerIsSaid() {
