@@ -143,7 +143,9 @@ QString unchangedSince(const Connection& connection, const RowWriter::Values& as
     QStringList same;
     // IS compares NULL with NULL as equal, so an empty date read as empty still matches.
     for (const auto& [name, value] : asRead) {
-        same << connection.dialect().sameAs(quoted(name), QStringLiteral("?"));
+        same << (name == Schema::rowVersion()
+                     ? connection.dialect().rowVersionIs(QStringLiteral("?"))
+                     : connection.dialect().sameAs(quoted(name), QStringLiteral("?")));
         bound << value;
     }
     return same.isEmpty() ? QString() : " AND " + same.join(" AND ");

@@ -1,38 +1,44 @@
 CREATE TABLE "grouptable" (
   "id" INTEGER PRIMARY KEY,
   "group" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 grouptable.group" CHECK(instr("group", char(0)) = 0 AND NOT "group" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 grouptable.group" CHECK(length("group") <= 15) CONSTRAINT "3314 grouptable.group" CHECK(trim("group", char(32, 9, 10, 13, 160)) <> ''),
-  "group_key" TEXT
+  "group_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "grouptable_groupindex" ON "grouptable" ("group_key" ASC);
 CREATE TABLE "locationtable" (
   "id" INTEGER PRIMARY KEY,
   "location" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 locationtable.location" CHECK(instr("location", char(0)) = 0 AND NOT "location" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 locationtable.location" CHECK(length("location") <= 25) CONSTRAINT "3314 locationtable.location" CHECK(trim("location", char(32, 9, 10, 13, 160)) <> ''),
   "locdesc" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 locationtable.locdesc" CHECK(instr("locdesc", char(0)) = 0 AND NOT "locdesc" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 locationtable.locdesc" CHECK(length("locdesc") <= 255),
-  "location_key" TEXT
+  "location_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "locationtable_locationindex" ON "locationtable" ("location_key" ASC);
 CREATE TABLE "departmenttable" (
   "id" INTEGER PRIMARY KEY,
   "department" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 departmenttable.department" CHECK(instr("department", char(0)) = 0 AND NOT "department" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 departmenttable.department" CHECK(length("department") <= 25) CONSTRAINT "3314 departmenttable.department" CHECK(trim("department", char(32, 9, 10, 13, 160)) <> ''),
   "depdesc" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 departmenttable.depdesc" CHECK(instr("depdesc", char(0)) = 0 AND NOT "depdesc" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 departmenttable.depdesc" CHECK(length("depdesc") <= 255),
-  "department_key" TEXT
+  "department_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "departmenttable_departmentindex" ON "departmenttable" ("department_key" ASC);
 CREATE TABLE "statustable" (
   "id" INTEGER PRIMARY KEY,
-  "status" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 statustable.status" CHECK(instr("status", char(0)) = 0 AND NOT "status" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 statustable.status" CHECK(length("status") <= 25) CONSTRAINT "3314 statustable.status" CHECK(trim("status", char(32, 9, 10, 13, 160)) <> '')
+  "status" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 statustable.status" CHECK(instr("status", char(0)) = 0 AND NOT "status" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 statustable.status" CHECK(length("status") <= 25) CONSTRAINT "3314 statustable.status" CHECK(trim("status", char(32, 9, 10, 13, 160)) <> ''),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE "actiontable" (
   "id" INTEGER PRIMARY KEY,
   "action" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 actiontable.action" CHECK(instr("action", char(0)) = 0 AND NOT "action" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 actiontable.action" CHECK(length("action") <= 50),
-  "action_key" TEXT
+  "action_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "actiontable_actionindex" ON "actiontable" ("action_key" ASC);
 CREATE TABLE "operativetable" (
   "id" INTEGER PRIMARY KEY,
   "operative" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 operativetable.operative" CHECK(instr("operative", char(0)) = 0 AND NOT "operative" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 operativetable.operative" CHECK(length("operative") <= 30) CONSTRAINT "3314 operativetable.operative" CHECK(trim("operative", char(32, 9, 10, 13, 160)) <> ''),
   "details" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 operativetable.details" CHECK(instr("details", char(0)) = 0 AND NOT "details" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 operativetable.details" CHECK(length("details") <= 255),
-  "operative_key" TEXT
+  "operative_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "operativetable_operativeindex" ON "operativetable" ("operative_key" ASC);
 CREATE TABLE "methods" (
@@ -58,14 +64,16 @@ CREATE TABLE "methods" (
   "method_base5" TEXT GENERATED ALWAYS AS (replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace("method_base4", 'ņ', 'n'), 'ň', 'n'), 'ō', 'o'), 'ŏ', 'o'), 'ő', 'o'), 'œ', 'oe'), 'ŕ', 'r'), 'ŗ', 'r'), 'ř', 'r'), 'ś', 's'), 'ŝ', 's'), 'ş', 's'), 'š', 's'), 'ţ', 't'), 'ť', 't'), 'ŧ', 't')) VIRTUAL,
   "method_base6" TEXT GENERATED ALWAYS AS (replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace("method_base5", 'ũ', 'u'), 'ū', 'u'), 'ŭ', 'u'), 'ů', 'u'), 'ű', 'u'), 'ų', 'u'), 'ŵ', 'w'), 'ŷ', 'y'), 'ź', 'z'), 'ż', 'z'), 'ž', 'z'), 'ά', 'α'), 'έ', 'ε'), 'ή', 'η'), 'ί', 'ι'), 'ΐ', 'ι')) VIRTUAL,
   "method_base7" TEXT GENERATED ALWAYS AS (replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace("method_base6", 'ΰ', 'υ'), 'ϊ', 'ι'), 'ϋ', 'υ'), 'ό', 'ο'), 'ύ', 'υ'), 'ώ', 'ω'), 'ѐ', 'е'), 'ё', 'е'), 'ѓ', 'г'), 'ќ', 'к'), 'ѝ', 'и'), 'ў', 'у')) VIRTUAL,
-  "method_key" TEXT GENERATED ALWAYS AS ("method_base7" || char(1) || "method_case12") STORED
+  "method_key" TEXT GENERATED ALWAYS AS ("method_base7" || char(1) || "method_case12") STORED,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX "methods_methodsindex" ON "methods" ("method_key" ASC);
 CREATE TABLE "periodtable" (
   "id" INTEGER PRIMARY KEY,
   "period" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 periodtable.period" CHECK(instr("period", char(0)) = 0 AND NOT "period" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 periodtable.period" CHECK(length("period") <= 25) CONSTRAINT "3314 periodtable.period" CHECK(trim("period", char(32, 9, 10, 13, 160)) <> ''),
   "days" NUMERIC CONSTRAINT "3422 periodtable.days" CHECK("days" IS NULL OR (typeof("days") IN ('integer', 'real') AND abs("days") <= 1.7976931348623157e308)),
-  "period_key" TEXT
+  "period_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "periodtable_periodindex" ON "periodtable" ("period_key" ASC);
 CREATE TABLE "itemtable" (
@@ -106,7 +114,8 @@ CREATE TABLE "itemtable" (
   "item_base5" TEXT GENERATED ALWAYS AS (replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace("item_base4", 'ņ', 'n'), 'ň', 'n'), 'ō', 'o'), 'ŏ', 'o'), 'ő', 'o'), 'œ', 'oe'), 'ŕ', 'r'), 'ŗ', 'r'), 'ř', 'r'), 'ś', 's'), 'ŝ', 's'), 'ş', 's'), 'š', 's'), 'ţ', 't'), 'ť', 't'), 'ŧ', 't')) VIRTUAL,
   "item_base6" TEXT GENERATED ALWAYS AS (replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace("item_base5", 'ũ', 'u'), 'ū', 'u'), 'ŭ', 'u'), 'ů', 'u'), 'ű', 'u'), 'ų', 'u'), 'ŵ', 'w'), 'ŷ', 'y'), 'ź', 'z'), 'ż', 'z'), 'ž', 'z'), 'ά', 'α'), 'έ', 'ε'), 'ή', 'η'), 'ί', 'ι'), 'ΐ', 'ι')) VIRTUAL,
   "item_base7" TEXT GENERATED ALWAYS AS (replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace("item_base6", 'ΰ', 'υ'), 'ϊ', 'ι'), 'ϋ', 'υ'), 'ό', 'ο'), 'ύ', 'υ'), 'ώ', 'ω'), 'ѐ', 'е'), 'ё', 'е'), 'ѓ', 'г'), 'ќ', 'к'), 'ѝ', 'и'), 'ў', 'у')) VIRTUAL,
-  "item_key" TEXT GENERATED ALWAYS AS ("item_base7" || char(1) || "item_case12") STORED
+  "item_key" TEXT GENERATED ALWAYS AS ("item_base7" || char(1) || "item_case12") STORED,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX "itemtable_itemindex" ON "itemtable" ("item_key" ASC);
 CREATE INDEX "itemtable_groupindex" ON "itemtable" ("group_key" ASC);
@@ -129,7 +138,8 @@ CREATE TABLE "ostreltable" (
   "comments" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 ostreltable.comments" CHECK(instr("comments", char(0)) = 0 AND NOT "comments" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)),
   "item_key" TEXT,
   "actionreqd_key" TEXT,
-  "operative_key" TEXT
+  "operative_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "ostreltable_itemindex" ON "ostreltable" ("item_key" ASC);
 CREATE INDEX "ostreltable_actionindex" ON "ostreltable" ("actionreqd_key" ASC);
@@ -143,7 +153,8 @@ CREATE TABLE "historytable" (
   "results" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 historytable.results" CHECK(instr("results", char(0)) = 0 AND NOT "results" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 historytable.results" CHECK(length("results") <= 100),
   "notes" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 historytable.notes" CHECK(instr("notes", char(0)) = 0 AND NOT "notes" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 historytable.notes" CHECK(length("notes") <= 100),
   "item_key" TEXT,
-  "actionreqd_key" TEXT
+  "actionreqd_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "ostreltable_nextdateindex" ON "ostreltable" ("nextdate" ASC);
 CREATE INDEX "historytable_itemindex" ON "historytable" ("item_key" ASC, "actionreqd_key" ASC);
@@ -160,3 +171,14 @@ CREATE TRIGGER "periodtable_stalekeys" AFTER UPDATE OF "period" ON "periodtable"
 CREATE TRIGGER "itemtable_stalekeys" AFTER UPDATE OF "group", "location", "department", "user1", "user2" ON "itemtable" FOR EACH ROW WHEN (NEW."group" IS NOT OLD."group" AND NEW."group_key" IS OLD."group_key") OR (NEW."location" IS NOT OLD."location" AND NEW."location_key" IS OLD."location_key") OR (NEW."department" IS NOT OLD."department" AND NEW."department_key" IS OLD."department_key") OR (NEW."user1" IS NOT OLD."user1" AND NEW."user1_key" IS OLD."user1_key") OR (NEW."user2" IS NOT OLD."user2" AND NEW."user2_key" IS OLD."user2_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('itemtable', NEW."id"); END;
 CREATE TRIGGER "ostreltable_stalekeys" AFTER UPDATE OF "item", "actionreqd", "operative" ON "ostreltable" FOR EACH ROW WHEN (NEW."item" IS NOT OLD."item" AND NEW."item_key" IS OLD."item_key") OR (NEW."actionreqd" IS NOT OLD."actionreqd" AND NEW."actionreqd_key" IS OLD."actionreqd_key") OR (NEW."operative" IS NOT OLD."operative" AND NEW."operative_key" IS OLD."operative_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('ostreltable', NEW."id"); END;
 CREATE TRIGGER "historytable_stalekeys" AFTER UPDATE OF "item", "actionreqd" ON "historytable" FOR EACH ROW WHEN (NEW."item" IS NOT OLD."item" AND NEW."item_key" IS OLD."item_key") OR (NEW."actionreqd" IS NOT OLD."actionreqd" AND NEW."actionreqd_key" IS OLD."actionreqd_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('historytable', NEW."id"); END;
+CREATE TRIGGER "grouptable_rowversion" AFTER UPDATE ON "grouptable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "grouptable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "locationtable_rowversion" AFTER UPDATE ON "locationtable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "locationtable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "departmenttable_rowversion" AFTER UPDATE ON "departmenttable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "departmenttable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "statustable_rowversion" AFTER UPDATE ON "statustable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "statustable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "actiontable_rowversion" AFTER UPDATE ON "actiontable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "actiontable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "operativetable_rowversion" AFTER UPDATE ON "operativetable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "operativetable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "methods_rowversion" AFTER UPDATE ON "methods" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "methods" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "periodtable_rowversion" AFTER UPDATE ON "periodtable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "periodtable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "itemtable_rowversion" AFTER UPDATE ON "itemtable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "itemtable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "ostreltable_rowversion" AFTER UPDATE ON "ostreltable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "ostreltable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "historytable_rowversion" AFTER UPDATE ON "historytable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "historytable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
