@@ -20,6 +20,7 @@ QString shownText(const QString& text) {
 
 Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons,
                                    int defaultButton) {
+    const Showing showing;
     // On the heap and watched: the window the box belongs to may go while the box waits, and
     // takes its children with it.
     QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
@@ -60,6 +61,7 @@ Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Bu
 }
 
 QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
+    const Showing showing;
     bool ok = false;
     QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
                                          QLineEdit::Normal, defaultText, &ok);
