@@ -13,6 +13,18 @@ namespace ostrel::store {
 
 namespace {
 
+// The definition of every rule of the layout's tables and the collation of every field, as the
+// server itself writes them: kept in ostrel_rules when the layout is made, and compared with
+// what the server holds whenever the register is opened.
+const QString RulesNow = QStringLiteral(
+    "SELECT c.conrelid::regclass::text || ' ' || c.conname, pg_get_constraintdef(c.oid) FROM "
+    "pg_constraint c WHERE c.connamespace = current_schema()::regnamespace AND c.contype = 'c' "
+    "UNION ALL SELECT t.relname || '.' || a.attname, 'COLLATE ' || coalesce(l.collname, '') "
+    "FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid LEFT JOIN pg_collation l ON "
+    "l.oid = a.attcollation WHERE t.relnamespace = current_schema()::regnamespace AND "
+    "t.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped AND t.relname NOT IN "
+    "('ostrel_layout', 'ostrel_rules')");
+
 EngineError differs(const QString& name, const QString& what) {
     return EngineError(errors::LayoutDiffers,
                        QStringLiteral("The register %1 on the server %2.").arg(name, what));
@@ -27,7 +39,15 @@ QStringList PostgresLayout::createStatements() {
     statements << Schema::tableStatements(SqlDialect(SqlDialect::Engine::Postgres));
     statements << QStringLiteral("CREATE TABLE ostrel_layout (version integer NOT NULL)");
     statements << QStringLiteral("INSERT INTO ostrel_layout (version) VALUES (%1)").arg(Version);
+    statements << rulesStatements();
     return statements;
+}
+
+QStringList PostgresLayout::rulesStatements() {
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS ostrel_rules (name text PRIMARY KEY, "
+                           "definition text NOT NULL)"),
+            QStringLiteral("DELETE FROM ostrel_rules"),
+            QStringLiteral("INSERT INTO ostrel_rules (name, definition) ") + RulesNow};
 }
 
 void PostgresLayout::create(const QString& name) {
@@ -112,6 +132,35 @@ void PostgresLayout::admit(Connection& db) {
                 throw differs(db.path(), QStringLiteral("has lost the unique index %1 of its "
                                                         "table %2")
                                              .arg(i.name, t.name));
+    }
+    admitRules(db);
+}
+
+void PostgresLayout::admitRules(Connection& db) {
+    // A rule kept under its name but checking something else, or a field that compares by
+    // another collation, is another layout, as a changed statement is in a file.
+    QHash<QString, QString> now;
+    auto current = db.prepare(RulesNow);
+    while (current->step()) now.insert(current->value(0).toString(), current->value(1).toString());
+    auto kept = db.prepare(QStringLiteral("SELECT name, definition FROM ostrel_rules"));
+    bool more = false;
+    try {
+        more = kept->step();
+    } catch (const EngineError& e) {
+        if (e.number() != errors::TableNotFound) throw;
+        throw differs(db.path(), QStringLiteral("keeps no record of its rules (its owner brings it "
+                                                "up to date with ostrel-newdb --upgrade)"));
+    }
+    for (; more; more = kept->step()) {
+        const QString name = kept->value(0).toString();
+        const auto found = now.constFind(name);
+        if (found == now.cend() || *found == kept->value(1).toString()) continue;
+        throw differs(
+            db.path(),
+            name.contains(QLatin1Char(' '))
+                ? QStringLiteral("holds the rule %1 with another definition (%2)").arg(name, *found)
+                : QStringLiteral("holds the field %1 with another collation (%2)")
+                      .arg(name, *found));
     }
 }
 

@@ -23,6 +23,12 @@ public:
     // Refuses (EngineError 3350 / 3351) a server database whose layout is not this system's, or
     // whose version is later or unknown.
     static void admit(Connection& db);
+    // The statements that record the definitions of the rules and collations as the server
+    // holds them now (ostrel_rules), which admit then compares with.
+    static QStringList rulesStatements();
+
+private:
+    static void admitRules(Connection& db);
 };
 
 }  // namespace ostrel::store

@@ -190,6 +190,15 @@ private slots:
         QTest::newRow("changed type")
             << "alter table ostreltable alter column comments type varchar(300)"
             << errors::LayoutDiffers << "holds the field comments of its table ostreltable as";
+        QTest::newRow("rule replaced under its name")
+            << "alter table itemtable drop constraint \"3163 itemtable.description\", add "
+               "constraint \"3163 itemtable.description\" check (true)"
+            << errors::LayoutDiffers << "holds the rule itemtable 3163 itemtable.description";
+        QTest::newRow("collation changed")
+            << "alter table itemtable alter column description type text collate \"C\""
+            << errors::LayoutDiffers
+            << "holds the field itemtable.description with another "
+               "collation";
         QTest::newRow("dropped table")
             << "drop table statustable" << errors::LayoutDiffers << "has no table statustable";
         QTest::newRow("dropped rule")
