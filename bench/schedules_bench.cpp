@@ -8,6 +8,7 @@
 //                                     /tmp/ostrel-schedules-bench), 1,000,000 rows by default
 
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -120,6 +121,7 @@ long rssKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv, "schedules_bench [FOLDER [ROWS]]")) return 0;
     QApplication app(argc, argv);
     const QString folder =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/ostrel-schedules-bench");

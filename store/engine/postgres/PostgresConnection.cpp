@@ -221,7 +221,9 @@ void PostgresConnection::begin() {
 void PostgresConnection::commit() {
     pg_result* result = exchange([](pg_conn* c) { return PQsendQuery(c, "COMMIT"); });
     try {
-        if (!result && !sentNothing_)
+        // A COMMIT whose answer was lost with the connection may have been carried out.
+        const bool lost = !conn_ || PQstatus(conn_) != CONNECTION_OK;
+        if (lost && !sentNothing_ && !(result && PQresultStatus(result) == PGRES_COMMAND_OK))
             throw EngineError(errors::InDoubt,
                               QStringLiteral("The connection to the server of the register %1 "
                                              "was lost before it answered: the change may or may "
