@@ -1,11 +1,13 @@
 #include "store/layout/PostgresLayout.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
 #include "store/engine/postgres/PostgresConnection.h"
+#include "store/layout/PostgresGrants.h"
 #include "store/schema/Schema.h"
 #include "store/schema/SqlDialect.h"
 
@@ -72,6 +74,87 @@ void PostgresLayout::create(const QString& name) {
     server.commit();
 }
 
+int PostgresLayout::versionOf(EngineConnection& db) {
+    auto version = db.prepare(QStringLiteral(
+        "SELECT max(version) FROM ostrel_layout WHERE to_regclass('ostrel_layout') IS NOT NULL"));
+    try {
+        version->step();
+    } catch (const EngineError& e) {
+        if (e.number() != errors::TableNotFound) throw;
+        return 0;
+    }
+    return version->value(0).isNull() ? 0 : int(version->int64(0));
+}
+
+QStringList PostgresLayout::upgradeSteps(EngineConnection& db) {
+    // The tables of this layout that the register lacks, with their indexes; then the record of
+    // the rules, and the version.
+    QSet<QString> tables;
+    auto present = db.prepare(QStringLiteral(
+        "SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace AND "
+        "relkind = 'r'"));
+    while (present->step()) tables.insert(present->value(0).toString());
+    QStringList steps;
+    QSet<QString> added;
+    for (const QString& statement :
+         Schema::tableStatements(SqlDialect(SqlDialect::Engine::Postgres))) {
+        static const QRegularExpression created(QStringLiteral("^CREATE TABLE \"([^\"]+)\""));
+        static const QRegularExpression indexed(QStringLiteral(" ON \"([^\"]+)\""));
+        if (const auto m = created.match(statement); m.hasMatch()) {
+            if (tables.contains(m.captured(1))) continue;
+            added.insert(m.captured(1));
+            steps << statement;
+        } else if (const auto i = indexed.match(statement);
+                   i.hasMatch() && added.contains(i.captured(1))) {
+            steps << statement;
+        }
+    }
+    steps << rulesStatements();
+    steps << QStringLiteral("UPDATE ostrel_layout SET version = %1").arg(Version);
+    return steps;
+}
+
+QStringList PostgresLayout::upgrade(const QString& name,
+                                    const std::function<void(const QStringList&)>& tell) {
+    PostgresConnection server(name, Connection::Access::ReadWrite);
+    server.executeScript(QStringLiteral("SET statement_timeout = 0"));
+    const int version = versionOf(server);
+    if (version == 0)
+        throw differs(name, QStringLiteral("holds no register of this system (ostrel-newdb "
+                                           "makes one)"));
+    if (version > Version)
+        throw EngineError(errors::LayoutUnknown,
+                          QStringLiteral("The register %1 on the server is of layout version %2, "
+                                         "which this version of the program does not know.")
+                              .arg(name)
+                              .arg(version));
+    if (version == Version) return {};
+    const QStringList steps = upgradeSteps(server);
+    tell(steps);
+    server.begin();
+    try {
+        for (const QString& step : steps) server.executeScript(step);
+    } catch (...) {
+        server.rollback();
+        throw;
+    }
+    server.commit();
+    return steps;
+}
+
+void PostgresLayout::grant(const QString& name) {
+    PostgresConnection server(name, Connection::Access::ReadWrite);
+    server.begin();
+    try {
+        for (const QString& statement : PostgresGrants::statements())
+            server.executeScript(statement);
+    } catch (...) {
+        server.rollback();
+        throw;
+    }
+    server.commit();
+}
+
 void PostgresLayout::admit(Connection& db) {
     auto version = db.prepare(QStringLiteral(
         "SELECT (SELECT max(version) FROM ostrel_layout), (SELECT count(*) FROM ostrel_layout)"));
@@ -83,6 +166,13 @@ void PostgresLayout::admit(Connection& db) {
                                                 "makes one)"));
     }
     const QVariant number = version->value(0);
+    if (!number.isNull() && number.toInt() >= 1 && number.toInt() < Version)
+        throw EngineError(errors::LayoutUnknown,
+                          QStringLiteral("The register %1 on the server is of layout version %2, "
+                                         "earlier than this program's %3: ask its owner to bring "
+                                         "it up to date (ostrel-newdb --upgrade).")
+                              .arg(db.path(), number.toString())
+                              .arg(Version));
     if (number.isNull() || number.toInt() != Version)
         throw EngineError(
             errors::LayoutUnknown,

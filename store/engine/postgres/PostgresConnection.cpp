@@ -104,6 +104,15 @@ void PostgresConnection::configure() {
     const int statementMs =
         PQntuples(result) == 1 ? QByteArray(PQgetvalue(result, 0, 0)).toInt() : 0;
     PQclear(result);
+    // A user the register grants reading only is told so before a write is tried.
+    pg_result* grant = check(exchange([](pg_conn* c) {
+        return PQsendQuery(c,
+                           "SELECT coalesce((SELECT has_table_privilege(c.oid, 'UPDATE') FROM "
+                           "pg_class c WHERE c.relname = 'itemtable' AND c.relnamespace = "
+                           "current_schema()::regnamespace), true)");
+    }));
+    writable_ = PQntuples(grant) == 1 && PQgetvalue(grant, 0, 0)[0] == 't';
+    PQclear(grant);
     replyWaitMs_ = statementMs > 0 ? statementMs + AnswerMarginMs : 0;
 }
 

@@ -54,6 +54,8 @@ public:
     bool lastSentNothing() const { return sentNothing_; }
     bool lastTimedOut() const { return timedOut_; }
     bool inTransaction() const;
+    // False for a user whom the register grants reading only.
+    bool writable() const { return writable_; }
 
     // "?" and "?N" parameters as the server writes them ("$N"), outside quotes.
     static QByteArray serverText(const QString& sql);
@@ -76,6 +78,7 @@ private:
     bool sentNothing_ = false;
     bool timedOut_ = false;
     bool inTransaction_ = false;
+    bool writable_ = true;
 };
 
 }  // namespace ostrel::store

@@ -115,6 +115,9 @@ std::vector<unsigned> PostgresStatement::types() const {
 
 void PostgresStatement::run() {
     connection_.reopenIfLost();
+    if (!connection_.writable() && !isRead())
+        throw EngineError(errors::ReadOnly,
+                          QStringLiteral("This register is open read-only for you."));
     const int count = int(bound_.size());
     std::vector<QByteArray> texts(bound_.size());
     std::vector<const char*> values(bound_.size(), nullptr);

@@ -62,15 +62,6 @@ Outcome within(std::chrono::seconds bound, std::function<void()> fn) {
     return result.get();
 }
 
-QString textOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const EngineError& e) {
-        return e.text();
-    }
-    return {};
-}
-
 qint64 backendOf(Connection& db) {
     auto pid = db.prepare("select pg_backend_pid()");
     pid->step();
@@ -235,19 +226,20 @@ private slots:
         TestFolder folder;
         {
             ServerRole stranger(folder.databasePath(), {});
-            const QString read =
-                textOf([&] { Connection db = RegisterOpener::open(stranger.registerName()); });
+            const QString read = ostrel::test::errorTextOf(
+                [&] { Connection db = RegisterOpener::open(stranger.registerName()); });
             QVERIFY2(read.contains("can't be read by you") && !read.contains("changed"),
                      qPrintable(read));
         }
         QString login = folder.databasePath();
         login.replace(QRegularExpression("user=[^&]*"), "user=nobody_at_all");
-        const QString refused = textOf([&] { Connection db = RegisterOpener::open(login); });
+        const QString refused =
+            ostrel::test::errorTextOf([&] { Connection db = RegisterOpener::open(login); });
         QVERIFY2(refused.contains("refused the login"), qPrintable(refused));
 
         Connection db = RegisterOpener::open(folder.databasePath());
         db.execute("set statement_timeout = '100ms'");
-        const QString late = textOf([&] { db.execute("select pg_sleep(1)"); });
+        const QString late = ostrel::test::errorTextOf([&] { db.execute("select pg_sleep(1)"); });
         QVERIFY2(late.contains("did not finish in time") && !late.contains("locked"),
                  qPrintable(late));
     }

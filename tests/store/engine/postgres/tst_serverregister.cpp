@@ -33,15 +33,6 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& text) {
     return path;
 }
 
-QString textOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const EngineError& e) {
-        return e.text();
-    }
-    return {};
-}
-
 }  // namespace
 
 class ServerRegisterTest : public QObject {
@@ -72,7 +63,9 @@ private slots:
 
         const QString secret = writeFile(dir, "host=db.example dbname=ostrel password=hunter2\n");
         QCOMPARE(errorOf([&] { ServerRegister::connectionString(secret); }), errors::NotSupported);
-        QVERIFY(!textOf([&] { ServerRegister::connectionString(secret); }).contains("hunter2"));
+        QVERIFY(!ostrel::test::errorTextOf([&] {
+                     ServerRegister::connectionString(secret);
+                 }).contains("hunter2"));
         QCOMPARE(errorOf([&] {
                      ServerRegister::connectionString("postgresql://cal:hunter2@db.example/o");
                  }),
@@ -158,7 +151,7 @@ private slots:
                                      : QByteArray("host=/tmp\0\xff\xfe dbname=o", 24));
         }
         auto outcome = std::async(std::launch::async, [path] {
-            return textOf([&] { ServerRegister::connectionString(path); });
+            return ostrel::test::errorTextOf([&] { ServerRegister::connectionString(path); });
         });
         if (outcome.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             // Lets the reader go before failing.
@@ -175,7 +168,7 @@ private slots:
         const QString name =
             "postgresql:///ostrel?host=" + dir.path() + "&port=1&connect_timeout=2";
         QCOMPARE(errorOf([&] { Connection db = RegisterOpener::open(name); }), errors::IoError);
-        QVERIFY(textOf([&] {
+        QVERIFY(ostrel::test::errorTextOf([&] {
                     Connection db = RegisterOpener::open(name);
                 }).startsWith("The server of the register"));
     }
@@ -221,11 +214,11 @@ private slots:
         folder.closeDb();
         QCOMPARE(errorOf([&] { Connection db = RegisterOpener::open(folder.databasePath()); }),
                  number);
-        QVERIFY2(textOf([&] {
+        QVERIFY2(ostrel::test::errorTextOf([&] {
                      Connection db = RegisterOpener::open(folder.databasePath());
                  }).contains(said),
-                 qPrintable(
-                     textOf([&] { Connection db = RegisterOpener::open(folder.databasePath()); })));
+                 qPrintable(ostrel::test::errorTextOf(
+                     [&] { Connection db = RegisterOpener::open(folder.databasePath()); })));
     }
 
     // A connection the server dropped is made again before the next statement, and a data
