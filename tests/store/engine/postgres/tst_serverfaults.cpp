@@ -244,6 +244,24 @@ private slots:
                  qPrintable(late));
     }
 
+    // A session names the program and its version, for the administrator's list of sessions;
+    // a connection string may name it otherwise.
+    void sessionNamesItself() {
+        OSTREL_SERVER_ONLY();
+        TestFolder folder;
+        const QString ask =
+            "select application_name from pg_stat_activity where pid = "
+            "pg_backend_pid()";
+        Connection db = RegisterOpener::open(folder.databasePath());
+        auto named = db.prepare(ask);
+        QVERIFY(named->step());
+        QCOMPARE(named->value(0).toString(), QString("Ostrel " OSTREL_VERSION));
+        Connection other = RegisterOpener::open(folder.databasePath() + "&application_name=bench");
+        auto renamed = other.prepare(ask);
+        QVERIFY(renamed->step());
+        QCOMPARE(renamed->value(0).toString(), QString("bench"));
+    }
+
     // A server that takes the connection and never answers is given up within seconds, with
     // the words of a server that can't be reached.
     void muteServerIsGivenUp() {
