@@ -117,7 +117,7 @@ QStringList PostgresLayout::upgradeSteps(EngineConnection& db) {
 QStringList PostgresLayout::upgrade(const QString& name,
                                     const std::function<void(const QStringList&)>& tell) {
     PostgresConnection server(name, Connection::Access::ReadWrite);
-    server.executeScript(QStringLiteral("SET statement_timeout = 0"));
+    server.waitWithoutBound();
     const int version = versionOf(server);
     if (version == 0)
         throw differs(name, QStringLiteral("holds no register of this system (ostrel-newdb "

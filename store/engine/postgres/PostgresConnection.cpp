@@ -218,6 +218,11 @@ void PostgresConnection::executeScript(const QString& sql) {
     PQclear(check(exchange([&](pg_conn* c) { return PQsendQuery(c, text.constData()); })));
 }
 
+void PostgresConnection::waitWithoutBound() {
+    executeScript(QStringLiteral("SET statement_timeout = 0"));
+    replyWaitMs_ = 0;
+}
+
 bool PostgresConnection::inTransaction() const {
     return inTransaction_;
 }

@@ -54,6 +54,9 @@ public:
     bool lastSentNothing() const { return sentNothing_; }
     bool lastTimedOut() const { return timedOut_; }
     bool inTransaction() const;
+    // Lets this session's statements run as long as they take (an owner's upgrade): no
+    // statement_timeout, no bound on the wait for an answer.
+    void waitWithoutBound();
     // False for a user whom the register grants reading only.
     bool writable() const { return writable_; }
 
