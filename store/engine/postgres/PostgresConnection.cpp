@@ -31,6 +31,7 @@ constexpr int AnswerMarginMs = 3000;
 constexpr int SetUpWaitMs = 10000;
 
 bool waitReadable(int socket, const QDeadlineTimer& deadline) {
+    if (socket < 0) return true;  // no connection left: the next read says so at once
     for (;;) {
         pollfd p{socket, POLLIN, 0};
         const qint64 left = deadline.remainingTime();
