@@ -147,8 +147,9 @@ private slots:
         if (kind == "big" || kind == "binary") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(kind == "big" ? QByteArray(10 << 20, 'h')
-                                     : QByteArray("host=/tmp\0\xff\xfe dbname=o", 24));
+            file.write(kind == "big"
+                           ? QByteArray(10 << 20, 'h')
+                           : QByteArray("host=/tmp") + '\0' + QByteArray("\xff\xfe dbname=o"));
         }
         auto outcome = std::async(std::launch::async, [path] {
             return ostrel::test::errorTextOf([&] { ServerRegister::connectionString(path); });
