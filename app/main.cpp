@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "actions/RegisterActionForms.h"
+#include "calendar/RegisterCalendarForms.h"
 #include "items/RegisterItemForms.h"
 #include "reference/RegisterReferenceForms.h"
 #include "reports/RegisterReportForms.h"
@@ -14,6 +15,7 @@
 #include "shell/startup/InstallCheck.h"
 #include "shell/startup/ProgramIcon.h"
 #include "store/files/ProgramFolder.h"
+#include "traceability/RegisterTraceabilityForms.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/seams/HelpInvoker.h"
 
@@ -40,7 +42,9 @@ int main(int argc, char** argv) {
     ostrel::items::registerItemForms(registry);
     ostrel::actions::registerActionForms(registry);
     ostrel::schedules::registerScheduleForms(registry);
+    ostrel::calendar::registerCalendarForms(registry);
     ostrel::reports::registerReportForms(registry);
+    ostrel::traceability::registerTraceabilityForms(registry);
     // Every form's Help goes to the shell's own viewer.
     ostrel::widgets::HelpInvoker::setViewer(&ostrel::shell::HelpViewer::open);
     if (line.check) {

@@ -35,12 +35,58 @@ Connection::~Connection() = default;
 
 Connection::Connection(Connection&&) noexcept = default;
 
+namespace {
+
+// A program writes rows through a few statements again and again; preparing one costs about as
+// much as running it.
+constexpr std::size_t KeptStatements = 16;
+
+}  // namespace
+
 int Connection::execute(const QString& sql, const QVariantList& values) {
     auto statement = prepare(sql);
     statement->bindAll(values);
     while (statement->step()) {
     }
     return engine_->changes();
+}
+
+int Connection::executeKept(const QString& sql, const QVariantList& values) {
+    if (!file_) return execute(sql, values);
+    Statement& statement = kept(sql);
+    try {
+        statement.bindAll(values);
+        while (statement.step()) {
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return engine_->changes();
+}
+
+qint64 Connection::insertKept(const QString& sql, const QVariantList& values) {
+    std::unique_ptr<Statement> own;
+    Statement& statement = file_ ? kept(sql) : *(own = prepare(sql));
+    qint64 key = 0;
+    try {
+        statement.bindAll(values);
+        while (statement.step()) key = statement.int64(0);
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return key;
+}
+
+Statement& Connection::kept(const QString& sql) {
+    for (auto& [text, statement] : kept_)
+        if (text == sql) return *statement;
+    if (kept_.size() >= KeptStatements) kept_.erase(kept_.begin());
+    kept_.emplace_back(sql, prepare(sql));
+    return *kept_.back().second;
 }
 
 void Connection::executeScript(const QString& sql) {

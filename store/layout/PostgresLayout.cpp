@@ -210,6 +210,8 @@ void PostgresLayout::admit(Connection& db) {
                                   .arg(f.name, t.name, *type, db.dialect().storedType(f.kind)));
             for (FieldRule rule : Schema::rules(t, f)) {
                 const int n = Schema::ruleNumber(rule);
+                // A rule the server's column type holds (a whole number's) has no constraint.
+                if (db.dialect().ruleCheck(rule, f.name, f.size).isEmpty()) continue;
                 if (!named.contains(Schema::constraintName(n, t.name, f.name)))
                     throw differs(db.path(), QStringLiteral("has lost the rule %1 of the field "
                                                             "%2 in its table %3")

@@ -2,8 +2,12 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
+#include "store/schema/CalibrationTables.h"
+#include "store/schema/ReminderTables.h"
 #include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
+#include "store/schema/TraceabilityTables.h"
+#include "store/schema/UniqueGuards.h"
 
 namespace ostrel::store {
 
@@ -23,7 +27,7 @@ constexpr int PeriodWidth = 25;
 constexpr int OperativeWidth = 30;
 
 std::vector<TableDef> makeTables() {
-    return {
+    std::vector<TableDef> all = {
         {"grouptable", {text("group", GroupWidth)}, {index("groupindex", "group")}},
         {"locationtable",
          {text("location", LocationWidth), text("locdesc", 255)},
@@ -62,6 +66,10 @@ std::vector<TableDef> makeTables() {
           text("operative", OperativeWidth), text("results", 100), text("notes", 100)},
          {}},
     };
+    for (TableDef& t : calibrationTables()) all.push_back(std::move(t));
+    for (TableDef& t : traceabilityTables()) all.push_back(std::move(t));
+    for (TableDef& t : reminderTables()) all.push_back(std::move(t));
+    return all;
 }
 
 QString quoted(const QString& name) {
@@ -156,7 +164,7 @@ bool Schema::isKeyed(const QString& tableName, const QString& fieldName) {
     return false;
 }
 
-bool Schema::isKeyComputedByFile(const QString& tableName, const QString& fieldName) {
+bool Schema::isGuardedByFile(const QString& tableName, const QString& fieldName) {
     const TableDef* t = table(tableName);
     const FieldDef* f = t ? t->field(fieldName) : nullptr;
     if (!f || f->kind != FieldKind::Text) return false;
@@ -246,8 +254,10 @@ QStringList Schema::tableStatements(const SqlDialect& dialect) {
 }
 
 QStringList Schema::createStatements() {
+    // The row versions' triggers come before the unique guards', so that a guard, fired first,
+    // refuses a write before its version is counted up.
     return tableStatements(SqlDialect(SqlDialect::Engine::Sqlite)) + staleKeyStatements() +
-           rowVersionStatements();
+           rowVersionStatements() + UniqueGuards::statements();
 }
 
 QString Schema::rowVersion() {
@@ -279,7 +289,7 @@ QStringList Schema::staleKeyStatements() {
     for (const TableDef& t : tables()) {
         QStringList fields, changes;
         for (const FieldDef& f : t.fields) {
-            if (!isKeyed(t.name, f.name) || isKeyComputedByFile(t.name, f.name)) continue;
+            if (!isKeyed(t.name, f.name)) continue;
             const QString field = quoted(f.name), key = quoted(keyField(f.name));
             fields << field;
             // The field compares by its own rule (without regard to case for A to Z, which

@@ -121,13 +121,9 @@ qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Va
                              : QString("(%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
     // The row's number is the one this statement gave it: a session's last value may come from
     // a trigger of the register's own, or need a grant on a sequence the user doesn't have.
-    auto statement =
-        connection.prepare(QString("INSERT INTO %1 %2 RETURNING %3")
-                               .arg(quoted(table.name), rows, quoted(Schema::rowKey())));
-    statement->bindAll(bound);
-    qint64 id = 0;
-    while (statement->step()) id = statement->int64(0);
-    return id;
+    return connection.insertKept(QString("INSERT INTO %1 %2 RETURNING %3")
+                                     .arg(quoted(table.name), rows, quoted(Schema::rowKey())),
+                                 bound);
 }
 
 bool RowWriter::update(Connection& connection, const TableDef& table, qint64 rowid,
@@ -194,7 +190,7 @@ RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const Tabl
         QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoted(table.name), sets.join(", "), key);
     sql += unchangedSince(connection, asRead, bound);
     try {
-        if (connection.execute(sql, bound) > 0) return Outcome::Written;
+        if (connection.executeKept(sql, bound) > 0) return Outcome::Written;
     } catch (const EngineError& e) {
         // The server's answer was lost: the row as stored says what became of the write. One
         // that holds what was written was written; one that still holds what was read was not,
@@ -202,7 +198,7 @@ RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const Tabl
         if (e.number() != errors::InDoubt) throw;
         if (holds(connection, table, rowid, writtenValues(table, values))) return Outcome::Written;
         if (asRead.empty() || !holds(connection, table, rowid, asRead)) throw;
-        if (connection.execute(sql, bound) > 0) return Outcome::Written;
+        if (connection.executeKept(sql, bound) > 0) return Outcome::Written;
     }
     return missed(connection, table, rowid);
 }
@@ -213,12 +209,12 @@ RowWriter::Outcome RowWriter::removeUnchanged(Connection& connection, const Tabl
     QString sql =
         "DELETE FROM " + quoted(table.name) + " WHERE " + quoted(Schema::rowKey()) + " = ?";
     sql += unchangedSince(connection, asRead, bound);
-    if (connection.execute(sql, bound) > 0) return Outcome::Written;
+    if (connection.executeKept(sql, bound) > 0) return Outcome::Written;
     return missed(connection, table, rowid);
 }
 
 bool RowWriter::remove(Connection& connection, const TableDef& table, qint64 rowid) {
-    return connection.execute(
+    return connection.executeKept(
                "DELETE FROM " + quoted(table.name) + " WHERE " + quoted(Schema::rowKey()) + " = ?",
                {rowid}) > 0;
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "store/base/ShortDate.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteConnection.h"
 
 namespace ostrel::store {
@@ -79,6 +80,7 @@ int SqliteStatement::bindValue(sqlite3_stmt* target, int position, const QVarian
 
 bool SqliteStatement::step() {
     startUse();
+    HandleSafety::startWork();
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
     inUse_ = false;

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -56,6 +58,8 @@ private slots:
     void rowsThatBreakTheRulesAreLeftOut();
     void rowsNoTreeReachesAreRecovered_data();
     void rowsNoTreeReachesAreRecovered();
+    void aRepairStopsWhenAsked_data();
+    void aRepairStopsWhenAsked();
 };
 
 void RepairTest::soundFileIsRebuiltAndBackedUp() {
@@ -100,8 +104,9 @@ void RepairTest::damagedFileIsReportedAndLeftAsItWas_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("first");  // what the first entry reports
-    QTest::newRow("overwritten schema page")
-        << "schema" << int(store::errors::DatabaseDamaged) << "malformed";
+    QTest::newRow("every page overwritten")
+        << "pages" << int(store::errors::DatabaseDamaged)
+        << "nothing could be recovered from it; it was left as it was";
     QTest::newRow("random bytes") << "random" << int(store::errors::NotADatabase)
                                   << "not a database";
     QTest::newRow("missing") << "missing" << int(store::errors::FileNotFound) << "not found";
@@ -117,8 +122,8 @@ void RepairTest::damagedFileIsReportedAndLeftAsItWas() {
     QByteArray bytes = bytesOf(path);
     QVERIFY(bytes.size() > 4 * pageSize);
 
-    if (damage == "schema") {
-        for (int i = 100; i < pageSize; ++i) bytes[i] = char(0xFF);
+    if (damage == "pages") {
+        for (qsizetype i = 100; i < bytes.size(); ++i) bytes[i] = char(0xFF);
     } else if (damage == "random") {
         QRandomGenerator random(2024);
         for (auto& b : bytes) b = char(random.bounded(256));
@@ -204,6 +209,13 @@ void RepairTest::damagedFileIsSalvaged_data() {
     QTest::newRow("page size changed")
         << test::Damage::PageSizeChanged << damaged << damaged << true;
     QTest::newRow("write-ahead log beside it") << test::Damage::WalWithLog << 0 << damaged << true;
+    QTest::newRow("cells out of order") << test::Damage::CellsOutOfOrder << 0 << damaged << true;
+    QTest::newRow("cut part way through a page")
+        << test::Damage::CutMidPage << damaged << damaged << true;
+    QTest::newRow("zeroed page of the layout")
+        << test::Damage::ZeroedSchemaPage << damaged << damaged << true;
+    QTest::newRow("overwritten first page of the layout")
+        << test::Damage::OverwrittenSchemaRoot << damaged << damaged << true;
 }
 
 void RepairTest::damagedFileIsSalvaged() {
@@ -258,7 +270,15 @@ void RepairTest::damagedFileIsSalvaged() {
         const int n = countIn(now, t.name);
         QCOMPARE(recoveredIn(text, t.name), n);
         QVERIFY(n <= counts[t.name] + (t.name == "grouptable" ? done.rowsInLog : 0));
+        // Every row recovered is one the file held: none is made up of what a damaged page
+        // gives past its end.
+        const QStringList held = before[t.name].split('\n');
+        for (const QString& row : dump(now, t.name).split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(held.contains(row) || row.contains("In the log"),
+                     qPrintable(t.name + ": " + row));
     }
+    // The box says what a read from damaged pages may give.
+    QVERIFY2(!done.bytes.isEmpty() && text.contains("may hold changed values"), qPrintable(text));
     if (done.lostRows >= 0) {
         // Every table but the damaged one comes over row for row, row numbers and all; of the
         // damaged one, all but the rows of the overwritten page.
@@ -482,6 +502,53 @@ void RepairTest::rowsNoTreeReachesAreRecovered() {
     QCOMPARE(bytesOf(path + ".damaged"), bytes);
     store::Connection now = store::RegisterOpener::open(path);
     for (const auto& t : store::Schema::tables()) QCOMPARE(dump(now, t.name), before[t.name]);
+}
+
+void RepairTest::aRepairStopsWhenAsked_data() {
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("rebuilding a sound file") << false;
+    QTest::newRow("salvaging a damaged file") << true;
+}
+
+// A repair told its steps and stopped from another thread's flag (here, once its check is done):
+// one error says it was stopped, and the register is as it was with nothing beside it. Run again
+// without a stop, its steps count up to their total.
+void RepairTest::aRepairStopsWhenAsked() {
+    QFETCH(bool, damaged);
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    test::addActions(path, 3000);
+    folder.closeDb();
+    store::RegisterOpener::open(path);  // the new rows' order keys, which any opening writes
+    if (damaged) test::damage(path, test::Damage::OverwrittenPage);
+    const QByteArray before = bytesOf(path);
+
+    std::atomic<bool> stop{false};
+    QList<int> steps;
+    Repair::Progress progress;
+    progress.stop = &stop;
+    progress.step = [&](int done, int) {
+        steps << done;
+        if (done == 1) stop = true;
+    };
+    const auto stopped = Repair::run(path, progress);
+    QCOMPARE(stopped.size(), size_t(1));
+    QCOMPARE(stopped.front().description,
+             QString("The repair of the database file %1 was stopped; the file was left as it was.")
+                 .arg(path));
+    QVERIFY(!stopped.front().recovered);
+    QCOMPARE(steps.value(0), 1);
+    QCOMPARE(bytesOf(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"ostrel.mdb"});
+
+    QList<std::pair<int, int>> told;
+    Repair::Progress watched;
+    watched.step = [&](int done, int total) { told << std::pair(done, total); };
+    const auto errors = Repair::run(path, watched);
+    QCOMPARE(errors.size(), size_t(damaged ? 1 : 0));
+    QVERIFY(!told.isEmpty());
+    for (int i = 0; i < told.size(); ++i) QCOMPARE(told[i].first, i + 1);
+    QCOMPARE(told.back().first, told.back().second);
 }
 
 QTEST_GUILESS_MAIN(RepairTest)
