@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include "bench/BenchHelp.h"
 
 #include "actions/DoneActionStore.h"
 #include "bench/BenchSupport.h"
@@ -33,6 +34,8 @@ namespace {
 
 struct Tally {
     qint64 changed = 0, done = 0, refused = 0, busy = 0;
+    // Writes whose answer was lost (a server that went down as it committed): stored or not.
+    qint64 changedInDoubt = 0, doneInDoubt = 0;
 };
 
 // A register on a server: its database must exist and be empty.
@@ -123,6 +126,8 @@ Tally work(const QString& path, int seconds, int rows, quint32 seed) {
                 ++tally.refused;
             else if (e.number() == store::errors::Locked)
                 ++tally.busy;
+            else if (e.number() == store::errors::InDoubt)
+                ++(doIt ? tally.doneInDoubt : tally.changedInDoubt);
             else
                 std::fprintf(stderr, "worker: %d %s\n", e.number(), qPrintable(e.text()));
             actions.cancelUpdate();
@@ -134,6 +139,10 @@ Tally work(const QString& path, int seconds, int rows, quint32 seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv,
+                                   "concurrency_stress [--processes N] [--seconds S] [--rows R] "
+                                   "[FILE|SERVER]"))
+        return 0;
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     auto option = [&](const QString& name, int fallback) {
@@ -146,7 +155,8 @@ int main(int argc, char** argv) {
     if (args.value(0) == "--worker") {
         const Tally t = work(args.value(1), args.value(2).toInt(), args.value(3).toInt(),
                              args.value(4).toUInt());
-        std::printf("%lld %lld %lld %lld\n", t.changed, t.done, t.refused, t.busy);
+        std::printf("%lld %lld %lld %lld %lld %lld\n", t.changed, t.done, t.refused, t.busy,
+                    t.changedInDoubt, t.doneInDoubt);
         return 0;
     }
     const int processes = option("--processes", 8);
@@ -172,6 +182,8 @@ int main(int argc, char** argv) {
         total.done += n.value(1).toLongLong();
         total.refused += n.value(2).toLongLong();
         total.busy += n.value(3).toLongLong();
+        total.changedInDoubt += n.value(4).toLongLong();
+        total.doneInDoubt += n.value(5).toLongLong();
     }
 
     store::Connection file = store::RegisterOpener::open(path);
@@ -185,8 +197,14 @@ int main(int argc, char** argv) {
         "%d processes, %d s, %d actions: %lld changes and %lld actions done were stored, %lld "
         "refused as written by another copy meanwhile, %lld found the file busy\n",
         processes, seconds, rows, total.changed, total.done, total.refused, total.busy);
+    std::printf("%lld changes and %lld actions done were in doubt (their answer was lost)\n",
+                total.changedInDoubt, total.doneInDoubt);
     std::printf("in the file: counters add up to %lld, %lld history rows\n", counted, history);
-    const bool whole = counted == total.changed && history == total.done;
-    std::printf("%s\n", whole ? "nothing lost, nothing extra" : "MISMATCH: a change was lost");
+    // A write in doubt may be in the file or not: neither is a loss.
+    const bool whole = counted >= total.changed &&
+                       counted <= total.changed + total.changedInDoubt && history >= total.done &&
+                       history <= total.done + total.doneInDoubt;
+    std::printf("%s\n", whole ? "nothing lost, nothing extra"
+                              : "MISMATCH: a change was lost or stored twice");
     return whole ? 0 : 1;
 }

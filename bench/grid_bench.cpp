@@ -7,6 +7,7 @@
 // Figures: milliseconds, and the process's resident memory (RSS) before, after and at its peak.
 
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QApplication>
 #include <QDate>
@@ -147,6 +148,9 @@ QString lastItemShown(widgets::DataGrid* grid) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(
+            argc, argv, "grid_bench FILE [pages-painted]   (FILE made by make_register)"))
+        return 0;
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: grid_bench REGISTER [pages-painted]\n");

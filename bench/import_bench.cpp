@@ -5,6 +5,7 @@
 // same layout, pragmas and single transaction (FOLDER/plain). FOLDER must be empty or new.
 
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -235,6 +236,9 @@ void writePlain(const QString& path, const std::vector<TableShape>& tables) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv,
+                                   "import_bench FOLDER [--actions N] [--history N] [--jet3]"))
+        return 0;
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int actionCount = 1000000;

@@ -8,6 +8,7 @@
 // Form figures time the handler (what runs on the click), not the painting that follows.
 
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -163,6 +164,10 @@ Figures measure(const QString& folder, int items) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv,
+                                   "items_bench [FOLDER]   (registers built once under FOLDER, "
+                                   "default /tmp/ostrel-items-bench)"))
+        return 0;
     QApplication app(argc, argv);
     const QString base =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/ostrel-items-bench");

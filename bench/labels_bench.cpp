@@ -6,6 +6,7 @@
 //                           /tmp/ostrel-labels-bench)
 
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,7 @@ void buildRegister(const QString& path, int items) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv, "labels_bench [FOLDER]")) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString folder =

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
+#include "bench/BenchHelp.h"
 
 #include "store/base/EngineError.h"
 #include "store/engine/Connection.h"
@@ -18,6 +19,9 @@
 using namespace ostrel::store;
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv,
+                                   "layout_upgrade_bench FILE   (FILE is left as it is)"))
+        return 0;
     QCoreApplication app(argc, argv);
     if (app.arguments().size() != 2) {
         std::fprintf(stderr, "usage: layout_upgrade_bench FILE\n");

@@ -8,6 +8,7 @@
 // dropped while filling and built again at the end, which is much faster than keeping them up to
 // date row by row.
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -156,6 +157,9 @@ long option(const QStringList& args, const QString& name, long fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv,
+                                   "make_register FILE [--items N] [--actions N] [--history N]"))
+        return 0;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2 || args[1].startsWith("--")) {

@@ -15,6 +15,7 @@
 // Form figures time the handler (what runs on the click), not the painting that follows.
 
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -572,6 +573,10 @@ void dropDownsOnly(const QString& folder, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv,
+                                   "ostform_bench [FOLDER [10k | moves N | rawmoves N | opens N | "
+                                   "builds N | dropdowns N]]"))
+        return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString base = argc > 1 ? QString(argv[1]) : QString("/tmp/ostrel-bench");

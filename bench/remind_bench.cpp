@@ -8,6 +8,7 @@
 //                                  /tmp/ostrel-remind-bench), 1,000,000 rows by default
 
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,6 +114,7 @@ int programRemind(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv, "remind_bench [FOLDER [ROWS]]")) return 0;
     QCoreApplication app(argc, argv);
     const QString folder =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/ostrel-remind-bench");

@@ -6,6 +6,7 @@
 //     build-rel/bench/repair_bench /tmp/large.mdb [/tmp/repair-bench]
 
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,6 +79,7 @@ qint64 damageOnePage(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv, "repair_bench FILE [WORK-FOLDER]")) return 0;
     QCoreApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: repair_bench REGISTER [WORK-FOLDER]\n");

@@ -32,6 +32,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include "bench/BenchHelp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -633,6 +634,11 @@ void measureGrowth(const QString& definitions, const QStringList& dbs,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(
+            argc, argv,
+            "reports_bench [--items N] [--actions-per-item K] [--pdf | --pdf-alone] [--pdf-runs R] "
+            "[--definitions FOLDER] [--folder FOLDER] [--only 2,4,...] [--rounds R]"))
+        return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is there
     QApplication app(argc, argv);

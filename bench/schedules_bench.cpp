@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "bench/BenchHelp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -156,6 +157,7 @@ long rssKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv, "schedules_bench [FOLDER [ROWS]]")) return 0;
     const QString folder =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/ostrel-schedules-bench");
     const int rows = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;

@@ -8,6 +8,7 @@
 // The connection string names the server's maintenance database (scripts/pg-cluster.sh starts
 // one); the bench makes and drops databases ostrel_bench_N, and files under /tmp.
 #include <libpq-fe.h>
+#include "bench/BenchHelp.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -130,6 +131,9 @@ Figures throughLibpq(const QByteArray& conninfo, qint64 rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv,
+                                   "server_bench \"LIBPQ-CONNECTION-STRING\" [SIZES...]"))
+        return 0;
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {

@@ -4,6 +4,7 @@
 //
 //   store_bench FILE [FILE ...]        (e.g. a 10k-action and a 1M-action register)
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -493,6 +494,7 @@ void benchFile(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv, "store_bench FILE [FILE ...]")) return 0;
     QCoreApplication app(argc, argv);
     const QStringList files = app.arguments().mid(1);
     if (files.isEmpty()) {

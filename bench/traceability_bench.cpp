@@ -8,6 +8,7 @@
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include "bench/BenchHelp.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -53,17 +54,27 @@ Filled fill(store::Connection& db) {
     QRandomGenerator random(24);
     const bool server = db.onServer();
     db.transaction([&] {
-        auto item = db.prepare("INSERT INTO itemtable (item, description) VALUES (?, 'x')");
+        auto item =
+            db.prepare("INSERT INTO itemtable (item, description) VALUES (?, 'x') RETURNING id");
         auto history = db.prepare(
-            server ? "INSERT INTO historytable (item, actionreqd, \"date\") VALUES (?, ?, ?)"
+            server ? "INSERT INTO historytable (item, actionreqd, \"date\") VALUES (?, ?, ?) "
+                     "RETURNING id"
                    : "INSERT INTO historytable (item, actionreqd, \"date\", item_key, "
-                     "actionreqd_key) VALUES (?, ?, ?, ?, ?)");
+                     "actionreqd_key) VALUES (?, ?, ?, ?, ?) RETURNING id");
         auto result = db.prepare(
             "INSERT INTO calresults (historyid, result, rule, certno) VALUES (?, ?, "
             "'simple', '')");
         auto used = db.prepare(
             "INSERT INTO standardsused (historyid, standardid, standard) VALUES (?, ?, ?)");
         auto standard = db.prepare("INSERT INTO standards (itemid, kind) VALUES (?, 'working')");
+        // An insert that returns its row's key.
+        auto insert = [](store::Statement& st, const QVariantList& v) {
+            st.bindAll(v);
+            st.step();
+            const qint64 key = st.int64(0);
+            st.reset();
+            return key;
+        };
         auto run = [](store::Statement& st, const QVariantList& v) {
             st.bindAll(v);
             st.step();
@@ -73,8 +84,7 @@ Filled fill(store::Connection& db) {
         QStringList names;
         for (int i = 0; i < Items; ++i) {
             names << QString("I%1").arg(i, 5, 10, QChar('0'));
-            run(*item, {names.back()});
-            ids.push_back(db.lastInsertRowId());
+            ids.push_back(insert(*item, {names.back()}));
             if (i <= Level1 + Level2) run(*standard, {ids.back()});
         }
         out.ref = ids[0];
@@ -82,8 +92,7 @@ Filled fill(store::Connection& db) {
         auto calibrate = [&](int who, const QString& date, qint64 by, const char* verdict) {
             QVariantList v{names[who], "Calibrate", date};
             if (!server) v << store::FoldKey::of(names[who]) << store::FoldKey::of("Calibrate");
-            run(*history, v);
-            const qint64 h = db.lastInsertRowId();
+            const qint64 h = insert(*history, v);
             run(*result, {h, verdict});
             if (by >= 0) run(*used, {h, ids[by], names[by]});
             ++rows;
@@ -336,6 +345,7 @@ void openingFigures(const QString& scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv, "traceability_bench [CONNINFO]")) return 0;
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.value(0) == "--attach-once") return attachOnce(args[1], args[2], args[3]);

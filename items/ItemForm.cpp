@@ -182,8 +182,8 @@ void ItemForm::deleteClicked() {
         c_.itemRecords->deleteCurrent();
         c_.itemRecords->moveNext();
         if (c_.itemRecords->eof()) c_.itemRecords->moveLast();
-    } catch (const EngineError&) {
-        Dialogs::inform(QStringLiteral("No Records Found"));
+    } catch (const EngineError& error) {
+        widgets::FailureMessage::show(error, QStringLiteral("No Records Found"));
     }
 }
 

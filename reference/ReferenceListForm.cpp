@@ -128,7 +128,9 @@ void ReferenceListForm::updateRecord() {
         if (widgets::FailureMessage::isOtherUserChange(error))
             failed(error.text(), true);
         else
-            failed(settings_.updateFailure, settings_.updateFailureResetsPointer);
+            failed(widgets::FailureMessage::isInputError(error) ? settings_.updateFailure
+                                                                : error.text(),
+                   settings_.updateFailureResetsPointer);
     }
 }
 

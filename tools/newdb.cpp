@@ -15,6 +15,7 @@
 #include "store/base/ShortDate.h"
 #include "store/engine/postgres/ServerRegister.h"
 #include "store/layout/DatabaseFile.h"
+#include "store/layout/PostgresLayout.h"
 
 using namespace ostrel::store;
 
@@ -27,8 +28,17 @@ const char* const kHelp =
     "SERVER is a register on a PostgreSQL server: a connection URI (postgresql://HOST/DATABASE)\n"
     "or a file NAME.conn holding a libpq connection string; the database must exist and be\n"
     "empty. Passwords come from ~/.pgpass or PGPASSWORD, never from the connection string.\n"
+    "A new register on a server gets the grants of its users: the group role ostrel_users\n"
+    "reads and writes it, ostrel_readers reads it (both made when missing, which needs\n"
+    "CREATEROLE); make each user a member of one (GRANT ostrel_users TO alice).\n"
+    "\n"
+    "  ostrel-newdb --upgrade SERVER   brings a register of an earlier layout up to date, as its\n"
+    "                                  owner, in one transaction, saying first what it changes\n"
+    "  ostrel-newdb --grants SERVER    makes the group roles and grants again\n"
     "\n"
     "Options:\n"
+    "      --upgrade  bring the register on SERVER up to date (see above)\n"
+    "      --grants   make the grants of the register on SERVER (see above)\n"
     "      --demo     fill the register with the demo register: reference lists, about\n"
     "                 thirty items, scheduled actions due from today on (some overdue)\n"
     "                 and their history\n"
@@ -49,8 +59,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}),
-        demoOption("demo");
-    parser.addOptions({help, version, demoOption});
+        demoOption("demo"), upgradeOption("upgrade"), grantsOption("grants");
+    parser.addOptions({help, version, demoOption, upgradeOption, grantsOption});
     const bool parsed = parser.parse(app.arguments());
     if (parser.isSet(help)) {
         std::fputs(kHelp, stdout);
@@ -64,6 +74,39 @@ int main(int argc, char** argv) {
     if (!parsed || targets.size() != 1 || targets.first().startsWith(QLatin1Char('-')))
         return usage();
     const bool demo = parser.isSet(demoOption);
+    if (parser.isSet(upgradeOption) || parser.isSet(grantsOption)) {
+        const QString server = targets.first();
+        if (!ServerRegister::isServer(server)) {
+            std::fprintf(stderr,
+                         "ostrel-newdb: %s is no register on a server (a file is brought "
+                         "up to date when the program opens it).\n",
+                         qUtf8Printable(server));
+            return 2;
+        }
+        try {
+            if (parser.isSet(upgradeOption)) {
+                const QStringList steps =
+                    PostgresLayout::upgrade(server, [&](const QStringList& planned) {
+                        std::printf("Bringing %s up to layout version %d, in one transaction:\n",
+                                    qUtf8Printable(ServerRegister::shownName(server)),
+                                    PostgresLayout::Version);
+                        for (const QString& step : planned)
+                            std::printf("  %s\n",
+                                        qUtf8Printable(step.section('(', 0, 0).trimmed()));
+                        std::fflush(stdout);
+                    });
+                std::printf(steps.isEmpty() ? "%s is up to date.\n" : "Done: %s is up to date.\n",
+                            qUtf8Printable(ServerRegister::shownName(server)));
+            }
+            PostgresLayout::grant(server);
+            std::printf("Granted %s to ostrel_users (read and write) and ostrel_readers (read).\n",
+                        qUtf8Printable(ServerRegister::shownName(server)));
+        } catch (const EngineError& e) {
+            std::fprintf(stderr, "ostrel-newdb: %s\n", qUtf8Printable(e.text()));
+            return 1;
+        }
+        return 0;
+    }
 
     const QFileInfo target(targets.first());
     const QString path = ServerRegister::isServer(targets.first()) ? targets.first()
@@ -91,5 +134,17 @@ int main(int argc, char** argv) {
     else
         std::printf("Wrote %s: an empty database.\n",
                     qUtf8Printable(QDir::toNativeSeparators(path)));
+    if (ServerRegister::isServer(path)) {
+        try {
+            PostgresLayout::grant(path);
+            std::printf("Granted it to ostrel_users (read and write) and ostrel_readers (read).\n");
+        } catch (const EngineError& e) {
+            std::fprintf(stderr,
+                         "ostrel-newdb: the register was written, but its grants were not made "
+                         "(%s); run ostrel-newdb --grants as a role that may create roles.\n",
+                         qUtf8Printable(e.text()));
+            return 1;
+        }
+    }
     return 0;
 }

@@ -79,11 +79,10 @@ qint64 AttachmentStore::add(Connection& db, qint64 itemId, qint64 historyId,
 
     qint64 id = 0;
     db.transaction([&] {
-        db.execute(
+        id = db.insertKept(
             "INSERT INTO attachments (itemid, name, size, type, sha256, addedat, addedby) "
-            "VALUES (?, ?, ?, ?, '', ?, ?)",
+            "VALUES (?, ?, ?, ?, '', ?, ?) RETURNING id",
             {itemId, fileInfo.fileName(), size, type, addedAt.toString(Qt::ISODate), addedBy});
-        id = db.lastInsertRowId();
         if (historyId != 0)
             db.execute("INSERT INTO historyattachments (historyid, attachmentid) VALUES (?, ?)",
                        {historyId, id});

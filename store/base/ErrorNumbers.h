@@ -24,6 +24,7 @@ inline constexpr int ParameterMissing = 3061;   // too few parameters for the qu
 inline constexpr int DatabaseDamaged = 3049;    // the file is damaged
 inline constexpr int ReadOnly = 3027;           // the database or object is read-only
 inline constexpr int IoError = 3040;            // disk or network error
+inline constexpr int InDoubt = 3046;            // a write whose answer was lost
 inline constexpr int DiskFull = 3026;           // not enough space on the disk
 inline constexpr int DatabaseExists = 3204;     // a new file would overwrite an existing one
 inline constexpr int ChangedByOther = 3197;     // another user changed the row since it was read

@@ -66,6 +66,21 @@ int Connection::executeKept(const QString& sql, const QVariantList& values) {
     return engine_->changes();
 }
 
+qint64 Connection::insertKept(const QString& sql, const QVariantList& values) {
+    std::unique_ptr<Statement> own;
+    Statement& statement = file_ ? kept(sql) : *(own = prepare(sql));
+    qint64 key = 0;
+    try {
+        statement.bindAll(values);
+        while (statement.step()) key = statement.int64(0);
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return key;
+}
+
 Statement& Connection::kept(const QString& sql) {
     for (auto& [text, statement] : kept_)
         if (text == sql) return *statement;
@@ -80,10 +95,6 @@ void Connection::executeScript(const QString& sql) {
 
 std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
     return std::make_unique<Statement>(engine_->prepare(sql));
-}
-
-qint64 Connection::lastInsertRowId() const {
-    return engine_->lastInsertRowId();
 }
 
 void Connection::begin() {

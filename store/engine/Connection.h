@@ -53,10 +53,11 @@ public:
     // made again on the file when the handle reopens it, so it may use only what every handle
     // of the register has.
     int executeKept(const QString& sql, const QVariantList& values);
+    // The same for an INSERT … RETURNING a row's key: the key the insert gave its row.
+    qint64 insertKept(const QString& sql, const QVariantList& values);
     // Runs statements with no values (a script, such as a layout).
     void executeScript(const QString& sql);
     std::unique_ptr<Statement> prepare(const QString& sql);  // cached statements live in callers
-    qint64 lastInsertRowId() const;
 
     // Runs fn inside one transaction: all of it is committed, or none of it.
     template <typename Fn>

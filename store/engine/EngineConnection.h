@@ -20,7 +20,6 @@ public:
     virtual std::unique_ptr<EngineStatement> prepare(const QString& sql) = 0;
     virtual void executeScript(const QString& sql) = 0;  // statements with no values
     virtual int changes() const = 0;  // rows changed by the last statement that ran to its end
-    virtual qint64 lastInsertRowId() = 0;
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -104,8 +104,10 @@ bool KeysetQuery::sameStatements(const Source& other) const {
 
 QString KeysetQuery::selectList(bool withValues) const {
     QStringList list{quoted(Schema::rowKey())};
-    if (withValues)
+    if (withValues) {
         for (const QString& c : source_.columns) list << quoted(c);
+        list << connection_.dialect().rowVersion();
+    }
     for (const QString& k : source_.orderFields) list << column(k);
     return list.join(", ");
 }
@@ -243,20 +245,23 @@ std::vector<ResultRow> KeysetQuery::run(Kind kind, bool withValues, const Result
         qint64 rowid;
         int values;
         int key;
+        qint64 version;
     };
     std::vector<Place> places;
     places.reserve(size_t(std::clamp(limit, 1, 256)));
     CellValues::Buffer buffer;
     while (statement.step()) {
-        Place place{statement.int64(0), -1, -1};
+        Place place{statement.int64(0), -1, -1, -1};
+        const int versions = withValues ? 1 : 0;
         if (valueCount > 0) place.values = buffer.add(statement, 1, valueCount);
-        if (keyCount > 0) place.key = buffer.add(statement, 1 + valueCount, keyCount);
+        if (withValues) place.version = statement.int64(1 + valueCount);
+        if (keyCount > 0) place.key = buffer.add(statement, 1 + valueCount + versions, keyCount);
         places.push_back(place);
     }
     std::vector<ResultRow> rows;
     rows.reserve(places.size());
     for (const Place& p : places)
-        rows.push_back(ResultRow{p.rowid, buffer.cells(p.values), buffer.cells(p.key)});
+        rows.push_back(ResultRow{p.rowid, buffer.cells(p.values), buffer.cells(p.key), p.version});
     return rows;
 }
 

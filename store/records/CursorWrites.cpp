@@ -1,5 +1,6 @@
 #include "store/records/CursorWrites.h"
 
+#include "store/schema/Schema.h"
 #include "store/writing/OtherUserChange.h"
 
 namespace ostrel::store {
@@ -82,6 +83,7 @@ RowWriter::Values CursorWrites::asReadOf(const ResultRow& row) const {
     RowWriter::Values values;
     for (int i = 0; i < s.fields.size() && i < row.values.size(); ++i)
         values.emplace_back(s.fields.at(i), row.values.at(i));
+    if (row.version >= 0) values.emplace_back(Schema::rowVersion(), row.version);
     return values;
 }
 

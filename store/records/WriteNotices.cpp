@@ -1,5 +1,7 @@
 #include "store/records/WriteNotices.h"
 
+#include "store/schema/Schema.h"
+
 namespace ostrel::store {
 
 void WriteNotices::listen(std::shared_ptr<TableNotice> handleNotice) {
@@ -29,10 +31,12 @@ void WriteNotices::writtenByOther(qint64 rowid) {
     // this program wrote it, no other user's change.
     if (s.cells && s.cells->rowid == rowid)
         if (const auto row = s.keyset->byRowid(rowid, false))
-            for (auto& [name, value] : s.cells->asShown)
+            for (auto& [name, value] : s.cells->asShown) {
+                if (name == Schema::rowVersion()) value = row->version;
                 for (qsizetype i = 0; i < s.fields.size() && i < row->values.size(); ++i)
                     if (s.fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
                         value = row->values.at(i);
+            }
     if (s.pages) s.pages->reset();
     if (s.at == At::Row && s.current && s.current->rowid == rowid && !s.pending.isPending()) {
         refreshCurrent(rowid);

@@ -77,13 +77,20 @@ public:
             columns << quoted(f);
             marks << QStringLiteral("?%1").arg(marks.size() + 1);
         }
-        const QString list = columns.join(", ");
-        // The order keys are made anew from the fields, whatever the damaged file held.
+        // The order keys are made anew from the fields, whatever the damaged file held; the
+        // rows keep their versions.
         QStringList written = columns;
         for (const QString& k : keys_.columns()) {
             written << quoted(k);
             marks << QStringLiteral("?%1").arg(marks.size() + 1);
         }
+        versioned_ = from.stored.contains(Schema::rowVersion());
+        if (versioned_) {
+            columns << quoted(Schema::rowVersion());
+            written << quoted(Schema::rowVersion());
+            marks << QStringLiteral("?%1").arg(marks.size() + 1);
+        }
+        const QString list = columns.join(", ");
         rows_ = source.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid")
                                    .arg(list, quoted(from.name)));
         probe_ = source.prepare(
@@ -133,6 +140,8 @@ public:
             const bool text = v.typeId() == QMetaType::QString;
             if (column == Schema::rowKey()) {
                 if (!v.isNull()) return false;
+            } else if (column == Schema::rowVersion()) {
+                if (v.typeId() != QMetaType::LongLong) return false;
             } else if (!field) {
                 if (!v.isNull() && !text) return false;  // an order key
             } else if (field->kind == FieldKind::Number || field->kind == FieldKind::Real) {
@@ -170,7 +179,9 @@ public:
             values << row.values[std::size_t(from_.stored.indexOf(f.toLower()))];
         count_.readable = true;
         adopted_.insert(row.rowid);
-        insertRow(row.rowid, values);
+        insertRow(row.rowid, values,
+                  versioned_ ? row.values[std::size_t(from_.stored.indexOf(Schema::rowVersion()))]
+                             : QVariant());
     }
 
     // The rows named by the indexes that were not read, counted once every row is in.
@@ -255,16 +266,18 @@ private:
     void copyRow(const Statement& row) {
         if (whole_ && !std::binary_search(whole_->begin(), whole_->end(), row.int64(0))) return;
         QVariantList values;
-        for (int c = 1; c < row.columnCount(); ++c) values << row.value(c);
-        insertRow(row.int64(0), values);
+        const int fields = row.columnCount() - (versioned_ ? 1 : 0);
+        for (int c = 1; c < fields; ++c) values << row.value(c);
+        insertRow(row.int64(0), values, versioned_ ? row.value(fields) : QVariant());
     }
 
-    void insertRow(qint64 rowid, const QVariantList& values) {
+    void insertRow(qint64 rowid, const QVariantList& values, const QVariant& version) {
         insert_->reset();
         insert_->bind(1, rowid);
         for (int c = 0; c < values.size(); ++c) insert_->bind(c + 2, values[c]);
         const QVariantList keys = keys_.values(values);
         for (int k = 0; k < keys.size(); ++k) insert_->bind(int(values.size()) + 2 + k, keys[k]);
+        if (versioned_) insert_->bind(int(values.size() + keys.size()) + 2, version.toLongLong());
         try {
             insert_->step();
             recovered_.push_back(rowid);
@@ -304,6 +317,7 @@ private:
     const SourceTable from_;
     const TableDef& to_;
     const RowKeys keys_;
+    bool versioned_ = false;
     std::unique_ptr<Statement> rows_;
     std::unique_ptr<Statement> probe_;
     std::unique_ptr<Statement> insert_;

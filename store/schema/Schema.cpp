@@ -240,6 +240,8 @@ QStringList Schema::tableStatements(const SqlDialect& dialect) {
         QStringList columns{dialect.rowKeyColumn()};
         for (const FieldDef& f : t.fields) columns << columnDefinition(dialect, t, f);
         columns << dialect.keyColumns(t);
+        if (const QString version = dialect.rowVersionColumn(); !version.isEmpty())
+            columns << version;
         statements
             << QString("CREATE TABLE %1 (\n  %2\n)").arg(quoted(t.name), columns.join(",\n  "));
         for (const IndexDef& i : t.indexes)
@@ -252,8 +254,27 @@ QStringList Schema::tableStatements(const SqlDialect& dialect) {
 }
 
 QStringList Schema::createStatements() {
+    // The row versions' triggers come before the unique guards', so that a guard, fired first,
+    // refuses a write before its version is counted up.
     return tableStatements(SqlDialect(SqlDialect::Engine::Sqlite)) + staleKeyStatements() +
-           UniqueGuards::statements();
+           rowVersionStatements() + UniqueGuards::statements();
+}
+
+QString Schema::rowVersion() {
+    return QStringLiteral("rowversion");
+}
+
+QStringList Schema::rowVersionStatements() {
+    // Every write of a row counts up its version, whoever writes it, even when it leaves every
+    // value as it was: a write over the row as read can tell that it was written since.
+    QStringList statements;
+    const QString version = quoted(rowVersion()), key = quoted(rowKey());
+    for (const TableDef& t : tables())
+        statements << QString(
+                          "CREATE TRIGGER %1 AFTER UPDATE ON %2 FOR EACH ROW WHEN NEW.%3 IS "
+                          "OLD.%3 BEGIN UPDATE %2 SET %3 = OLD.%3 + 1 WHERE %4 = NEW.%4; END")
+                          .arg(quoted(t.name + "_rowversion"), quoted(t.name), version, key);
+    return statements;
 }
 
 QString Schema::staleKeyTable() {

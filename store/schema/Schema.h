@@ -104,6 +104,10 @@ public:
 
     // The integer key field of every table (an alias of its rowid); forms never show it.
     static QString rowKey();
+    // The version a row of a file keeps (a column of every table, counted up by a trigger on
+    // each write of the row), and the statements of those triggers. A server keeps its own.
+    static QString rowVersion();
+    static QStringList rowVersionStatements();
 
     // The stored name of a field constraint: "<number> <table>.<field>". Connection reads the
     // number and the field back from SQLite's message.

@@ -53,6 +53,11 @@ public:
     QString constraint(const QString& name, const QString& check) const;
     // The integer key of every table's rows, and the order keys of a table's indexed text fields.
     QString rowKeyColumn() const;
+    // The column that keeps a row's version (none on a server, which keeps its own), the term
+    // that reads it as a whole number, and the test that it is the value of `parameter`.
+    QString rowVersionColumn() const;
+    QString rowVersion() const;
+    QString rowVersionIs(const QString& parameter) const;
     QStringList keyColumns(const TableDef& table) const;
     // An index's term for a column that holds a field (or the field's order key), and the
     // statements that make an index on such terms.

@@ -58,11 +58,10 @@ qint64 ImpactReview::openFor(Connection& db, qint64 historyId, const QDate& open
         throw TraceabilityError(traceabilityErrors::NoReview,
                                 QStringLiteral("The failed calibration is no longer there."));
     const std::vector<ImpactQuery::Row> rows = ImpactQuery::ofFailure(db, historyId);
-    db.execute(
+    const qint64 id = db.insertKept(
         "INSERT INTO reviews (historyid, itemid, opened, since, status) VALUES (?, ?, ?, ?, "
-        "'open')",
+        "'open') RETURNING id",
         {historyId, window.itemId, ShortDate::toIso(opened), orNull(window.since)});
-    const qint64 id = db.lastInsertRowId();
     auto insert = db.prepare(
         "INSERT INTO reviewrows (reviewid, historyid, depth, chain) VALUES (?, ?, ?, ?)");
     for (const ImpactQuery::Row& row : rows) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
@@ -109,20 +110,20 @@ QVariant RowWriter::stored(const FieldDef& field, const QVariant& value) {
 }
 
 qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Values& values) {
-    if (values.empty()) {
-        connection.execute("INSERT INTO " + quoted(table.name) + " DEFAULT VALUES");
-        return connection.lastInsertRowId();
-    }
     QStringList names, marks;
     QVariantList bound = boundValues(table, values);
     for (const QString& name : withKeys(connection, table, values, bound)) {
         names << quoted(name);
         marks << QStringLiteral("?");
     }
-    connection.executeKept(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(quoted(table.name), names.join(", "), marks.join(", ")),
-                           bound);
-    return connection.lastInsertRowId();
+    const QString rows = names.isEmpty()
+                             ? QStringLiteral("DEFAULT VALUES")
+                             : QString("(%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
+    // The row's number is the one this statement gave it: a session's last value may come from
+    // a trigger of the register's own, or need a grant on a sequence the user doesn't have.
+    return connection.insertKept(QString("INSERT INTO %1 %2 RETURNING %3")
+                                     .arg(quoted(table.name), rows, quoted(Schema::rowKey())),
+                                 bound);
 }
 
 void RowWriter::insertAll(Connection& connection, const TableDef& table,
@@ -161,7 +162,9 @@ QString unchangedSince(const Connection& connection, const RowWriter::Values& as
     QStringList same;
     // IS compares NULL with NULL as equal, so an empty date read as empty still matches.
     for (const auto& [name, value] : asRead) {
-        same << connection.dialect().sameAs(quoted(name), QStringLiteral("?"));
+        same << (name == Schema::rowVersion()
+                     ? connection.dialect().rowVersionIs(QStringLiteral("?"))
+                     : connection.dialect().sameAs(quoted(name), QStringLiteral("?")));
         bound << value;
     }
     return same.isEmpty() ? QString() : " AND " + same.join(" AND ");
@@ -173,6 +176,25 @@ RowWriter::Outcome missed(Connection& connection, const TableDef& table, qint64 
                                      quoted(Schema::rowKey()) + " = ?");
     exists->bind(1, rowid);
     return exists->step() ? RowWriter::Outcome::Changed : RowWriter::Outcome::Gone;
+}
+
+// Whether the row holds every one of the values.
+bool holds(Connection& connection, const TableDef& table, qint64 rowid,
+           const RowWriter::Values& values) {
+    QVariantList bound{rowid};
+    auto same = connection.prepare("SELECT 1 FROM " + quoted(table.name) + " WHERE " +
+                                   quoted(Schema::rowKey()) + " = ?" +
+                                   unchangedSince(connection, values, bound));
+    same->bindAll(bound);
+    return same->step();
+}
+
+// The values as a write stores them.
+RowWriter::Values writtenValues(const TableDef& table, const RowWriter::Values& values) {
+    RowWriter::Values stored;
+    for (const auto& [name, value] : values)
+        stored.emplace_back(name, RowWriter::stored(*table.field(name), value));
+    return stored;
 }
 
 }  // namespace
@@ -190,7 +212,17 @@ RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const Tabl
     QString sql =
         QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoted(table.name), sets.join(", "), key);
     sql += unchangedSince(connection, asRead, bound);
-    if (connection.executeKept(sql, bound) > 0) return Outcome::Written;
+    try {
+        if (connection.executeKept(sql, bound) > 0) return Outcome::Written;
+    } catch (const EngineError& e) {
+        // The server's answer was lost: the row as stored says what became of the write. One
+        // that holds what was written was written; one that still holds what was read was not,
+        // and the write is sent once more.
+        if (e.number() != errors::InDoubt) throw;
+        if (holds(connection, table, rowid, writtenValues(table, values))) return Outcome::Written;
+        if (asRead.empty() || !holds(connection, table, rowid, asRead)) throw;
+        if (connection.executeKept(sql, bound) > 0) return Outcome::Written;
+    }
     return missed(connection, table, rowid);
 }
 

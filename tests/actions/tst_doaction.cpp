@@ -68,7 +68,12 @@ void DoActionTest::failureStoresNothing() {
                                 : QString("Date Error Please Retry");
     for (int press = 0; press < 2; ++press) {  // a retry adds nothing either
         f.click("updatec");
-        QCOMPARE(f.dialogs.messages().value(press), refusal);
+        // A row the register itself refused is told in the register's words.
+        const QString told = f.dialogs.messages().value(press);
+        if (refuseAction && !registerRefused)
+            QVERIFY2(told.endsWith(": refused."), qPrintable(told));
+        else
+            QCOMPARE(told, refusal);
         QCOMPARE(f.folder.count("historytable"), 0);
         QCOMPARE(f.actionRow("PUMP-01", "Calibrate"), before);
         if (registerRefused) break;

@@ -20,6 +20,7 @@ private slots:
     void updateFailsThenSucceeds();
     void commitsRebuildTheOverdueList_data();
     void commitsRebuildTheOverdueList();
+    void overdueListWaitsForTheBox();
     void editWithoutRows();
     void find_data();
     void find();
@@ -177,6 +178,29 @@ void EntryTest::commitsRebuildTheOverdueList() {
     QCOMPARE(QSet<QString>(overdue.begin(), overdue.end()),
              (QSet<QString>{"ZETA-9|Calibrate", listed}));
     QVERIFY(f.data("Data10")->recordSource().endsWith(QStringLiteral(");")));
+}
+
+// While "Record Updated" is up, its own event loop runs: the overdue list, which showed the row
+// written, is not rebuilt under it, only once it is answered.
+void EntryTest::overdueListWaitsForTheBox() {
+    OstformFixture f;
+    fill(f);
+    f.open();
+    QCOMPARE(f.grid("DBGrid5"), QStringList{"ZETA-9|Calibrate"});
+    f.move("last");
+    f.click("editc");
+    f.type("text2", f.shown(QDate(2000, 3, 10)));
+    QStringList whileUp;
+    f.dialogs.whileShown = [&](const test::ScriptedDialogs::Shown&) {
+        QTest::qWait(100);
+        whileUp = f.grid("DBGrid5");
+    };
+    f.click("upd");
+    f.dialogs.whileShown = nullptr;
+    QCOMPARE(f.dialogs.messages(), QStringList{"Record Updated"});
+    QCOMPARE(whileUp, QStringList{"ZETA-9|Calibrate"});
+    QTest::qWait(50);
+    QCOMPARE(f.grid("DBGrid5"), QStringList());
 }
 
 void EntryTest::editWithoutRows() {

@@ -56,6 +56,8 @@ void OtherUserTest::doingAnActionDoneMeanwhile_data() {
     QTest::newRow("nothing") << ""
                              << "History File Updated" << 1;
     QTest::newRow("does it too") << "do" << changedText << 1;
+    // Done with the date as shown and nothing typed: their write leaves the row as it was.
+    QTest::newRow("does it, the row left as it was") << "same" << changedText << 1;
     QTest::newRow("deletes it") << "delete" << deletedText << 0;
 }
 
@@ -79,6 +81,13 @@ void OtherUserTest::doingAnActionDoneMeanwhile() {
             f.folder.exec(
                 "update ostreltable set lastdate = '2000-03-12', nextdate = '2000-04-11', "
                 "results = 'Theirs', opertemp = 'Jones' where item = 'PUMP-01'");
+        });
+    } else if (other == "same") {
+        f.folder.db().transaction([&] {
+            f.folder.exec(
+                "insert into historytable (item, actionreqd, \"date\", results, operative) "
+                "values ('PUMP-01', 'Calibrate', '2000-01-10', '', 'Patel')");
+            f.folder.exec("update ostreltable set lastdate = lastdate where item = 'PUMP-01'");
         });
     } else if (other == "delete") {
         f.folder.exec("delete from ostreltable where item = 'PUMP-01'");

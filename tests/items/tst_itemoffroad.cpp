@@ -126,8 +126,8 @@ void TestItemOffRoad::missingRegisterGivesOneMessage() {
     QCOMPARE(dialogs_->messages().size(), 1);
 }
 
-// The store's own text for the fault is not shown here: the form's Update has one message for
-// every failing step, and nothing is stored anywhere.
+// A register that can't be written is told once in the store's own words, not as an input error;
+// nothing is stored anywhere.
 void TestItemOffRoad::aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage_data() {
     QTest::addColumn<QString>("fault");
     QTest::newRow("file read-only") << "file read-only";
@@ -151,7 +151,13 @@ void TestItemOffRoad::aFaultOfTheRegisterRefusesTheUpdateWithTheFormsMessage() {
     d.click("editc");
     d.type("txtFields(1)", "Edited");
     d.click("cmdUpdate");
-    QCOMPARE(dialogs_->messages(), QStringList{inputError});
+    QCOMPARE(dialogs_->messages().size(), 1);
+    const QString told = dialogs_->messages()[0];
+    QVERIFY2(
+        told.contains(fault == "taken away" ? (test::TestServer::inUse() ? "register" : "moved")
+                                            : "read-only") &&
+            told != inputError,
+        qPrintable(told));
     writable();
     if (fault == "taken away") {
         QVERIFY(!QFile::exists(folder_->databasePath()));

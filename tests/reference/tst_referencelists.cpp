@@ -360,7 +360,13 @@ void TestReferenceLists::failuresAndPointer() {
     dialogs.clear();
 
     driver.click("cmdUpdate");
-    QCOMPARE(dialogs.messages(), QStringList{updateFailure});
+    // A record another program holds locked is no fault of the input: it is told as it is.
+    if (refusal == Refusal::Locked) {
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY2(dialogs.messages()[0].contains("locked"), qPrintable(dialogs.messages()[0]));
+    } else {
+        QCOMPARE(dialogs.messages(), QStringList{updateFailure});
+    }
     QCOMPARE(Pointer::shape(), updateResets ? arrow : hourglass);
     dialogs.clear();
 

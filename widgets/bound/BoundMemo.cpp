@@ -43,12 +43,23 @@ QString BoundMemo::boundField() const {
     return field_;
 }
 
+QString BoundMemo::text() const {
+    // The document's own characters, its paragraphs ended by line feeds (a plain text view of
+    // it would make every no-break space a space, and every line separator a line feed).
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return raw;
+}
+
 QVariant BoundMemo::boundValue() const {
-    const QString value = toPlainText();
+    // A field the user did not touch is written back exactly as it was read.
+    if (!changed_) return shown_.isNull() || shown_.toString().isEmpty() ? QVariant() : shown_;
+    const QString value = text();
     return value.isEmpty() ? QVariant() : QVariant(value);
 }
 
 void BoundMemo::showValue(const QVariant& value) {
+    shown_ = value;
     showing_ = true;
     setPlainText(value.isNull() ? QString() : value.toString());
     showing_ = false;

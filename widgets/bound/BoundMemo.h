@@ -21,7 +21,8 @@ public:
 
     void bindTo(store::DataControl* control, const QString& field, int maxLength = 0);
     int maxLength() const { return maxLength_; }
-    QString text() const { return toPlainText(); }
+    // The text as typed: a no-break space stays one, and a line separator too.
+    QString text() const;
     void setText(const QString& text);
 
     QString boundField() const override;
@@ -42,6 +43,7 @@ private:
     int maxLength_ = 0;
     bool changed_ = false;
     bool showing_ = false;
+    QVariant shown_;  // the value shown, given back as it was while the user has not typed
 };
 
 }  // namespace ostrel::widgets

@@ -43,10 +43,13 @@ void DataGridModel::setSource(DataControl* control, const QList<Column>& columns
                          [&](const store::ResultRow& row) { return row.rowid == rowid; }))
             return;
         reloadQueued_ = true;
+        // Not inside a message box's own loop: the list changes once the box is answered.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (reloadQueued_) reload();
+                widgets::Dialogs::afterBoxes(this, [this] {
+                    if (reloadQueued_) reload();
+                });
             },
             Qt::QueuedConnection);
     });

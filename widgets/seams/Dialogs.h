@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <functional>
 
 namespace ostrel::widgets {
 
@@ -32,6 +34,20 @@ public:
     static QString ask(const QString& prompt = QString()) {
         return current().input(prompt, applicationTitle(), QString());
     }
+
+    // A box runs an event loop of its own while it waits. Work left for later (a list that reads
+    // itself again after another control wrote) does not run there: it is given to afterBoxes,
+    // which runs it at once when no box is up, else once every box is answered, after the
+    // handler that showed the box is done. Each seam marks its boxes with a Showing.
+    class Showing {
+    public:
+        Showing();
+        ~Showing();
+        Showing(const Showing&) = delete;
+        Showing& operator=(const Showing&) = delete;
+    };
+    static bool boxShown();
+    static void afterBoxes(QObject* context, std::function<void()> work);
 };
 
 }  // namespace ostrel::widgets

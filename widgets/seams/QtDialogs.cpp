@@ -34,6 +34,7 @@ void keepTitleInView(QDialog* box) {
 
 Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons,
                                    int defaultButton) {
+    const Showing showing;
     // On the heap and watched: the window the box belongs to may go while the box waits, and
     // takes its children with it.
     QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
@@ -78,6 +79,7 @@ Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Bu
 }
 
 QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
+    const Showing showing;
     QPointer<QInputDialog> box = new QInputDialog(QApplication::activeWindow());
     box->setWindowTitle(title);
     box->setLabelText(prompt);

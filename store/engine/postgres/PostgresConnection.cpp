@@ -1,7 +1,12 @@
 #include "store/engine/postgres/PostgresConnection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <QDeadlineTimer>
+#include <cerrno>
+
+#include "store/base/ErrorNumbers.h"
 #include "store/engine/postgres/PostgresErrors.h"
 #include "store/engine/postgres/PostgresStatement.h"
 #include "store/engine/postgres/ServerRegister.h"
@@ -12,35 +17,104 @@ namespace {
 
 void ignoreNotice(void*, const char*) {}
 
+// What a connection is given unless its connection string says otherwise: a bounded wait to
+// connect, and keepalives that find a peer gone from the network within half a minute.
+constexpr const char* DefaultKeys[] = {"connect_timeout",  "keepalives",
+                                       "keepalives_idle",  "keepalives_interval",
+                                       "keepalives_count", "tcp_user_timeout"};
+constexpr const char* DefaultValues[] = {"5", "1", "10", "5", "3", "30000"};
+constexpr int DefaultCount = int(std::size(DefaultKeys));
+
+// How long a server is given to answer beyond its own statement_timeout, and while the
+// connection is being set up.
+constexpr int AnswerMarginMs = 3000;
+constexpr int SetUpWaitMs = 10000;
+
+bool waitReadable(int socket, const QDeadlineTimer& deadline) {
+    if (socket < 0) return true;  // no connection left: the next read says so at once
+    for (;;) {
+        pollfd p{socket, POLLIN, 0};
+        const qint64 left = deadline.remainingTime();
+        const int ready = poll(&p, 1, left < 0 ? -1 : int(std::min<qint64>(left, 1 << 30)));
+        if (ready > 0) return true;
+        if (ready == 0) return false;
+        if (errno != EINTR) return true;  // the next read reports the fault
+    }
+}
+
 }  // namespace
+
+QByteArray PostgresConnection::applicationName() {
+    return QByteArrayLiteral("Ostrel " OSTREL_VERSION);
+}
 
 PostgresConnection::PostgresConnection(const QString& name, Connection::Access access)
     : name_(name), access_(access) {
-    const QByteArray conninfo = ServerRegister::connectionString(name);
-    conn_ = PQconnectdb(conninfo.constData());
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        const EngineError e = PostgresErrors::notConnected(conn_, name_);
-        PQfinish(conn_);
-        conn_ = nullptr;
-        throw e;
-    }
-    configure();
+    connect();
 }
 
 PostgresConnection::~PostgresConnection() {
     PQfinish(conn_);
 }
 
+void PostgresConnection::connect() {
+    const QByteArray conninfo = ServerRegister::connectionString(name_);
+    const QByteArray application = applicationName();
+    // The connection string comes last: what it names overrides the defaults before it.
+    const char* keys[DefaultCount + 3];
+    const char* values[DefaultCount + 3];
+    for (int i = 0; i < DefaultCount; ++i) {
+        keys[i] = DefaultKeys[i];
+        values[i] = DefaultValues[i];
+    }
+    keys[DefaultCount] = "application_name";
+    values[DefaultCount] = application.constData();
+    keys[DefaultCount + 1] = "dbname";
+    values[DefaultCount + 1] = conninfo.constData();
+    keys[DefaultCount + 2] = values[DefaultCount + 2] = nullptr;
+    conn_ = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const EngineError e = PostgresErrors::notConnected(conn_, name_);
+        drop();
+        throw e;
+    }
+    configure();
+}
+
+void PostgresConnection::drop() {
+    PQfinish(conn_);
+    conn_ = nullptr;
+}
+
 void PostgresConnection::configure() {
     PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
+    replyWaitMs_ = SetUpWaitMs;
     // A row another user holds locked is waited for as long as a file's lock is, then reported
-    // as busy; the reads of a report, a check or a repair never write.
+    // as busy; the reads of a report, a check or a repair never write. A statement runs for at
+    // most 5 s unless the connection's own options give it a statement_timeout.
     QString settings = QStringLiteral(
         "SET client_encoding = 'UTF8'; SET lock_timeout = '2s'; SET standard_conforming_strings "
-        "= on;");
+        "= on; SELECT set_config('statement_timeout', '5s', false) WHERE "
+        "current_setting('statement_timeout') = '0';");
     if (access_ != Connection::Access::ReadWrite)
         settings += QStringLiteral(" SET default_transaction_read_only = on;");
-    executeScript(settings);
+    settings +=
+        QStringLiteral(" SELECT setting FROM pg_settings WHERE name = 'statement_timeout';");
+    pg_result* result =
+        check(exchange([&](pg_conn* c) { return PQsendQuery(c, settings.toUtf8().constData()); }));
+    const int statementMs =
+        PQntuples(result) == 1 ? QByteArray(PQgetvalue(result, 0, 0)).toInt() : 0;
+    PQclear(result);
+    // A user the register grants reading only is told so before a write is tried.
+    pg_result* grant = check(exchange([](pg_conn* c) {
+        return PQsendQuery(c,
+                           "SELECT coalesce((SELECT has_table_privilege(c.oid, 'UPDATE') FROM "
+                           "pg_class c WHERE c.relname = 'itemtable' AND c.relnamespace = "
+                           "current_schema()::regnamespace), true)");
+    }));
+    writable_ = PQntuples(grant) == 1 && PQgetvalue(grant, 0, 0)[0] == 't';
+    PQclear(grant);
+    replyWaitMs_ = statementMs > 0 ? statementMs + AnswerMarginMs : 0;
 }
 
 QByteArray PostgresConnection::serverText(const QString& sql) {
@@ -90,7 +164,11 @@ pg_result* PostgresConnection::check(pg_result* result) {
         finished(result);
         return result;
     }
-    const EngineError e = PostgresErrors::of(result, conn_, name_);
+    const EngineError e = timedOut_
+                              ? PostgresErrors::unreachable(
+                                    name_, QStringLiteral("it gave no answer within %1 seconds")
+                                               .arg((replyWaitMs_ + 999) / 1000))
+                              : PostgresErrors::of(result, conn_, name_);
     PQclear(result);
     throw e;
 }
@@ -100,45 +178,108 @@ void PostgresConnection::finished(pg_result* result) {
     changes_ = count && *count ? QByteArray(count).toInt() : 0;
 }
 
-void PostgresConnection::executeScript(const QString& sql) {
-    reopenIfLost();
-    PQclear(check(PQexec(conn_, sql.toUtf8().constData())));
+pg_result* PostgresConnection::exchange(const std::function<int(pg_conn*)>& send) {
+    sentNothing_ = timedOut_ = false;
+    if (!conn_ || !send(conn_)) {
+        // A message that did not go out whole is one the server never ran.
+        sentNothing_ = true;
+        return nullptr;
+    }
+    const QDeadlineTimer deadline =
+        replyWaitMs_ > 0 ? QDeadlineTimer(replyWaitMs_) : QDeadlineTimer(QDeadlineTimer::Forever);
+    pg_result* kept = nullptr;
+    for (;;) {
+        while (PQisBusy(conn_)) {
+            if (!waitReadable(PQsocket(conn_), deadline)) {
+                // A server that has not answered in this time is taken for gone: the connection
+                // is let go, and made anew before the next statement.
+                PQclear(kept);
+                timedOut_ = true;
+                drop();
+                return nullptr;
+            }
+            if (!PQconsumeInput(conn_)) break;
+        }
+        pg_result* next = PQgetResult(conn_);
+        if (!next) break;
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            PQclear(next);
+        } else {
+            PQclear(kept);
+            kept = next;
+        }
+        if (PQstatus(conn_) != CONNECTION_OK && PQisBusy(conn_)) break;
+    }
+    return kept;
 }
 
-qint64 PostgresConnection::lastInsertRowId() {
-    pg_result* result = check(PQexec(conn_, "SELECT lastval()"));
-    const qint64 id =
-        PQntuples(result) == 1 ? QByteArray(PQgetvalue(result, 0, 0)).toLongLong() : 0;
-    PQclear(result);
-    return id;
+void PostgresConnection::executeScript(const QString& sql) {
+    reopenIfLost();
+    const QByteArray text = sql.toUtf8();
+    PQclear(check(exchange([&](pg_conn* c) { return PQsendQuery(c, text.constData()); })));
+}
+
+void PostgresConnection::waitWithoutBound() {
+    executeScript(QStringLiteral("SET statement_timeout = 0"));
+    replyWaitMs_ = 0;
+}
+
+bool PostgresConnection::inTransaction() const {
+    return inTransaction_;
 }
 
 void PostgresConnection::begin() {
     executeScript(QStringLiteral("BEGIN"));
+    inTransaction_ = true;
 }
 
 void PostgresConnection::commit() {
-    pg_result* result = PQexec(conn_, "COMMIT");
+    pg_result* result = exchange([](pg_conn* c) { return PQsendQuery(c, "COMMIT"); });
     try {
+        // A COMMIT whose answer was lost with the connection may have been carried out.
+        const bool lost = !conn_ || PQstatus(conn_) != CONNECTION_OK;
+        if (lost && !sentNothing_ && !(result && PQresultStatus(result) == PGRES_COMMAND_OK))
+            throw EngineError(errors::InDoubt,
+                              QStringLiteral("The connection to the server of the register %1 "
+                                             "was lost before it answered: the change may or may "
+                                             "not have been stored.")
+                                  .arg(name_));
         PQclear(check(result));
     } catch (...) {
         rollback();
         throw;
     }
+    inTransaction_ = false;
 }
 
 void PostgresConnection::rollback() {
-    if (PQtransactionStatus(conn_) != PQTRANS_IDLE) PQclear(PQexec(conn_, "ROLLBACK"));
+    inTransaction_ = false;
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        PQclear(exchange([](pg_conn* c) { return PQsendQuery(c, "ROLLBACK"); }));
+}
+
+bool PostgresConnection::seemsLost() {
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return true;
+    // An idle connection is written to by a server only to say something of its own: a notice,
+    // or its goodbye as it shuts down or ends the session. Read it now, so that a connection the
+    // server has ended is made anew before a statement is lost on it.
+    for (int reads = 0; reads < 4; ++reads) {
+        pollfd p{PQsocket(conn_), POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return false;
+        if (!PQconsumeInput(conn_) || PQstatus(conn_) != CONNECTION_OK) return true;
+    }
+    return false;
 }
 
 void PostgresConnection::reopenIfLost() {
-    if (PQstatus(conn_) == CONNECTION_OK) return;
-    // A connection lost outside a transaction is made again; what a transaction had done is
-    // gone with it, and its caller was told when its statement failed.
-    PQreset(conn_);
-    if (PQstatus(conn_) != CONNECTION_OK) throw PostgresErrors::notConnected(conn_, name_);
+    if (!seemsLost()) return;
+    // What a transaction had done is gone with its connection: it is not carried on in another.
+    if (inTransaction_)
+        throw PostgresErrors::unreachable(
+            name_, QStringLiteral("the connection was lost; the change under way was not stored"));
+    drop();
+    connect();
     ++generation_;
-    configure();
 }
 
 }  // namespace ostrel::store

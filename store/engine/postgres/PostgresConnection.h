@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "store/engine/Connection.h"
 #include "store/engine/EngineConnection.h"
@@ -15,6 +16,11 @@ namespace ostrel::store {
 // (the server commits it at once) unless a transaction is open; a read-only handle opens every
 // transaction read-only. A handle whose connection was lost connects again before the next
 // statement, and its statements are prepared again when they next run.
+// No wait is without end: connecting gives up after connect_timeout (5 s unless the connection
+// string says otherwise), a statement the server runs longer than its statement_timeout (5 s
+// unless the connection's options say otherwise) is cancelled, and a server that stops answering
+// altogether is given up a few seconds after that; each is told as a server that can't be
+// reached.
 class PostgresConnection final : public EngineConnection {
 public:
     PostgresConnection(const QString& name, Connection::Access access);
@@ -25,7 +31,6 @@ public:
     std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
     void executeScript(const QString& sql) override;
     int changes() const override { return changes_; }
-    qint64 lastInsertRowId() override;
     void begin() override;
     void commit() override;
     void rollback() override;
@@ -40,11 +45,31 @@ public:
     pg_result* check(pg_result* result);
     void finished(pg_result* result);
 
+    // Sends what `send` sends (a PQsend… call; 0 when nothing could be sent) and waits for all
+    // its results, no longer than the server is given to answer; returns the last result (the
+    // first error, when there is one), or nullptr when the connection was lost or given up.
+    pg_result* exchange(const std::function<int(pg_conn*)>& send);
+    // Whether the last exchange sent nothing (its connection was found lost first), and whether
+    // it was given up for want of an answer.
+    bool lastSentNothing() const { return sentNothing_; }
+    bool lastTimedOut() const { return timedOut_; }
+    bool inTransaction() const;
+    // Lets this session's statements run as long as they take (an owner's upgrade): no
+    // statement_timeout, no bound on the wait for an answer.
+    void waitWithoutBound();
+    // False for a user whom the register grants reading only.
+    bool writable() const { return writable_; }
+
     // "?" and "?N" parameters as the server writes them ("$N"), outside quotes.
     static QByteArray serverText(const QString& sql);
+    // The name a session gives itself on the server ("Ostrel 1.2.0"), for its administrator.
+    static QByteArray applicationName();
 
 private:
+    void connect();
     void configure();
+    void drop();
+    bool seemsLost();
 
     QString name_;
     Connection::Access access_;
@@ -52,6 +77,11 @@ private:
     int changes_ = 0;
     int generation_ = 0;
     quint64 statementsMade_ = 0;
+    int replyWaitMs_ = 0;  // 0: no bound
+    bool sentNothing_ = false;
+    bool timedOut_ = false;
+    bool inTransaction_ = false;
+    bool writable_ = true;
 };
 
 }  // namespace ostrel::store

@@ -44,6 +44,19 @@ EngineError PostgresErrors::unreachable(const QString& name, const QString& why)
                            .arg(name, why.trimmed()));
 }
 
+EngineError PostgresErrors::loginRefused(const QString& name, const QString& why) {
+    return EngineError(errors::IoError,
+                       QStringLiteral("The server of the register %1 refused the login (%2).")
+                           .arg(name, why.trimmed()));
+}
+
+EngineError PostgresErrors::notReadable(const QString& name, const QString& why) {
+    return EngineError(errors::ReadOnly,
+                       QStringLiteral("The register %1 can't be read by you: %2. Ask its owner "
+                                      "for the grants of its users.")
+                           .arg(name, why.trimmed()));
+}
+
 EngineError PostgresErrors::notConnected(const pg_conn* connection, const QString& name) {
     const QString why = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
     const char* database = PQdb(connection);
@@ -51,6 +64,11 @@ EngineError PostgresErrors::notConnected(const pg_conn* connection, const QStrin
         why.contains(
             QStringLiteral("database \"%1\" does not exist").arg(QString::fromUtf8(database))))
         return missing(name);
+    // The server answered, and would not let this user in.
+    static const QRegularExpression refused(QStringLiteral(
+        "authentication failed|no password supplied|pg_hba\\.conf|role \"[^\"]*\" does not "
+        "exist|not permitted to log in|permission denied for database"));
+    if (refused.match(why).hasMatch()) return loginRefused(name, why);
     return unreachable(name, why);
 }
 
@@ -106,8 +124,13 @@ EngineError PostgresErrors::of(const pg_result* result, const pg_conn* connectio
         return EngineError(
             errors::ReadOnly,
             QStringLiteral("The register %1 can't be changed: %2.").arg(name, message));
+    if (state == QLatin1String("57014"))
+        return EngineError(errors::IoError,
+                           QStringLiteral("The server of the register %1 did not finish in time "
+                                          "(%2).")
+                               .arg(name, message));
     if (state == QLatin1String("55P03") || state == QLatin1String("40001") ||
-        state == QLatin1String("40P01") || state == QLatin1String("57014"))
+        state == QLatin1String("40P01"))
         return EngineError(errors::Locked,
                            QStringLiteral("The register %1 is busy: another user has the record "
                                           "locked.")
@@ -121,7 +144,7 @@ EngineError PostgresErrors::of(const pg_result* result, const pg_conn* connectio
         return EngineError(errors::SyntaxError,
                            QStringLiteral("The server refused the statement: %1.").arg(message));
     if (state == QLatin1String("3D000")) return missing(name);
-    if (state.startsWith(QLatin1String("28"))) return unreachable(name, message);
+    if (state.startsWith(QLatin1String("28"))) return loginRefused(name, message);
     return EngineError(errors::Unknown, QStringLiteral("Database engine error: %1.").arg(message));
 }
 

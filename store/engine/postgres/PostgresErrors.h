@@ -16,6 +16,9 @@ public:
     // `result` may be null (no answer at all): the connection's own message is used.
     static EngineError of(const pg_result* result, const pg_conn* connection, const QString& name);
     static EngineError unreachable(const QString& name, const QString& why);
+    static EngineError loginRefused(const QString& name, const QString& why);
+    // A read the user has no grant for.
+    static EngineError notReadable(const QString& name, const QString& why);
     // A connection that failed to open: a database the server does not hold is a register that
     // was not found, as a missing file is; anything else leaves the server unreachable.
     static EngineError notConnected(const pg_conn* connection, const QString& name);

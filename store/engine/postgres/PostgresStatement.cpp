@@ -8,6 +8,7 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
 #include "store/engine/postgres/PostgresConnection.h"
+#include "store/engine/postgres/PostgresErrors.h"
 
 namespace ostrel::store {
 
@@ -79,7 +80,17 @@ PostgresStatement::~PostgresStatement() {
     if (!name_.isEmpty() && preparedGeneration_ == connection_.generation() &&
         PQstatus(connection_.handle()) == CONNECTION_OK &&
         PQtransactionStatus(connection_.handle()) != PQTRANS_INERROR)
-        PQclear(PQexec(connection_.handle(), "DEALLOCATE " + name_));
+        deallocate(name_);
+}
+
+void PostgresStatement::deallocate(const QByteArray& name) const {
+    const QByteArray text = "DEALLOCATE " + name;
+    PQclear(connection_.exchange([&](pg_conn* c) { return PQsendQuery(c, text.constData()); }));
+}
+
+bool PostgresStatement::isRead() const {
+    const QByteArray start = text_.trimmed().left(6).toUpper();
+    return start == "SELECT" || start.startsWith("SHOW");
 }
 
 void PostgresStatement::bind(int position, const QVariant& value) {
@@ -104,6 +115,9 @@ std::vector<unsigned> PostgresStatement::types() const {
 
 void PostgresStatement::run() {
     connection_.reopenIfLost();
+    if (!connection_.writable() && !isRead())
+        throw EngineError(errors::ReadOnly,
+                          QStringLiteral("This register is open read-only for you."));
     const int count = int(bound_.size());
     std::vector<QByteArray> texts(bound_.size());
     std::vector<const char*> values(bound_.size(), nullptr);
@@ -116,37 +130,66 @@ void PostgresStatement::run() {
         lengths[std::size_t(i)] = int(texts[std::size_t(i)].size());
         formats[std::size_t(i)] = v.typeId() == QMetaType::QByteArray ? 1 : 0;
     }
-    pg_conn* conn = connection_.handle();
     const auto execute = [&](const std::vector<unsigned>& types) -> pg_result* {
         const bool current = !name_.isEmpty() && preparedGeneration_ == connection_.generation();
         if ((!current || preparedTypes_ != types) && runs_ > 1) {
             // A statement that runs again is worth preparing: the server plans it once.
             const QByteArray name = connection_.newStatementName();
-            pg_result* made = PQprepare(conn, name.constData(), text_.constData(), count,
-                                        reinterpret_cast<const Oid*>(types.data()));
+            pg_result* made = connection_.exchange([&](pg_conn* c) {
+                return PQsendPrepare(c, name.constData(), text_.constData(), count,
+                                     reinterpret_cast<const Oid*>(types.data()));
+            });
             if (PQresultStatus(made) != PGRES_COMMAND_OK) return made;
             PQclear(made);
-            if (current) PQclear(PQexec(conn, "DEALLOCATE " + name_));
+            if (current) deallocate(name_);
             name_ = name;
             preparedTypes_ = types;
             preparedGeneration_ = connection_.generation();
         }
         if (!name_.isEmpty() && preparedGeneration_ == connection_.generation() &&
             preparedTypes_ == types)
-            return PQexecPrepared(conn, name_.constData(), count, values.data(), lengths.data(),
-                                  formats.data(), 0);
-        return PQexecParams(conn, text_.constData(), count,
-                            reinterpret_cast<const Oid*>(types.data()), values.data(),
-                            lengths.data(), formats.data(), 0);
+            return connection_.exchange([&](pg_conn* c) {
+                return PQsendQueryPrepared(c, name_.constData(), count, values.data(),
+                                           lengths.data(), formats.data(), 0);
+            });
+        return connection_.exchange([&](pg_conn* c) {
+            return PQsendQueryParams(c, text_.constData(), count,
+                                     reinterpret_cast<const Oid*>(types.data()), values.data(),
+                                     lengths.data(), formats.data(), 0);
+        });
     };
     ++runs_;
+    const bool onItsOwn = !connection_.inTransaction();
     pg_result* result = execute(types());
+    if (onItsOwn && PQstatus(connection_.handle()) != CONNECTION_OK &&
+        !connection_.lastTimedOut()) {
+        // The connection was lost under the statement. A read, or a write the server provably
+        // never got, is run once more on a new connection; a write that may have been stored is
+        // not run twice, and its caller is told that its fate is not known.
+        PQclear(result);
+        if (!connection_.lastSentNothing() && !isRead())
+            throw EngineError(errors::InDoubt,
+                              QStringLiteral("The connection to the server of the register %1 "
+                                             "was lost before it answered: the change may or may "
+                                             "not have been stored.")
+                                  .arg(connection_.name()));
+        connection_.reopenIfLost();
+        result = execute(types());
+    }
     const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     if (!textsTyped_ && state && qstrcmp(state, "42P18") == 0) {
         // A text whose type the statement does not tell ("? IS NULL") is sent as a text.
         PQclear(result);
         textsTyped_ = true;
         result = execute(types());
+        state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    }
+    if (state && qstrcmp(state, "42501") == 0 && isRead()) {
+        const EngineError e = PostgresErrors::notReadable(
+            connection_.name(),
+            QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
+        PQclear(result);
+        throw e;
     }
     result_ = connection_.check(result);
     rows_ = PQntuples(result_);
@@ -174,11 +217,14 @@ void PostgresStatement::reset() {
 void PostgresStatement::describe() const {
     if (result_ || description_) return;
     // The columns of a statement that has not run yet: the server describes it without running.
-    pg_conn* conn = connection_.handle();
+    connection_.reopenIfLost();
     const QByteArray name = connection_.newStatementName();
-    PQclear(connection_.check(PQprepare(conn, name.constData(), text_.constData(), 0, nullptr)));
-    description_ = connection_.check(PQdescribePrepared(conn, name.constData()));
-    PQclear(PQexec(conn, "DEALLOCATE " + name));
+    PQclear(connection_.check(connection_.exchange([&](pg_conn* c) {
+        return PQsendPrepare(c, name.constData(), text_.constData(), 0, nullptr);
+    })));
+    description_ = connection_.check(connection_.exchange(
+        [&](pg_conn* c) { return PQsendDescribePrepared(c, name.constData()); }));
+    deallocate(name);
 }
 
 int PostgresStatement::columnCount() const {

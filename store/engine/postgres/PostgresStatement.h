@@ -35,6 +35,8 @@ public:
 private:
     void run();
     void describe() const;
+    void deallocate(const QByteArray& name) const;
+    bool isRead() const;
     std::vector<unsigned> types() const;
 
     PostgresConnection& connection_;

@@ -145,10 +145,6 @@ int SqliteConnection::changes() const {
     return sqlite3_changes(db_);
 }
 
-qint64 SqliteConnection::lastInsertRowId() {
-    return sqlite3_last_insert_rowid(db_);
-}
-
 void SqliteConnection::begin() {
     executeScript(QStringLiteral("BEGIN IMMEDIATE"));
 }

@@ -36,7 +36,6 @@ public:
     std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
     void executeScript(const QString& sql) override;
     int changes() const override;
-    qint64 lastInsertRowId() override;
     void begin() override;
     void commit() override;
     void rollback() override;

@@ -140,6 +140,11 @@ private slots:
             QTest::newRow(h + ", other writes another field of my row")
                 << how << "PUMP-01"
                 << "write" << errors::ChangedByOther << QVariant("Item PUMP-01") << QVariant("S-1");
+            // Their write left every value as it was, yet my row was written since I read it.
+            QTest::newRow(h + ", other writes my row as it was")
+                << how << "PUMP-01"
+                << "rewrite" << errors::ChangedByOther << QVariant("Item PUMP-01")
+                << QVariant("S-0");
             QTest::newRow(h + ", other deletes my row")
                 << how << "PUMP-01"
                 << "delete" << errors::DeletedByOther << gone << gone;
@@ -158,7 +163,9 @@ private slots:
         if (!otherDoes.isEmpty()) {
             OtherUser other;
             other.openOn(folder->databasePath(), otherItem);
-            QCOMPARE(otherDoes == "write" ? other.write("serialno", "S-1") : other.remove(), 0);
+            QCOMPARE(otherDoes == "delete" ? other.remove()
+                                           : other.write("serialno", serialno.toString()),
+                     0);
         }
         const int got = errorOf([&] {
             if (how == "update")
@@ -174,7 +181,7 @@ private slots:
         // Nothing stays pending, and a refused change shows the row as it is stored.
         QCOMPARE(mine->editMode(), DataControl::EditMode::None);
         if (error == errors::ChangedByOther) {
-            QCOMPARE(mine->field("serialno").toString(), QString("S-1"));
+            QCOMPARE(mine->field("serialno").toString(), serialno.toString());
             QCOMPARE(mine->field("description").toString(), QString("Item PUMP-01"));
         }
         if (error == errors::DeletedByOther) QVERIFY(!mine->hasCurrentRow());
@@ -229,6 +236,8 @@ private slots:
         for (const QString iDo : {"setCell", "writeCells", "deleteRow"}) {
             const QByteArray d = iDo.toUtf8();
             QTest::newRow("other writes, I " + d) << "write" << iDo << errors::ChangedByOther;
+            QTest::newRow("other writes it as it was, I " + d)
+                << "rewrite" << iDo << errors::ChangedByOther;
             QTest::newRow("other deletes, I " + d) << "delete" << iDo << errors::DeletedByOther;
         }
     }
@@ -236,6 +245,7 @@ private slots:
         QFETCH(QString, otherDoes);
         QFETCH(QString, iDo);
         QFETCH(int, error);
+        const QString theirs = otherDoes == "rewrite" ? "S-0" : "S-1";
         DataControl grid("DBGrid1");
         openItemList(grid);
         QCOMPARE(valuesAt(grid, 1).value(0).toString(), QString("PUMP-01"));
@@ -247,7 +257,7 @@ private slots:
         {
             OtherUser other;
             other.openOn(folder->databasePath(), "PUMP-01");
-            QCOMPARE(otherDoes == "write" ? other.write("serialno", "S-1") : other.remove(), 0);
+            QCOMPARE(otherDoes == "delete" ? other.remove() : other.write("serialno", theirs), 0);
         }
         const int got = errorOf([&] {
             if (iDo == "setCell") {
@@ -268,14 +278,14 @@ private slots:
         }
         QCOMPARE(folder->count("itemtable"), 3);
         QCOMPARE(stored("description", "PUMP-01").toString(), QString("Item PUMP-01"));
-        QCOMPARE(stored("serialno", "PUMP-01").toString(), QString("S-1"));
+        QCOMPARE(stored("serialno", "PUMP-01").toString(), theirs);
         const int serialno = grid.fieldNames().indexOf("serialno");
-        QCOMPARE(valuesAt(grid, 1).value(serialno).toString(), QString("S-1"));
+        QCOMPARE(valuesAt(grid, 1).value(serialno).toString(), theirs);
         // Having seen their version, my change to it is written.
         grid.rowSource().setPendingCell(rowAt(grid, 1), "description", "Typed again");
         grid.rowSource().writePendingCells();
         QCOMPARE(stored("description", "PUMP-01").toString(), QString("Typed again"));
-        QCOMPARE(stored("serialno", "PUMP-01").toString(), QString("S-1"));
+        QCOMPARE(stored("serialno", "PUMP-01").toString(), theirs);
     }
 
     void aChangeSeenAtTheNextMoveIsNoConflict() {

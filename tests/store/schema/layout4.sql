@@ -1,52 +1,60 @@
 CREATE TABLE "grouptable" (
   "id" INTEGER PRIMARY KEY,
   "group" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 grouptable.group" CHECK(instr("group", char(0)) = 0 AND NOT "group" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 grouptable.group" CHECK(length("group") <= 15) CONSTRAINT "3314 grouptable.group" CHECK(trim("group", char(32, 9, 10, 13, 160)) <> ''),
-  "group_key" TEXT
+  "group_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "grouptable_groupindex" ON "grouptable" ("group_key" ASC);
 CREATE TABLE "locationtable" (
   "id" INTEGER PRIMARY KEY,
   "location" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 locationtable.location" CHECK(instr("location", char(0)) = 0 AND NOT "location" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 locationtable.location" CHECK(length("location") <= 25) CONSTRAINT "3314 locationtable.location" CHECK(trim("location", char(32, 9, 10, 13, 160)) <> ''),
   "locdesc" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 locationtable.locdesc" CHECK(instr("locdesc", char(0)) = 0 AND NOT "locdesc" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 locationtable.locdesc" CHECK(length("locdesc") <= 255),
-  "location_key" TEXT
+  "location_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "locationtable_locationindex" ON "locationtable" ("location_key" ASC);
 CREATE TABLE "departmenttable" (
   "id" INTEGER PRIMARY KEY,
   "department" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 departmenttable.department" CHECK(instr("department", char(0)) = 0 AND NOT "department" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 departmenttable.department" CHECK(length("department") <= 25) CONSTRAINT "3314 departmenttable.department" CHECK(trim("department", char(32, 9, 10, 13, 160)) <> ''),
   "depdesc" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 departmenttable.depdesc" CHECK(instr("depdesc", char(0)) = 0 AND NOT "depdesc" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 departmenttable.depdesc" CHECK(length("depdesc") <= 255),
-  "department_key" TEXT
+  "department_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "departmenttable_departmentindex" ON "departmenttable" ("department_key" ASC);
 CREATE TABLE "statustable" (
   "id" INTEGER PRIMARY KEY,
-  "status" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 statustable.status" CHECK(instr("status", char(0)) = 0 AND NOT "status" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 statustable.status" CHECK(length("status") <= 25) CONSTRAINT "3314 statustable.status" CHECK(trim("status", char(32, 9, 10, 13, 160)) <> '')
+  "status" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 statustable.status" CHECK(instr("status", char(0)) = 0 AND NOT "status" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 statustable.status" CHECK(length("status") <= 25) CONSTRAINT "3314 statustable.status" CHECK(trim("status", char(32, 9, 10, 13, 160)) <> ''),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE "actiontable" (
   "id" INTEGER PRIMARY KEY,
   "action" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 actiontable.action" CHECK(instr("action", char(0)) = 0 AND NOT "action" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 actiontable.action" CHECK(length("action") <= 50),
-  "action_key" TEXT
+  "action_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "actiontable_actionindex" ON "actiontable" ("action_key" ASC);
 CREATE TABLE "operativetable" (
   "id" INTEGER PRIMARY KEY,
   "operative" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 operativetable.operative" CHECK(instr("operative", char(0)) = 0 AND NOT "operative" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 operativetable.operative" CHECK(length("operative") <= 30) CONSTRAINT "3314 operativetable.operative" CHECK(trim("operative", char(32, 9, 10, 13, 160)) <> ''),
   "details" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 operativetable.details" CHECK(instr("details", char(0)) = 0 AND NOT "details" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 operativetable.details" CHECK(length("details") <= 255),
-  "operative_key" TEXT
+  "operative_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "operativetable_operativeindex" ON "operativetable" ("operative_key" ASC);
 CREATE TABLE "methods" (
   "id" INTEGER PRIMARY KEY,
   "method" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methods.method" CHECK(instr("method", char(0)) = 0 AND NOT "method" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methods.method" CHECK(length("method") <= 50) CONSTRAINT "3314 methods.method" CHECK(trim("method", char(32, 9, 10, 13, 160)) <> ''),
   "description" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methods.description" CHECK(instr("description", char(0)) = 0 AND NOT "description" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)),
-  "method_key" TEXT
+  "method_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX "methods_methodsindex" ON "methods" ("method_key" ASC);
 CREATE TABLE "periodtable" (
   "id" INTEGER PRIMARY KEY,
   "period" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 periodtable.period" CHECK(instr("period", char(0)) = 0 AND NOT "period" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 periodtable.period" CHECK(length("period") <= 25) CONSTRAINT "3314 periodtable.period" CHECK(trim("period", char(32, 9, 10, 13, 160)) <> ''),
   "days" NUMERIC CONSTRAINT "3422 periodtable.days" CHECK("days" IS NULL OR (typeof("days") IN ('integer', 'real') AND abs("days") <= 1.7976931348623157e308)),
-  "period_key" TEXT
+  "period_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "periodtable_periodindex" ON "periodtable" ("period_key" ASC);
 CREATE TABLE "itemtable" (
@@ -68,7 +76,8 @@ CREATE TABLE "itemtable" (
   "location_key" TEXT,
   "department_key" TEXT,
   "user1_key" TEXT,
-  "user2_key" TEXT
+  "user2_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX "itemtable_itemindex" ON "itemtable" ("item_key" ASC);
 CREATE INDEX "itemtable_groupindex" ON "itemtable" ("group_key" ASC);
@@ -91,7 +100,8 @@ CREATE TABLE "ostreltable" (
   "comments" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 ostreltable.comments" CHECK(instr("comments", char(0)) = 0 AND NOT "comments" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)),
   "item_key" TEXT,
   "actionreqd_key" TEXT,
-  "operative_key" TEXT
+  "operative_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "ostreltable_itemindex" ON "ostreltable" ("item_key" ASC);
 CREATE INDEX "ostreltable_actionindex" ON "ostreltable" ("actionreqd_key" ASC);
@@ -105,7 +115,8 @@ CREATE TABLE "historytable" (
   "results" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 historytable.results" CHECK(instr("results", char(0)) = 0 AND NOT "results" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 historytable.results" CHECK(length("results") <= 100),
   "notes" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 historytable.notes" CHECK(instr("notes", char(0)) = 0 AND NOT "notes" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 historytable.notes" CHECK(length("notes") <= 100),
   "item_key" TEXT,
-  "actionreqd_key" TEXT
+  "actionreqd_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE "testpoints" (
   "id" INTEGER PRIMARY KEY,
@@ -120,7 +131,8 @@ CREATE TABLE "testpoints" (
   "lower" REAL CONSTRAINT "3422 testpoints.lower" CHECK("lower" IS NULL OR (typeof("lower") IN ('integer', 'real') AND abs("lower") <= 1.7976931348623157e308)),
   "upper" REAL CONSTRAINT "3422 testpoints.upper" CHECK("upper" IS NULL OR (typeof("upper") IN ('integer', 'real') AND abs("upper") <= 1.7976931348623157e308)),
   "uncertainty" REAL CONSTRAINT "3422 testpoints.uncertainty" CHECK("uncertainty" IS NULL OR (typeof("uncertainty") IN ('integer', 'real') AND abs("uncertainty") <= 1.7976931348623157e308)),
-  "coverage" REAL CONSTRAINT "3422 testpoints.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308))
+  "coverage" REAL CONSTRAINT "3422 testpoints.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308)),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "testpoints_actionindex" ON "testpoints" ("actionid" ASC);
 CREATE TABLE "methodpoints" (
@@ -136,13 +148,15 @@ CREATE TABLE "methodpoints" (
   "lower" REAL CONSTRAINT "3422 methodpoints.lower" CHECK("lower" IS NULL OR (typeof("lower") IN ('integer', 'real') AND abs("lower") <= 1.7976931348623157e308)),
   "upper" REAL CONSTRAINT "3422 methodpoints.upper" CHECK("upper" IS NULL OR (typeof("upper") IN ('integer', 'real') AND abs("upper") <= 1.7976931348623157e308)),
   "uncertainty" REAL CONSTRAINT "3422 methodpoints.uncertainty" CHECK("uncertainty" IS NULL OR (typeof("uncertainty") IN ('integer', 'real') AND abs("uncertainty") <= 1.7976931348623157e308)),
-  "coverage" REAL CONSTRAINT "3422 methodpoints.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308))
+  "coverage" REAL CONSTRAINT "3422 methodpoints.coverage" CHECK("coverage" IS NULL OR (typeof("coverage") IN ('integer', 'real') AND abs("coverage") <= 1.7976931348623157e308)),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "methodpoints_methodindex" ON "methodpoints" ("methodid" ASC);
 CREATE TABLE "methodrules" (
   "id" INTEGER PRIMARY KEY,
   "methodid" INTEGER NOT NULL REFERENCES "methods" ("id") ON DELETE CASCADE CONSTRAINT "3422 methodrules.methodid" CHECK("methodid" IS NULL OR typeof("methodid") = 'integer'),
-  "rule" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodrules.rule" CHECK(instr("rule", char(0)) = 0 AND NOT "rule" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodrules.rule" CHECK(length("rule") <= 20)
+  "rule" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 methodrules.rule" CHECK(instr("rule", char(0)) = 0 AND NOT "rule" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 methodrules.rule" CHECK(length("rule") <= 20),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX "methodrules_methodindex" ON "methodrules" ("methodid" ASC);
 CREATE TABLE "readings" (
@@ -163,7 +177,8 @@ CREATE TABLE "readings" (
   "asleft" REAL CONSTRAINT "3422 readings.asleft" CHECK("asleft" IS NULL OR (typeof("asleft") IN ('integer', 'real') AND abs("asleft") <= 1.7976931348623157e308)),
   "reason" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.reason" CHECK(instr("reason", char(0)) = 0 AND NOT "reason" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.reason" CHECK(length("reason") <= 20),
   "foundresult" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.foundresult" CHECK(instr("foundresult", char(0)) = 0 AND NOT "foundresult" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.foundresult" CHECK(length("foundresult") <= 15),
-  "leftresult" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.leftresult" CHECK(instr("leftresult", char(0)) = 0 AND NOT "leftresult" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.leftresult" CHECK(length("leftresult") <= 15)
+  "leftresult" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 readings.leftresult" CHECK(instr("leftresult", char(0)) = 0 AND NOT "leftresult" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 readings.leftresult" CHECK(length("leftresult") <= 15),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "readings_historyindex" ON "readings" ("historyid" ASC);
 CREATE TABLE "calresults" (
@@ -171,13 +186,15 @@ CREATE TABLE "calresults" (
   "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 calresults.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
   "result" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.result" CHECK(instr("result", char(0)) = 0 AND NOT "result" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.result" CHECK(length("result") <= 15),
   "rule" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.rule" CHECK(instr("rule", char(0)) = 0 AND NOT "rule" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.rule" CHECK(length("rule") <= 20),
-  "certno" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.certno" CHECK(instr("certno", char(0)) = 0 AND NOT "certno" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.certno" CHECK(length("certno") <= 40)
+  "certno" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 calresults.certno" CHECK(instr("certno", char(0)) = 0 AND NOT "certno" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 calresults.certno" CHECK(length("certno") <= 40),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX "calresults_historyindex" ON "calresults" ("historyid" ASC);
 CREATE TABLE "standards" (
   "id" INTEGER PRIMARY KEY,
   "itemid" INTEGER NOT NULL REFERENCES "itemtable" ("id") ON DELETE CASCADE CONSTRAINT "3422 standards.itemid" CHECK("itemid" IS NULL OR typeof("itemid") = 'integer'),
-  "kind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standards.kind" CHECK(instr("kind", char(0)) = 0 AND NOT "kind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standards.kind" CHECK(length("kind") <= 20)
+  "kind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standards.kind" CHECK(instr("kind", char(0)) = 0 AND NOT "kind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standards.kind" CHECK(length("kind") <= 20),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX "standards_itemidindex" ON "standards" ("itemid" ASC);
 CREATE TABLE "standardsused" (
@@ -189,7 +206,8 @@ CREATE TABLE "standardsused" (
   "nextdate" TEXT COLLATE BINARY CONSTRAINT "3421 standardsused.nextdate" CHECK("nextdate" IS NULL OR ("nextdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("nextdate", '+0 days') IS "nextdate" AND "nextdate" >= '0100-01-01')),
   "lastresult" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standardsused.lastresult" CHECK(instr("lastresult", char(0)) = 0 AND NOT "lastresult" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standardsused.lastresult" CHECK(length("lastresult") <= 15),
   "certno" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standardsused.certno" CHECK(instr("certno", char(0)) = 0 AND NOT "certno" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standardsused.certno" CHECK(length("certno") <= 40),
-  "reason" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standardsused.reason" CHECK(instr("reason", char(0)) = 0 AND NOT "reason" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standardsused.reason" CHECK(length("reason") <= 255)
+  "reason" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 standardsused.reason" CHECK(instr("reason", char(0)) = 0 AND NOT "reason" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 standardsused.reason" CHECK(length("reason") <= 255),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "standardsused_historyidindex" ON "standardsused" ("historyid" ASC);
 CREATE INDEX "standardsused_standardidindex" ON "standardsused" ("standardid" ASC);
@@ -201,20 +219,23 @@ CREATE TABLE "attachments" (
   "type" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.type" CHECK(instr("type", char(0)) = 0 AND NOT "type" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.type" CHECK(length("type") <= 100),
   "sha256" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.sha256" CHECK(instr("sha256", char(0)) = 0 AND NOT "sha256" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.sha256" CHECK(length("sha256") <= 64),
   "addedat" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.addedat" CHECK(instr("addedat", char(0)) = 0 AND NOT "addedat" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.addedat" CHECK(length("addedat") <= 19),
-  "addedby" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.addedby" CHECK(instr("addedby", char(0)) = 0 AND NOT "addedby" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.addedby" CHECK(length("addedby") <= 30)
+  "addedby" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 attachments.addedby" CHECK(instr("addedby", char(0)) = 0 AND NOT "addedby" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 attachments.addedby" CHECK(length("addedby") <= 30),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "attachments_itemidindex" ON "attachments" ("itemid" ASC);
 CREATE TABLE "attachmentchunks" (
   "id" INTEGER PRIMARY KEY,
   "attachmentid" INTEGER NOT NULL REFERENCES "attachments" ("id") ON DELETE CASCADE CONSTRAINT "3422 attachmentchunks.attachmentid" CHECK("attachmentid" IS NULL OR typeof("attachmentid") = 'integer'),
   "seq" INTEGER CONSTRAINT "3422 attachmentchunks.seq" CHECK("seq" IS NULL OR typeof("seq") = 'integer'),
-  "bytes" BLOB NOT NULL DEFAULT x''
+  "bytes" BLOB NOT NULL DEFAULT x'',
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "attachmentchunks_attachmentidindex" ON "attachmentchunks" ("attachmentid" ASC);
 CREATE TABLE "historyattachments" (
   "id" INTEGER PRIMARY KEY,
   "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 historyattachments.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
-  "attachmentid" INTEGER NOT NULL REFERENCES "attachments" ("id") ON DELETE CASCADE CONSTRAINT "3422 historyattachments.attachmentid" CHECK("attachmentid" IS NULL OR typeof("attachmentid") = 'integer')
+  "attachmentid" INTEGER NOT NULL REFERENCES "attachments" ("id") ON DELETE CASCADE CONSTRAINT "3422 historyattachments.attachmentid" CHECK("attachmentid" IS NULL OR typeof("attachmentid") = 'integer'),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "historyattachments_historyidindex" ON "historyattachments" ("historyid" ASC);
 CREATE UNIQUE INDEX "historyattachments_attachmentidindex" ON "historyattachments" ("attachmentid" ASC);
@@ -228,7 +249,8 @@ CREATE TABLE "reviews" (
   "evaluation" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviews.evaluation" CHECK(instr("evaluation", char(0)) = 0 AND NOT "evaluation" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)),
   "decision" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviews.decision" CHECK(instr("decision", char(0)) = 0 AND NOT "decision" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviews.decision" CHECK(length("decision") <= 255),
   "closed" TEXT COLLATE BINARY CONSTRAINT "3421 reviews.closed" CHECK("closed" IS NULL OR ("closed" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("closed", '+0 days') IS "closed" AND "closed" >= '0100-01-01')),
-  "closedby" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviews.closedby" CHECK(instr("closedby", char(0)) = 0 AND NOT "closedby" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviews.closedby" CHECK(length("closedby") <= 30)
+  "closedby" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviews.closedby" CHECK(instr("closedby", char(0)) = 0 AND NOT "closedby" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviews.closedby" CHECK(length("closedby") <= 30),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX "reviews_historyidindex" ON "reviews" ("historyid" ASC);
 CREATE TABLE "reviewrows" (
@@ -237,14 +259,16 @@ CREATE TABLE "reviewrows" (
   "historyid" INTEGER NOT NULL REFERENCES "historytable" ("id") ON DELETE CASCADE CONSTRAINT "3422 reviewrows.historyid" CHECK("historyid" IS NULL OR typeof("historyid") = 'integer'),
   "depth" INTEGER CONSTRAINT "3422 reviewrows.depth" CHECK("depth" IS NULL OR typeof("depth") = 'integer'),
   "chain" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviewrows.chain" CHECK(instr("chain", char(0)) = 0 AND NOT "chain" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviewrows.chain" CHECK(length("chain") <= 255),
-  "evaluation" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviewrows.evaluation" CHECK(instr("evaluation", char(0)) = 0 AND NOT "evaluation" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviewrows.evaluation" CHECK(length("evaluation") <= 255)
+  "evaluation" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reviewrows.evaluation" CHECK(instr("evaluation", char(0)) = 0 AND NOT "evaluation" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reviewrows.evaluation" CHECK(length("evaluation") <= 255),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "reviewrows_reviewidindex" ON "reviewrows" ("reviewid" ASC);
 CREATE TABLE "reminderaddresses" (
   "id" INTEGER PRIMARY KEY,
   "operative" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reminderaddresses.operative" CHECK(instr("operative", char(0)) = 0 AND NOT "operative" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reminderaddresses.operative" CHECK(length("operative") <= 30),
   "address" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 reminderaddresses.address" CHECK(instr("address", char(0)) = 0 AND NOT "address" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 reminderaddresses.address" CHECK(length("address") <= 254),
-  "operative_key" TEXT
+  "operative_key" TEXT,
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX "reminderaddresses_operativeindex" ON "reminderaddresses" ("operative_key" ASC);
 CREATE TABLE "remindersent" (
@@ -253,7 +277,8 @@ CREATE TABLE "remindersent" (
   "nextdate" TEXT COLLATE BINARY CONSTRAINT "3421 remindersent.nextdate" CHECK("nextdate" IS NULL OR ("nextdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("nextdate", '+0 days') IS "nextdate" AND "nextdate" >= '0100-01-01')),
   "kind" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 remindersent.kind" CHECK(instr("kind", char(0)) = 0 AND NOT "kind" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 remindersent.kind" CHECK(length("kind") <= 10),
   "sentdate" TEXT COLLATE BINARY CONSTRAINT "3421 remindersent.sentdate" CHECK("sentdate" IS NULL OR ("sentdate" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("sentdate", '+0 days') IS "sentdate" AND "sentdate" >= '0100-01-01')),
-  "claimedat" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 remindersent.claimedat" CHECK(instr("claimedat", char(0)) = 0 AND NOT "claimedat" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 remindersent.claimedat" CHECK(length("claimedat") <= 20)
+  "claimedat" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CONSTRAINT "3316 remindersent.claimedat" CHECK(instr("claimedat", char(0)) = 0 AND NOT "claimedat" GLOB char(42, 91, 1, 45, 8, 11, 12, 14, 45, 31, 93, 42)) CONSTRAINT "3163 remindersent.claimedat" CHECK(length("claimedat") <= 20),
+  "rowversion" INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX "remindersent_actionindex" ON "remindersent" ("actionid" ASC);
 CREATE INDEX "ostreltable_nextdateindex" ON "ostreltable" ("nextdate" ASC);
@@ -273,6 +298,31 @@ CREATE TRIGGER "itemtable_stalekeys" AFTER UPDATE OF "item", "group", "location"
 CREATE TRIGGER "ostreltable_stalekeys" AFTER UPDATE OF "item", "actionreqd", "operative" ON "ostreltable" FOR EACH ROW WHEN (NEW."item" IS NOT OLD."item" AND NEW."item_key" IS OLD."item_key") OR (NEW."actionreqd" IS NOT OLD."actionreqd" AND NEW."actionreqd_key" IS OLD."actionreqd_key") OR (NEW."operative" IS NOT OLD."operative" AND NEW."operative_key" IS OLD."operative_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('ostreltable', NEW."id"); END;
 CREATE TRIGGER "historytable_stalekeys" AFTER UPDATE OF "item", "actionreqd" ON "historytable" FOR EACH ROW WHEN (NEW."item" IS NOT OLD."item" AND NEW."item_key" IS OLD."item_key") OR (NEW."actionreqd" IS NOT OLD."actionreqd" AND NEW."actionreqd_key" IS OLD."actionreqd_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('historytable', NEW."id"); END;
 CREATE TRIGGER "reminderaddresses_stalekeys" AFTER UPDATE OF "operative" ON "reminderaddresses" FOR EACH ROW WHEN (NEW."operative" IS NOT OLD."operative" AND NEW."operative_key" IS OLD."operative_key") BEGIN INSERT INTO "stalekeytable" ("tablename", "id") VALUES ('reminderaddresses', NEW."id"); END;
+CREATE TRIGGER "grouptable_rowversion" AFTER UPDATE ON "grouptable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "grouptable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "locationtable_rowversion" AFTER UPDATE ON "locationtable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "locationtable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "departmenttable_rowversion" AFTER UPDATE ON "departmenttable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "departmenttable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "statustable_rowversion" AFTER UPDATE ON "statustable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "statustable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "actiontable_rowversion" AFTER UPDATE ON "actiontable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "actiontable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "operativetable_rowversion" AFTER UPDATE ON "operativetable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "operativetable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "methods_rowversion" AFTER UPDATE ON "methods" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "methods" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "periodtable_rowversion" AFTER UPDATE ON "periodtable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "periodtable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "itemtable_rowversion" AFTER UPDATE ON "itemtable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "itemtable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "ostreltable_rowversion" AFTER UPDATE ON "ostreltable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "ostreltable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "historytable_rowversion" AFTER UPDATE ON "historytable" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "historytable" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "testpoints_rowversion" AFTER UPDATE ON "testpoints" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "testpoints" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "methodpoints_rowversion" AFTER UPDATE ON "methodpoints" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "methodpoints" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "methodrules_rowversion" AFTER UPDATE ON "methodrules" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "methodrules" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "readings_rowversion" AFTER UPDATE ON "readings" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "readings" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "calresults_rowversion" AFTER UPDATE ON "calresults" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "calresults" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "standards_rowversion" AFTER UPDATE ON "standards" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "standards" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "standardsused_rowversion" AFTER UPDATE ON "standardsused" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "standardsused" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "attachments_rowversion" AFTER UPDATE ON "attachments" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "attachments" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "attachmentchunks_rowversion" AFTER UPDATE ON "attachmentchunks" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "attachmentchunks" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "historyattachments_rowversion" AFTER UPDATE ON "historyattachments" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "historyattachments" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "reviews_rowversion" AFTER UPDATE ON "reviews" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "reviews" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "reviewrows_rowversion" AFTER UPDATE ON "reviewrows" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "reviewrows" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "reminderaddresses_rowversion" AFTER UPDATE ON "reminderaddresses" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "reminderaddresses" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
+CREATE TRIGGER "remindersent_rowversion" AFTER UPDATE ON "remindersent" FOR EACH ROW WHEN NEW."rowversion" IS OLD."rowversion" BEGIN UPDATE "remindersent" SET "rowversion" = OLD."rowversion" + 1 WHERE "id" = NEW."id"; END;
 CREATE TABLE "methods_method_unique" (
   "id" INTEGER PRIMARY KEY,
   "method" TEXT NOT NULL,

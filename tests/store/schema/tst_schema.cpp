@@ -60,6 +60,7 @@ void SchemaTest::fileHoldsTheLayout() {
         // fields in their guards, not here).
         for (const auto& f : t.fields)
             if (Schema::isKeyed(t.name, f.name)) expected << Schema::keyField(f.name);
+        expected << Schema::rowVersion();
         QCOMPARE(columns, expected);
         for (const store::IndexDef& i : t.indexes) {
             const QString stored = Schema::storedIndexName(t.name, i.name);

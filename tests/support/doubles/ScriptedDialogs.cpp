@@ -12,6 +12,7 @@ ScriptedDialogs::~ScriptedDialogs() {
 
 ScriptedDialogs::Answer ScriptedDialogs::message(const QString& text, const QString& title,
                                                  Buttons buttons, int defaultButton) {
+    const Showing showing;  // as a real box, whose event loop whileShown may run
     Shown s;
     s.text = text;
     s.title = title;
@@ -37,6 +38,7 @@ ScriptedDialogs::Answer ScriptedDialogs::message(const QString& text, const QStr
 
 QString ScriptedDialogs::input(const QString& prompt, const QString& title,
                                const QString& defaultText) {
+    const Showing showing;
     Shown s;
     s.isInput = true;
     s.text = prompt;

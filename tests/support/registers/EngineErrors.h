@@ -15,4 +15,15 @@ int errorOf(Fn&& fn) {
     return 0;
 }
 
+// Runs fn and gives the text of the engine error it threw, empty when it threw none.
+template <typename Fn>
+QString errorTextOf(Fn&& fn) {
+    try {
+        fn();
+    } catch (const store::EngineError& e) {
+        return e.text();
+    }
+    return {};
+}
+
 }  // namespace ostrel::test

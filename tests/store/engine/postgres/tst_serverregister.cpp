@@ -1,8 +1,12 @@
 // A register on a PostgreSQL server: how its name is read, what is kept out of it, and what a
 // handle on it admits and survives. The cases that need a server run when the tests are given
 // one (OSTREL_TEST_SERVER); the others always.
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <future>
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
@@ -29,15 +33,6 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& text) {
     return path;
 }
 
-QString textOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const EngineError& e) {
-        return e.text();
-    }
-    return {};
-}
-
 }  // namespace
 
 class ServerRegisterTest : public QObject {
@@ -62,13 +57,15 @@ private slots:
         QTemporaryDir dir;
         const QString path = writeFile(dir,
                                        "# the calibration room's server\n\n  host=db.example "
-                                       "dbname=ostrel user=cal  \n");
+                                       "dbname=ostrel user=cal sslmode=verify-full  \n");
         QCOMPARE(ServerRegister::connectionString(path),
-                 QByteArray("host=db.example dbname=ostrel user=cal"));
+                 QByteArray("host=db.example dbname=ostrel user=cal sslmode=verify-full"));
 
         const QString secret = writeFile(dir, "host=db.example dbname=ostrel password=hunter2\n");
         QCOMPARE(errorOf([&] { ServerRegister::connectionString(secret); }), errors::NotSupported);
-        QVERIFY(!textOf([&] { ServerRegister::connectionString(secret); }).contains("hunter2"));
+        QVERIFY(!ostrel::test::errorTextOf([&] {
+                     ServerRegister::connectionString(secret);
+                 }).contains("hunter2"));
         QCOMPARE(errorOf([&] {
                      ServerRegister::connectionString("postgresql://cal:hunter2@db.example/o");
                  }),
@@ -83,12 +80,96 @@ private slots:
             errors::SyntaxError);
     }
 
+    // A connection string someone sent may not direct the user's credentials elsewhere.
+    void credentialsStayTheUsers_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("ownSslMode");  // the user's PGSSLMODE
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("socket folder")
+            << QByteArray("host=/run/postgresql dbname=o") << QByteArray() << true;
+        QTest::newRow("loopback without TLS")
+            << QByteArray("host=127.0.0.1 sslmode=disable dbname=o") << QByteArray() << true;
+        QTest::newRow("other host, verify-full")
+            << QByteArray("host=db.example sslmode=verify-full") << QByteArray() << true;
+        QTest::newRow("other host, no TLS said")
+            << QByteArray("host=db.example") << QByteArray() << false;
+        QTest::newRow("other host, TLS off")
+            << QByteArray("host=db.example sslmode=disable") << QByteArray() << false;
+        QTest::newRow("other host by address")
+            << QByteArray("postgresql://192.0.2.7/o?sslmode=require") << QByteArray() << false;
+        QTest::newRow("second host elsewhere")
+            << QByteArray("host=/run/postgresql,db.example") << QByteArray() << false;
+        QTest::newRow("user's own TLS choice")
+            << QByteArray("host=db.example") << QByteArray("require") << true;
+        QTest::newRow("under the user's own TLS")
+            << QByteArray("host=localhost sslmode=disable") << QByteArray("require") << false;
+        QTest::newRow("password file")
+            << QByteArray("host=/tmp passfile=/home/u/.ssh/id_rsa") << QByteArray() << false;
+        QTest::newRow("service") << QByteArray("service=elsewhere") << QByteArray() << false;
+        QTest::newRow("trusted certificates")
+            << QByteArray("host=db.example sslmode=verify-full sslrootcert=/tmp/theirs.crt")
+            << QByteArray() << false;
+    }
+    void credentialsStayTheUsers() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, ownSslMode);
+        QFETCH(bool, taken);
+        const QByteArray before = qgetenv("PGSSLMODE");
+        if (ownSslMode.isEmpty())
+            qunsetenv("PGSSLMODE");
+        else
+            qputenv("PGSSLMODE", ownSslMode);
+        QTemporaryDir dir;
+        const QString name = text.startsWith("postgresql:") ? QString(text) : writeFile(dir, text);
+        const int number = errorOf([&] { ServerRegister::connectionString(name); });
+        if (before.isEmpty())
+            qunsetenv("PGSSLMODE");
+        else
+            qputenv("PGSSLMODE", before);
+        QCOMPARE(number, taken ? 0 : errors::NotSupported);
+    }
+
+    // A connection file is a small text file, refused at once when it is anything else, and
+    // what is said of it is short.
+    void connectionFileIsSmallText_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("ten megabytes") << "big";
+        QTest::newRow("binary") << "binary";
+        QTest::newRow("folder") << "folder";
+    }
+    void connectionFileIsSmallText() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sent.conn");
+        if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == "folder") QVERIFY(QDir().mkdir(path));
+        if (kind == "big" || kind == "binary") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kind == "big"
+                           ? QByteArray(10 << 20, 'h')
+                           : QByteArray("host=/tmp") + '\0' + QByteArray("\xff\xfe dbname=o"));
+        }
+        auto outcome = std::async(std::launch::async, [path] {
+            return ostrel::test::errorTextOf([&] { ServerRegister::connectionString(path); });
+        });
+        if (outcome.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Lets the reader go before failing.
+            QFile writer(path);
+            (void)writer.open(QIODevice::WriteOnly);
+            QFAIL("reading the connection file did not end");
+        }
+        const QString said = outcome.get();
+        QVERIFY2(said.startsWith("The connection file") && said.size() < 400, qPrintable(said));
+    }
+
     void unreachableServerIsSaid() {
         QTemporaryDir dir;
         const QString name =
             "postgresql:///ostrel?host=" + dir.path() + "&port=1&connect_timeout=2";
         QCOMPARE(errorOf([&] { Connection db = RegisterOpener::open(name); }), errors::IoError);
-        QVERIFY(textOf([&] {
+        QVERIFY(ostrel::test::errorTextOf([&] {
                     Connection db = RegisterOpener::open(name);
                 }).startsWith("The server of the register"));
     }
@@ -100,6 +181,18 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("dropped field") << "alter table ostreltable drop column comments"
                                        << errors::LayoutDiffers << "has no field comments";
+        QTest::newRow("changed type")
+            << "alter table ostreltable alter column comments type varchar(300)"
+            << errors::LayoutDiffers << "holds the field comments of its table ostreltable as";
+        QTest::newRow("rule replaced under its name")
+            << "alter table itemtable drop constraint \"3163 itemtable.description\", add "
+               "constraint \"3163 itemtable.description\" check (true)"
+            << errors::LayoutDiffers << "holds the rule itemtable 3163 itemtable.description";
+        QTest::newRow("collation changed")
+            << "alter table itemtable alter column description type text collate \"C\""
+            << errors::LayoutDiffers
+            << "holds the field itemtable.description with another "
+               "collation";
         QTest::newRow("dropped table")
             << "drop table statustable" << errors::LayoutDiffers << "has no table statustable";
         QTest::newRow("dropped rule")
@@ -122,11 +215,11 @@ private slots:
         folder.closeDb();
         QCOMPARE(errorOf([&] { Connection db = RegisterOpener::open(folder.databasePath()); }),
                  number);
-        QVERIFY2(textOf([&] {
+        QVERIFY2(ostrel::test::errorTextOf([&] {
                      Connection db = RegisterOpener::open(folder.databasePath());
                  }).contains(said),
-                 qPrintable(
-                     textOf([&] { Connection db = RegisterOpener::open(folder.databasePath()); })));
+                 qPrintable(ostrel::test::errorTextOf(
+                     [&] { Connection db = RegisterOpener::open(folder.databasePath()); })));
     }
 
     // A connection the server dropped is made again before the next statement, and a data
