@@ -21,6 +21,7 @@
 #include <cstdio>
 
 #include "actions/DoneActionStore.h"
+#include "bench/BenchHelp.h"
 #include "bench/BenchSupport.h"
 #include "reports/definition/ReportDefinitionReader.h"
 #include "reports/layout/ProducedReport.h"
@@ -248,6 +249,7 @@ double preview(const QString& path, const reports::ReportScope& scope, int numbe
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ostrel::bench::answersHelp(argc, argv, "calibration_bench REGISTER [FOLDER]")) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {

@@ -225,7 +225,15 @@ void CalibrationTest::aRefusedActionStoresNoReadings() {
     // trigger its layout does not write is refused as a whole by the store's handle).
     f.folder.refuseUpdates("ostreltable");
     f.click("updatec");
-    QCOMPARE(f.dialogs.messages(), QStringList{"Date Error Please Retry"});
+    // One message, in the register's own words (the trigger on a file, its refusal on a server).
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    const QString told = f.dialogs.messages().front();
+    if (f.folder.db().onServer())
+        QVERIFY2(told.endsWith(": refused."), qPrintable(told));
+    else
+        QCOMPARE(told, QString("The table ostreltable of the database file %1 has a trigger "
+                               "refuse_ostreltable that this system does not know.")
+                           .arg(f.folder.databasePath()));
     for (const char* t : {"historytable", "readings", "calresults"}) QCOMPARE(f.folder.count(t), 0);
     // The action is still being done: the readings stay recorded for a retry.
     QVERIFY(f.get<QLabel>("readingsSummary")->text().startsWith("Readings at 2 points"));
