@@ -1,7 +1,11 @@
 #include "store/schema/Schema.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
+#include "store/schema/AuditTables.h"
 #include "store/schema/SqlDialect.h"
 
 namespace ostrel::store {
@@ -36,7 +40,7 @@ constexpr int PeriodWidth = 25;
 constexpr int OperativeWidth = 30;
 
 std::vector<TableDef> makeTables() {
-    return {
+    std::vector<TableDef> tables = {
         {"grouptable", {text("group", GroupWidth)}, {index("groupindex", "group")}},
         {"locationtable",
          {text("location", LocationWidth), text("locdesc", 255)},
@@ -75,6 +79,8 @@ std::vector<TableDef> makeTables() {
           text("operative", OperativeWidth), text("results", 100), text("notes", 100)},
          {}},
     };
+    std::ranges::move(AuditTables::tables(), std::back_inserter(tables));
+    return tables;
 }
 
 QString quoted(const QString& name) {
@@ -238,6 +244,7 @@ QStringList Schema::tableStatements(const SqlDialect& dialect) {
     }
     for (const LayerIndex& i : layerIndexes())
         statements << indexStatements(dialect, i.table, i.name, i.fields, false);
+    statements << AuditTables::statements(dialect);
     return statements;
 }
 

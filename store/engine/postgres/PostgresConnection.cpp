@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include "store/base/ProgramIdentity.h"
 #include "store/engine/postgres/PostgresErrors.h"
 #include "store/engine/postgres/PostgresStatement.h"
 #include "store/engine/postgres/ServerRegister.h"
@@ -41,6 +42,10 @@ void PostgresConnection::configure() {
     if (access_ != Connection::Access::ReadWrite)
         settings += QStringLiteral(" SET default_transaction_read_only = on;");
     executeScript(settings);
+    // The register's audit trail names the program a change came through by this name.
+    auto named = prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
+    named->bind(1, ProgramIdentity::through());
+    named->step();
 }
 
 QByteArray PostgresConnection::serverText(const QString& sql) {

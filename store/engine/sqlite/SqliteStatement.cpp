@@ -10,6 +10,12 @@ namespace ostrel::store {
 SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement)
     : connection_(connection), statement_(statement) {
     connection_.statements_.push_back(this);
+    if (!sqlite3_stmt_readonly(statement_)) {
+        const QByteArray verb = QByteArray(sqlite3_sql(statement_)).trimmed().left(7).toUpper();
+        writes_ = verb.startsWith("INSERT") || verb.startsWith("UPDATE") ||
+                  verb.startsWith("DELETE") || verb.startsWith("REPLACE") ||
+                  verb.startsWith("WITH");
+    }
 }
 
 SqliteStatement::~SqliteStatement() {
@@ -79,13 +85,24 @@ int SqliteStatement::bindValue(sqlite3_stmt* target, int position, const QVarian
 
 bool SqliteStatement::step() {
     startUse();
+    // A write runs in a transaction that the handle's witness has entered (see WriteWitness).
+    const bool own = writes_ && !sqlite3_stmt_busy(statement_) && connection_.startWrite();
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
     inUse_ = false;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        if (writes_ && !connection_.witnessing_)
+            connection_.changes_ = sqlite3_changes(connection_.db_);
+        if (own) {
+            sqlite3_reset(statement_);
+            connection_.endWrite(true, true);
+        }
+        return false;
+    }
     // Let go of the statement (and of any lock it holds) before the error goes up.
     const EngineError e = connection_.error(rc);
     sqlite3_reset(statement_);
+    connection_.endWrite(own, false);
     throw e;
 }
 

@@ -1,0 +1,100 @@
+#include "store/audit/AuditSeal.h"
+
+#include <QVariant>
+#include <vector>
+
+#include "store/audit/AuditChain.h"
+#include "store/engine/EngineConnection.h"
+#include "store/schema/AuditTables.h"
+
+namespace ostrel::store {
+
+namespace {
+
+constexpr int Batch = 512;
+
+struct Seal {
+    qint64 id;
+    QByteArray digest, hash;
+};
+
+QByteArray bytesOf(const EngineStatement& s, int column) {
+    const ColumnCell c = s.cell(column);
+    return c.type == ColumnCell::Type::Text ? c.bytes.toByteArray() : QByteArray();
+}
+
+qint64 integerOf(const EngineStatement& s, int column) {
+    const ColumnCell c = s.cell(column);
+    return c.type == ColumnCell::Type::Real ? qint64(c.real) : c.integer;
+}
+
+}  // namespace
+
+bool AuditSeal::pending(EngineConnection& db) {
+    auto last =
+        db.prepare(QStringLiteral("SELECT \"hash\" FROM \"%1\" ORDER BY \"id\" DESC LIMIT 1")
+                       .arg(AuditTables::trail()));
+    return last->step() && last->cell(0).bytes.isEmpty();
+}
+
+int AuditSeal::sealPending(EngineConnection& db) {
+    const QString trail = AuditTables::trail();
+    qint64 after = 0;
+    QByteArray previous;
+    {
+        auto last = db.prepare(QStringLiteral("SELECT \"id\", \"hash\" FROM \"%1\" WHERE \"hash\" "
+                                              "<> '' ORDER BY \"id\" DESC LIMIT 1")
+                                   .arg(trail));
+        if (last->step()) {
+            after = last->int64(0);
+            previous = bytesOf(*last, 1);
+        }
+    }
+    auto unsealed = db.prepare(
+        QStringLiteral("SELECT \"id\", \"at\", \"tablename\", \"rowkey\", \"op\", \"before\", "
+                       "\"after\", \"who\", \"through\" FROM \"%1\" WHERE \"id\" > ? ORDER BY "
+                       "\"id\" LIMIT %2")
+            .arg(trail)
+            .arg(Batch));
+    auto write =
+        db.prepare(QStringLiteral("UPDATE \"%1\" SET \"digest\" = ?, \"hash\" = ? WHERE \"id\" = ?")
+                       .arg(trail));
+    int sealed = 0;
+    for (;;) {
+        std::vector<Seal> seals;
+        unsealed->bind(1, after);
+        while (unsealed->step()) {
+            AuditChain::Entry e;
+            e.id = unsealed->int64(0);
+            const QByteArray at = bytesOf(*unsealed, 1), table = bytesOf(*unsealed, 2),
+                             op = bytesOf(*unsealed, 4), before = bytesOf(*unsealed, 5),
+                             state = bytesOf(*unsealed, 6), who = bytesOf(*unsealed, 7),
+                             through = bytesOf(*unsealed, 8);
+            e.at = at;
+            e.table = table;
+            e.rowKey = integerOf(*unsealed, 3);
+            e.op = op;
+            e.before = before;
+            e.after = state;
+            e.who = who;
+            e.through = through;
+            const QByteArray digest = AuditChain::digest(state);
+            previous = AuditChain::hash(previous, e, digest);
+            seals.push_back({e.id, digest, previous});
+        }
+        unsealed->reset();
+        for (const Seal& s : seals) {
+            write->bind(1, QString::fromLatin1(s.digest));
+            write->bind(2, QString::fromLatin1(s.hash));
+            write->bind(3, s.id);
+            while (write->step()) {
+            }
+            write->reset();
+        }
+        sealed += int(seals.size());
+        if (seals.size() < std::size_t(Batch)) return sealed;
+        after = seals.back().id;
+    }
+}
+
+}  // namespace ostrel::store
