@@ -111,7 +111,7 @@ ImportReport RegisterImport::run(const QString& jetPath, const QString& folder,
     ImportReport report;
     report.source = jetPath;
     qint64 total = 0;
-    for (const store::TableDef& def : store::Schema::tables()) {
+    for (const store::TableDef& def : store::Schema::baseTables()) {
         auto table = jet.table(def.name);
         if (!table) {
             report.missingTables << def.name;

@@ -134,8 +134,13 @@ bool RowRules::convert(const JetTable& source, qint64 row, QVariantList& values,
                 v = dateValue(source, m, shown, reason);
                 break;
             case store::FieldKind::Number:
+            case store::FieldKind::Integer:
+            case store::FieldKind::Real:
                 v = numberValue(source, m, shown, reason);
                 break;
+            case store::FieldKind::Link:
+            case store::FieldKind::Bytes:
+                break;  // no table of an old register holds one
         }
         if (!reason.isEmpty()) {
             refusals.push_back({table_.name, row, m.field->name, shown, reason});

@@ -12,6 +12,7 @@
 #include "store/engine/postgres/ServerRegister.h"
 #include "store/engine/sqlite/FileStamp.h"
 #include "store/engine/sqlite/SqliteConnection.h"
+#include "store/layout/LayoutUpgrades.h"
 #include "store/layout/PostgresLayout.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
@@ -46,60 +47,89 @@ void copyFile(const QString& path, const QString& target) {
     }
 }
 
-// Each table is rebuilt in the current layout with its rows and their numbers: the old rowid
-// becomes the table's own key, and every row gets the order keys of its text fields.
+QString nameIn(const QString& statement) {
+    return statement.section('"', 1, 1);
+}
+
+// Each table of the earlier version is rebuilt in the current layout with its rows and their
+// numbers: the old rowid becomes the table's own key, a field the old table lacked gets its
+// default, and every row gets the order keys of its text fields. The tables the earlier version
+// did not have are made empty. Triggers, indexes and tables of the earlier layout that the
+// current one makes anew (the notes of stale keys: every key is written here) go first.
 void rebuild(Connection& db, int version) {
     RowKeys::addFunction(*db.file());
+    // Renaming a table leaves the statements that name it as they are (foreign keys are off), so
+    // that the tables that refer to a table by its name refer to the table rebuilt under it.
+    db.executeScript(QStringLiteral("PRAGMA legacy_alter_table = ON"));
     const QStringList statements = Schema::createStatements();
-    for (const QString& statement : EarlierLayouts::statements(version))
+    const QStringList earlier = EarlierLayouts::statements(version);
+    for (const QString& statement : earlier) {
         if (statement.startsWith(QLatin1String("CREATE INDEX")) ||
             statement.startsWith(QLatin1String("CREATE UNIQUE INDEX")))
-            db.executeScript("DROP INDEX " + quoted(statement.section('"', 1, 1)));
-    for (const TableDef& t : Schema::tables())
+            db.executeScript("DROP INDEX " + quoted(nameIn(statement)));
+        else if (statement.startsWith(QLatin1String("CREATE TRIGGER")))
+            db.executeScript("DROP TRIGGER " + quoted(nameIn(statement)));
+        else if (statement.startsWith(QLatin1String("CREATE TABLE")) &&
+                 !Schema::table(nameIn(statement)))
+            db.executeScript("DROP TABLE " + quoted(nameIn(statement)));
+    }
+    const QString suffix = QStringLiteral("_layout") + QString::number(version);
+    std::vector<std::pair<const TableDef*, QStringList>> kept;
+    for (const TableDef& t : Schema::tables()) {
+        const QStringList earlierFields = EarlierLayouts::fields(version, t.name);
+        if (earlierFields.isEmpty()) continue;
+        QStringList fields;
+        for (const FieldDef& f : t.fields)
+            if (earlierFields.contains(f.name, Qt::CaseInsensitive)) fields << f.name;
+        kept.emplace_back(&t, fields);
         db.executeScript(
-            QString("ALTER TABLE %1 RENAME TO %2")
-                .arg(quoted(t.name), quoted(t.name + "_layout" + QString::number(version))));
+            QString("ALTER TABLE %1 RENAME TO %2").arg(quoted(t.name), quoted(t.name + suffix)));
+    }
     for (const QString& statement : statements)
         if (statement.startsWith(QLatin1String("CREATE TABLE"))) db.executeScript(statement);
-    for (const TableDef& t : Schema::tables()) {
-        QStringList names, fields;
-        for (const FieldDef& f : t.fields) {
-            names << quoted(f.name);
-            fields << f.name;
-        }
+    for (const auto& [t, fields] : kept) {
+        QStringList names;
+        for (const QString& f : fields) names << quoted(f);
         QStringList values = names;
-        const RowKeys keys(t, fields);
+        const RowKeys keys(*t, fields);
         for (int k = 0; k < keys.columns().size(); ++k) {
             names << quoted(keys.columns()[k]);
             values << QString("%1(%2)").arg(RowKeys::function(), quoted(keys.fields()[k]));
         }
-        const QString old = quoted(t.name + "_layout" + QString::number(version));
+        const QString old = quoted(t->name + suffix);
         db.executeScript(QString("INSERT INTO %1 (%2, %3) SELECT rowid, %4 FROM %5")
-                             .arg(quoted(t.name), quoted(Schema::rowKey()), names.join(", "),
+                             .arg(quoted(t->name), quoted(Schema::rowKey()), names.join(", "),
                                   values.join(", "), old));
         db.executeScript("DROP TABLE " + old);
     }
     for (const QString& statement : statements)
         if (!statement.startsWith(QLatin1String("CREATE TABLE"))) db.executeScript(statement);
+    db.executeScript(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
 }
 
 void bringUpToDate(Connection& db, int version) {
     const QString copy = LayoutVersion::copyPath(db.path(), version);
     bool copied = false;
+    // A table renamed to be rebuilt takes no other table's reference to it along (both settings
+    // are needed for that), and the references are checked once every table is rebuilt.
+    db.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF"));
     try {
         db.transaction([&] {
             // Another handle may have done it between the first look and the write lock.
             if (LayoutVersion::of(db) != version) return;
             copyFile(db.path(), copy);
             copied = true;
-            // Version 2 has today's tables: only the notes of stale keys are added.
-            if (version == 2)
-                RowKeys::startNoting(db);
-            else
-                rebuild(db, version);
+            rebuild(db, version);
+            LayoutUpgrades::run(db, version);
+            if (db.prepare(QStringLiteral("PRAGMA foreign_key_check"))->step())
+                throw EngineError(errors::LayoutDiffers,
+                                  QStringLiteral("a row names a row of another table that the "
+                                                 "file does not hold."));
             db.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(Schema::LayoutVersion));
         });
+        db.executeScript(QStringLiteral("PRAGMA foreign_keys = ON"));
     } catch (const EngineError& e) {
+        db.executeScript(QStringLiteral("PRAGMA foreign_keys = ON"));
         if (copied) QFile::remove(copy);
         throw EngineError(e.number(),
                           QStringLiteral("The layout of the database file %1 couldn't be brought "

@@ -148,12 +148,6 @@ void RowKeys::renewStale(Connection& db) {
     db.transaction([&] { renewEvery(db, statistics); });
 }
 
-void RowKeys::startNoting(Connection& db) {
-    addFunction(*db.file());
-    for (const QString& statement : Schema::staleKeyStatements()) db.executeScript(statement);
-    renewEvery(db, false);
-}
-
 void RowKeys::addFunction(SqliteConnection& file) {
     OrderKeyFunction::addTo(file.handle());
 }

@@ -33,9 +33,6 @@ public:
     // Every key that is not the key of its field (another program changed the field) is made
     // anew: a pass over every row, for the repair of the file.
     static void renewStale(Connection& db);
-    // Within the caller's transaction, a file whose layout has no notes of stale keys gets them,
-    // and its stale keys are made anew (the pass above): the step from layout version 2.
-    static void startNoting(Connection& db);
 
     // The key of a text as an SQL function of a file's handle, "ostrel_order_key(text)", for the
     // layer's own statements that write keys of many rows at once (see OrderKeyFunction).

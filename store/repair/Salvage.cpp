@@ -8,6 +8,7 @@
 
 #include "store/base/EngineError.h"
 #include "store/engine/Connection.h"
+#include "store/engine/sqlite/SqliteConnection.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
@@ -116,10 +117,15 @@ public:
                 if (!v.isNull()) return false;
             } else if (!field) {
                 if (!v.isNull() && !text) return false;  // an order key
-            } else if (field->kind == FieldKind::Number) {
+            } else if (field->kind == FieldKind::Number || field->kind == FieldKind::Real) {
                 if (!v.isNull() && v.typeId() != QMetaType::LongLong &&
                     v.typeId() != QMetaType::Double)
                     return false;
+            } else if (field->kind == FieldKind::Integer || field->kind == FieldKind::Link) {
+                if (v.isNull() ? field->kind == FieldKind::Link : v.typeId() != QMetaType::LongLong)
+                    return false;
+            } else if (field->kind == FieldKind::Bytes) {
+                if (v.typeId() != QMetaType::QByteArray) return false;
             } else if (field->kind == FieldKind::Date ? !v.isNull() && !text : !text) {
                 return false;
             }
@@ -307,6 +313,7 @@ std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString
     std::vector<TableCount> counts;
     {
         Connection into = RegisterOpener::open(target);
+        into.file()->setTriggers(false);  // the rows come over as they were, trail and all
         source.executeScript(QStringLiteral("BEGIN"));
         try {
             into.transaction([&] {

@@ -1,20 +1,13 @@
 #include "store/schema/AuditTables.h"
 
+#include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
 
 namespace ostrel::store {
 
 namespace {
 
-FieldDef text(const char* name, int size) {
-    return {QString::fromLatin1(name), FieldKind::Text, size};
-}
-FieldDef longText(const char* name) {
-    return {QString::fromLatin1(name), FieldKind::LongText, 0};
-}
-FieldDef whole(const char* name) {
-    return {QString::fromLatin1(name), FieldKind::Number, 0};
-}
+using namespace fields;
 
 constexpr int WhoWidth = 255;
 
@@ -43,6 +36,11 @@ QString written() {
 
 QString fileClock() {
     return QStringLiteral("strftime('%Y-%m-%dT%H:%M:%fZ', 'now')");
+}
+
+// A field's value as the trail holds it: bytes as hex (JSON holds no bytes), the rest as they are.
+QString fileValue(const FieldDef& f, const QString& column) {
+    return f.kind == FieldKind::Bytes ? QString("hex(%1)").arg(column) : column;
 }
 
 // Whether a field differs, exactly (the fields compare without regard to case by their own
@@ -78,8 +76,8 @@ QString fileValues(const TableDef& t, const char* row, const char* op, const QSt
 QString fileChangedBefore(const TableDef& t) {
     QStringList each;
     for (const FieldDef& f : t.fields)
-        each << QString("SELECT %1 AS \"k\", OLD.%2 AS \"v\" WHERE %3")
-                    .arg(literal(f.name), quoted(f.name), fileChanged(f));
+        each << QString("SELECT %1 AS \"k\", %2 AS \"v\" WHERE %3")
+                    .arg(literal(f.name), fileValue(f, "OLD." + quoted(f.name)), fileChanged(f));
     return QString("(SELECT json_group_object(\"k\", \"v\") FROM (%1))")
         .arg(each.join(" UNION ALL "));
 }
@@ -291,13 +289,16 @@ QStringList serverStatements(const SqlDialect& d) {
 std::vector<TableDef> AuditTables::tables() {
     return {
         {trail(),
-         {text("at", 30), text("tablename", 64), whole("rowkey"), text("op", 10),
+         {text("at", 30), text("tablename", 64), integer("rowkey"), text("op", 10),
           longText("before"), longText("after"), text("who", WhoWidth), text("through", WhoWidth),
           text("digest", 64), text("hash", 64)},
          {}},
         {context(), {text("who", WhoWidth), text("through", WhoWidth)}, {}},
         {settings(), {text("name", 40), text("value", 40)}, {}},
-        {corrections(), {whole("supersedes"), whole("correction"), longText("reason")}, {}},
+        {corrections(),
+         {link("supersedes", "historytable"), link("correction", "historytable"),
+          longText("reason")},
+         {index("supersedesindex", "supersedes"), index("correctionindex", "correction")}},
     };
 }
 
@@ -338,7 +339,8 @@ QString AuditTables::rowState(const SqlDialect& dialect, const TableDef& table,
                ")::text";
     const QString prefix = row == "NEW" || row == "OLD" ? row + '.' : quoted(row) + '.';
     QStringList pairs;
-    for (const FieldDef& f : table.fields) pairs << literal(f.name) << prefix + quoted(f.name);
+    for (const FieldDef& f : table.fields)
+        pairs << literal(f.name) << fileValue(f, prefix + quoted(f.name));
     return QString("json_object(%1)").arg(pairs.join(", "));
 }
 

@@ -11,6 +11,8 @@ class EarlierLayouts {
 public:
     // Empty for a version this system never wrote.
     static QStringList statements(int version);
+    // The fields (and keys) a table of that version declared; empty where it had no such table.
+    static QStringList fields(int version, const QString& table);
 };
 
 }  // namespace ostrel::store

@@ -6,27 +6,14 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
 #include "store/schema/AuditTables.h"
+#include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
 
 namespace ostrel::store {
 
 namespace {
 
-FieldDef text(const char* name, int size) {
-    return {QString::fromLatin1(name), FieldKind::Text, size};
-}
-FieldDef longText(const char* name) {
-    return {QString::fromLatin1(name), FieldKind::LongText, 0};
-}
-FieldDef date(const char* name) {
-    return {QString::fromLatin1(name), FieldKind::Date, 0};
-}
-FieldDef number(const char* name) {
-    return {QString::fromLatin1(name), FieldKind::Number, 0};
-}
-IndexDef index(const char* name, const char* field, bool unique = false) {
-    return {QString::fromLatin1(name), QString::fromLatin1(field), unique};
-}
+using namespace fields;
 
 // Widths of the fields other tables refer to.
 constexpr int ItemWidth = 30;
@@ -89,10 +76,13 @@ QString quoted(const QString& name) {
 
 QString columnDefinition(const SqlDialect& dialect, const TableDef& table, const FieldDef& field) {
     QString def = quoted(field.name) + ' ' + dialect.columnType(field.kind);
-    for (FieldRule rule : Schema::rules(table, field))
+    if (field.kind == FieldKind::Link) def += dialect.linkClause(field.linkTo, Schema::rowKey());
+    for (FieldRule rule : Schema::rules(table, field)) {
+        const QString check = dialect.ruleCheck(rule, field.name, field.size);
+        if (check.isEmpty()) continue;  // the engine's type holds the rule
         def += dialect.constraint(
-            Schema::constraintName(Schema::ruleNumber(rule), table.name, field.name),
-            dialect.ruleCheck(rule, field.name, field.size));
+            Schema::constraintName(Schema::ruleNumber(rule), table.name, field.name), check);
+    }
     return def;
 }
 
@@ -144,6 +134,11 @@ const IndexDef* TableDef::index(const QString& name) const {
 const std::vector<TableDef>& Schema::tables() {
     static const std::vector<TableDef> all = makeTables();
     return all;
+}
+
+std::span<const TableDef> Schema::baseTables() {
+    constexpr std::size_t BaseTables = 11;
+    return std::span<const TableDef>(tables()).first(BaseTables);
 }
 
 const TableDef* Schema::table(const QString& name) {
@@ -209,7 +204,13 @@ std::vector<FieldRule> Schema::rules(const TableDef& table, const FieldDef& fiel
         case FieldKind::Date:
             return {FieldRule::Date};
         case FieldKind::Number:
+        case FieldKind::Real:
             return {FieldRule::Number};
+        case FieldKind::Integer:
+        case FieldKind::Link:
+            return {FieldRule::WholeNumber};
+        case FieldKind::Bytes:
+            return {};
     }
     return {};
 }
@@ -225,6 +226,7 @@ int Schema::ruleNumber(FieldRule rule) {
         case FieldRule::Date:
             return errors::InvalidDate;
         case FieldRule::Number:
+        case FieldRule::WholeNumber:
             return errors::InvalidNumber;
     }
     return 0;

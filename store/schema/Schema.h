@@ -3,22 +3,27 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <span>
 #include <vector>
 
 namespace ostrel::store {
 
-enum class FieldKind { Text, LongText, Date, Number };
+// Integer, Real, Link and Bytes are the kinds of the tables beside the eleven: a whole number, a
+// finite number (as Number, stored as a floating point number), the row key of a row of another
+// table (FieldDef::linkTo), and bytes.
+enum class FieldKind { Text, LongText, Date, Number, Integer, Real, Link, Bytes };
 
 // What a field's constraint checks: no control character, no more than its size, not empty (nor
-// only blanks), a date of the calendar as yyyy-MM-dd, a finite number.
-enum class FieldRule { Printable, WithinSize, Filled, Date, Number };
+// only blanks), a date of the calendar as yyyy-MM-dd, a finite number, a whole number.
+enum class FieldRule { Printable, WithinSize, Filled, Date, Number, WholeNumber };
 
 class SqlDialect;
 
 struct FieldDef {
     QString name;
     FieldKind kind;
-    int size = 0;  // maximum length of a Text field; 0 otherwise
+    int size = 0;    // maximum length of a Text field; 0 otherwise
+    QString linkTo;  // the table whose row a Link field names
 };
 
 struct IndexDef {
@@ -38,16 +43,20 @@ struct TableDef {
     const IndexDef* index(const QString& name) const;
 };
 
-// The eleven tables of the database file, their fields and their indexes.
+// The tables of the database file (the eleven, then those beside them), their fields and their
+// indexes.
 class Schema {
 public:
     // The version of this layout, kept in the file's user_version. Version 0 is the layout before
     // tables had a key field of their own and before the rules covered every character.
     // Version 1 is the layout before every indexed text field had an order key. Version 2 is the
-    // layout before the file noted the rows whose keys another program left stale.
-    static constexpr int LayoutVersion = 3;
+    // layout before the file noted the rows whose keys another program left stale. Version 3 is
+    // the layout before the tables beside the eleven.
+    static constexpr int LayoutVersion = 4;
 
     static const std::vector<TableDef>& tables();
+    // The eleven, which every version of the register has had (and an old register holds).
+    static std::span<const TableDef> baseTables();
     static const TableDef* table(const QString& name);  // without regard to case
 
     // SQLite keeps index names in one name space; each table's index is stored as table_index.
@@ -79,7 +88,8 @@ public:
     static bool isKeyed(const QString& table, const QString& field);
     // A field that may hold NULL (a date or a number left empty); texts are never NULL.
     static bool mayBeEmpty(const FieldDef& field) {
-        return field.kind == FieldKind::Date || field.kind == FieldKind::Number;
+        return field.kind == FieldKind::Date || field.kind == FieldKind::Number ||
+               field.kind == FieldKind::Integer || field.kind == FieldKind::Real;
     }
     static bool isKeyComputedByFile(const QString& table, const QString& field);
     // The column a field is ordered and compared by: its key, else the field itself.

@@ -49,6 +49,9 @@ constexpr RuleText ruleTexts[] = {
     {FieldRule::Number,
      "%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND abs(%1) <= 1.7976931348623157e308)",
      "%1 IS NULL OR %1 NOT IN ('NaN'::float8, 'Infinity'::float8, '-Infinity'::float8)"},
+    // A whole number: a file's INTEGER column also keeps a text or a real that doesn't convert.
+    // A server's bigint holds nothing else.
+    {FieldRule::WholeNumber, "%1 IS NULL OR typeof(%1) = 'integer'", ""},
 };
 
 }  // namespace
@@ -95,10 +98,23 @@ QString SqlDialect::pageCache(qint64 kibibytes) const {
 }
 
 QString SqlDialect::storedType(FieldKind kind) const {
-    if (kind == FieldKind::Number)
-        return engine_ == Engine::Sqlite ? QStringLiteral("NUMERIC")
-                                         : QStringLiteral("double precision");
-    return engine_ == Engine::Sqlite ? QStringLiteral("TEXT") : QStringLiteral("text");
+    const bool file = engine_ == Engine::Sqlite;
+    switch (kind) {
+        case FieldKind::Number:
+            return file ? QStringLiteral("NUMERIC") : QStringLiteral("double precision");
+        case FieldKind::Real:
+            return file ? QStringLiteral("REAL") : QStringLiteral("double precision");
+        case FieldKind::Integer:
+        case FieldKind::Link:
+            return file ? QStringLiteral("INTEGER") : QStringLiteral("bigint");
+        case FieldKind::Bytes:
+            return file ? QStringLiteral("BLOB") : QStringLiteral("bytea");
+        case FieldKind::Text:
+        case FieldKind::LongText:
+        case FieldKind::Date:
+            break;
+    }
+    return file ? QStringLiteral("TEXT") : QStringLiteral("text");
 }
 
 QString SqlDialect::columnType(FieldKind kind) const {
@@ -110,7 +126,15 @@ QString SqlDialect::columnType(FieldKind kind) const {
     if (kind == FieldKind::Date)
         return type + (engine_ == Engine::Sqlite ? QStringLiteral(" COLLATE BINARY")
                                                  : QStringLiteral(" COLLATE \"C\""));
+    if (kind == FieldKind::Link) return type + QStringLiteral(" NOT NULL");
+    if (kind == FieldKind::Bytes)
+        return type + (engine_ == Engine::Sqlite ? QStringLiteral(" NOT NULL DEFAULT x''")
+                                                 : QStringLiteral(" NOT NULL DEFAULT '\\x'"));
     return type;
+}
+
+QString SqlDialect::linkClause(const QString& table, const QString& key) const {
+    return QString(" REFERENCES %1 (%2) ON DELETE CASCADE").arg(quoted(table), quoted(key));
 }
 
 QString SqlDialect::ruleCheck(FieldRule rule, const QString& field, int size) const {

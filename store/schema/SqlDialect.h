@@ -44,6 +44,9 @@ public:
     // after its name: type, collation, default.
     QString storedType(FieldKind kind) const;
     QString columnType(FieldKind kind) const;
+    // What follows a Link field's type: the row of `table` whose `key` it names, and the rows
+    // that name a row going with it.
+    QString linkClause(const QString& table, const QString& key) const;
     // What a rule checks of a field of a maximum `size`, and the constraint of a field that
     // checks it under its name.
     QString ruleCheck(FieldRule rule, const QString& field, int size) const;

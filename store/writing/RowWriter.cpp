@@ -34,11 +34,14 @@ void checkValue(const TableDef& table, const FieldDef& field, const QVariant& va
         const QString text = value.toString();
         if (std::any_of(text.begin(), text.end(), isControl))
             throw Connection::ruleError(errors::ControlCharacter, table.name, field.name);
-    } else if (field.kind == FieldKind::Number &&
+    } else if ((field.kind == FieldKind::Number || field.kind == FieldKind::Real) &&
                ((value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble())) ||
                 value.typeId() == QMetaType::QString)) {
         // A text that is no number (stored() turned every number into one) is refused here, so
         // that every engine names the field.
+        throw Connection::ruleError(errors::InvalidNumber, table.name, field.name);
+    } else if ((field.kind == FieldKind::Integer || field.kind == FieldKind::Link) &&
+               (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Double)) {
         throw Connection::ruleError(errors::InvalidNumber, table.name, field.name);
     }
 }
@@ -77,18 +80,30 @@ QVariant RowWriter::stored(const FieldDef& field, const QVariant& value) {
             if (isEmpty(value)) return {};
             if (value.typeId() == QMetaType::QDate) return ShortDate::toIso(value.toDate());
             return value.toString();
-        case FieldKind::Number: {
+        case FieldKind::Number:
+        case FieldKind::Real:
+        case FieldKind::Integer:
+        case FieldKind::Link: {
             if (isEmpty(value)) return {};
-            if (value.typeId() != QMetaType::QString) return value;
+            if (value.typeId() != QMetaType::QString) {
+                if (field.kind != FieldKind::Real) return value;
+                bool ok = false;
+                const double real = value.toDouble(&ok);
+                return ok ? QVariant(real) : value;
+            }
             // A number typed as text is stored as a number; anything else is left for the file's
             // rule to refuse.
             const QString text = value.toString().trimmed();
             bool ok = false;
             const qlonglong whole = text.toLongLong(&ok);
-            if (ok) return whole;
+            if (ok)
+                return field.kind == FieldKind::Real ? QVariant(double(whole)) : QVariant(whole);
+            if (field.kind == FieldKind::Integer || field.kind == FieldKind::Link) return value;
             const double real = text.toDouble(&ok);
             return ok ? QVariant(real) : value;
         }
+        case FieldKind::Bytes:
+            return value.isNull() ? QVariant(QByteArray("")) : QVariant(value.toByteArray());
     }
     return value;
 }

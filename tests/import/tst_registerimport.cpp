@@ -51,6 +51,11 @@ QString expectedCell(FieldKind kind, const QVariant& v) {
             if (v.toDouble() == std::trunc(v.toDouble()))
                 return "integer " + QString::number(qint64(v.toDouble()));
             return "real " + QString::number(v.toDouble());
+        case FieldKind::Integer:
+        case FieldKind::Real:
+        case FieldKind::Link:
+        case FieldKind::Bytes:
+            break;  // the tables beside the eleven are not imported
     }
     return {};
 }
@@ -71,7 +76,7 @@ int columnOf(const FixtureTable& t, const QString& field) {
 void compareRegister(const QString& registerPath, const std::vector<FixtureTable>& tables) {
     store::Connection db =
         store::RegisterOpener::open(registerPath, store::Connection::Access::ReadOnly);
-    for (const store::TableDef& def : store::Schema::tables()) {
+    for (const store::TableDef& def : store::Schema::baseTables()) {
         QStringList expected;
         for (const FixtureTable& t : tables) {
             if (t.name.compare(def.name, Qt::CaseInsensitive) != 0) continue;

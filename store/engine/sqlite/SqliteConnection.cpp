@@ -44,6 +44,8 @@ SqliteConnection::SqliteConnection(const QString& path, Connection::Access acces
     // A double-quoted name that matches no table or field is an error, never a text.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // A row that names a row of another table names one that is there, and goes with it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
 }
 
 void SqliteConnection::finishOpening(Connection::Opener reopen) {
@@ -148,6 +150,10 @@ qint64 SqliteConnection::lastInsertRowId() {
 
 void SqliteConnection::begin() {
     executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void SqliteConnection::setTriggers(bool on) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
 }
 
 bool SqliteConnection::startWrite() {

@@ -46,6 +46,10 @@ public:
     // What this handle does around its writes from now on (see WriteWitness).
     void setWitness(std::unique_ptr<WriteWitness> witness) { witness_ = std::move(witness); }
 
+    // Whether the file's triggers run on this handle (they do unless turned off): a copy of a
+    // register's rows as they are, audit trail and all, is no change of them.
+    void setTriggers(bool on);
+
     // For what only a file has: its stamp, its layout's check, its copies and its repair.
     sqlite3* handle() const { return db_; }
     // An SQLite failure on this handle as an EngineError (see SqliteErrors).

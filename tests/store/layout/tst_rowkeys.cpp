@@ -85,7 +85,7 @@ void RowKeysTest::everyIndexOrdersByEveryLetter_data() {
     QTest::addColumn<QString>("index");
     for (const store::TableDef& t : store::Schema::tables())
         for (const store::IndexDef& i : t.indexes)
-            if (!i.unique)
+            if (!i.unique && store::Schema::isKeyed(t.name, i.field))
                 QTest::addRow("%s %s", qPrintable(t.name), qPrintable(i.name)) << t.name << i.name;
 }
 

@@ -12,6 +12,7 @@
 #include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/repair/Repair.h"
+#include "store/schema/AuditTables.h"
 #include "store/schema/EarlierLayouts.h"
 #include "store/schema/Schema.h"
 #include "tests/support/registers/EngineErrors.h"
@@ -108,8 +109,10 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported_data() {
     QTest::addColumn<QString>("text");  // %1 is the file's path
     const int differs = store::errors::LayoutDiffers;
     QTest::newRow("dropped column")
-        << "ALTER TABLE ostreltable DROP COLUMN comments" << differs
-        << "The table ostreltable of the database file %1 has no field comments.";
+        << "DROP TRIGGER ostreltable_auditinsert; DROP TRIGGER ostreltable_auditupdate; DROP "
+           "TRIGGER ostreltable_auditrekey; DROP TRIGGER ostreltable_auditdelete; ALTER TABLE "
+           "ostreltable DROP COLUMN comments"
+        << differs << "The table ostreltable of the database file %1 has no field comments.";
     QTest::newRow("dropped table")
         << "DROP TABLE statustable" << differs << "The database file %1 has no table statustable.";
     QTest::newRow("table rebuilt without rules")
@@ -197,7 +200,7 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported() {
 void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<bool>("readOnly");  // the first handle is a report's
-    for (const int version : {0, 1, 2}) {
+    for (const int version : {0, 1, 2, 3}) {
         QTest::addRow("version %d by the program", version) << version << false;
         QTest::addRow("version %d by a report", version) << version << true;
     }
@@ -209,18 +212,10 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
     test::TestFolder folder(test::TestFolder::Contents::NoDatabase);
     const QString path = folder.databasePath();
     writeEarlier(path, version);
-    // Keys another program left stale in a file of version 2 are made anew with the step.
-    if (version == 2) alter(path, "UPDATE itemtable SET group_key = 'zz' WHERE item = 'P1'");
+    // Keys another program left stale in a file of version 2 or 3 are made anew with the step.
+    if (version >= 2) alter(path, "UPDATE itemtable SET group_key = 'zz' WHERE item = 'P1'");
     QCOMPARE(store::LayoutVersion::of(path), std::optional<int>(version));
     const QByteArray before = bytesOf(path);
-    const auto rootPages = [&] {
-        return test::sqliteTool(path,
-                                "SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND "
-                                "name NOT LIKE "
-                                "'sqlite%' AND name <> 'stalekeytable' ORDER BY name")
-            .out;
-    };
-    const QString pagesBefore = rootPages();
 
     {
         Connection db = RegisterOpener::open(
@@ -241,8 +236,6 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
                  QString("1=%1|%2|%3")
                      .arg(FoldKey::of("P1"), FoldKey::of("Überprüfung"), FoldKey::of("Ωmega")));
     }
-    // The tables of version 2 are already today's: they are kept, not rebuilt.
-    if (version == 2) QCOMPARE(rootPages(), pagesBefore);
     const QString copy = store::LayoutVersion::copyPath(path, version);
     QCOMPARE(copy, folder.path() + QString("/ostrel.layout%1.mdb").arg(version));
     QCOMPARE(bytesOf(copy), before);
@@ -296,7 +289,9 @@ void LayoutCheckTest::rebuildKeepsEveryRowNumber() {
     test::TestFolder folder(test::TestFolder::Contents::Demo);
     QStringList before;
     for (const store::TableDef& t : store::Schema::tables()) {
-        folder.exec(QString("delete from \"%1\" where rowid % 2 = 1").arg(t.name));
+        // The audit trail is never deleted from; its entries of these deletes are kept.
+        if (t.name != store::AuditTables::trail())
+            folder.exec(QString("delete from \"%1\" where rowid % 2 = 1").arg(t.name));
         before << rowsOf(folder.db(),
                          QString("select rowid, * from \"%1\" order by 1").arg(t.name));
     }

@@ -9,6 +9,7 @@
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/reading/SqlText.h"
+#include "store/schema/EarlierLayouts.h"
 #include "store/schema/Schema.h"
 #include "tests/support/registers/TestFolder.h"
 
@@ -41,7 +42,7 @@ private slots:
 void SchemaTest::fileHoldsTheLayout() {
     OSTREL_FILE_ONLY();
     test::TestFolder folder;
-    QCOMPARE(int(Schema::tables().size()), 11);
+    QCOMPARE(int(Schema::baseTables().size()), 11);
     for (const store::TableDef& t : Schema::tables()) {
         QStringList columns;
         auto st =
@@ -81,17 +82,31 @@ void SchemaTest::fileHoldsTheLayout() {
              2);
 }
 
-// Files of this layout version are checked against its statements word for word, so a statement
-// that reads otherwise is a new version: the text of version 3 is kept beside this test.
-void SchemaTest::layoutTextIsThatOfItsVersion() {
-    QCOMPARE(Schema::LayoutVersion, 3);
-    QFile kept(QStringLiteral(OSTREL_SOURCE_DIR "/tests/store/schema/layout3.sql"));
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QStringList expected = QString::fromUtf8(kept.readAll()).split(QStringLiteral(";\n"));
-    QCOMPARE(expected.takeLast(), QString());
-    const QStringList statements = Schema::createStatements();
+namespace {
+
+QStringList keptStatements(int version) {
+    QFile kept(QStringLiteral(OSTREL_SOURCE_DIR "/tests/store/schema/layout%1.sql").arg(version));
+    if (!kept.open(QIODevice::ReadOnly)) return {};
+    QStringList statements = QString::fromUtf8(kept.readAll()).split(QStringLiteral(";\n"));
+    if (statements.takeLast() != QString()) return {};
+    return statements;
+}
+
+void compareStatements(const QStringList& statements, const QStringList& expected) {
+    QVERIFY(!expected.isEmpty());
     QCOMPARE(statements.size(), expected.size());
     for (qsizetype i = 0; i < statements.size(); ++i) QCOMPARE(statements[i], expected[i]);
+}
+
+}  // namespace
+
+// Files of this layout version are checked against its statements word for word, so a statement
+// that reads otherwise is a new version: the text of version 4 is kept beside this test, and
+// that of version 3, which files of that version are recognised by.
+void SchemaTest::layoutTextIsThatOfItsVersion() {
+    QCOMPARE(Schema::LayoutVersion, 4);
+    compareStatements(Schema::createStatements(), keptStatements(4));
+    compareStatements(store::EarlierLayouts::statements(3), keptStatements(3));
 }
 
 void SchemaTest::namesMatchWithoutRegardToCase() {
@@ -196,7 +211,9 @@ void SchemaTest::refusedWrites() {
         if (file || number != errors::InvalidNumber)
             QVERIFY2(e.text().contains(mentions), qPrintable(e.text()));
     }
-    if (file) QCOMPARE(folder.scalar("select total_changes()").toInt(), before);
+    // Before the write the handle puts its context (who, through what) in the file for the
+    // audit trail: one row, undone with the write.
+    if (file) QCOMPARE(folder.scalar("select total_changes()").toInt(), before + 1);
     QCOMPARE(folder.count("itemtable"), 2);
 }
 
