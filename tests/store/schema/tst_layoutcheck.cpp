@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "store/audit/AuditVerify.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
@@ -243,6 +244,10 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
     // The file now holds the current layout with all its rules, and opens as it is.
     Connection db = RegisterOpener::open(path);
     QCOMPARE(db.execute("select 1 from sqlite_master where type = 'table'"), 0);
+    // Its audit trail starts with one entry for each row it held, and explains every row.
+    const auto audited = store::AuditVerify::run(db);
+    QVERIFY2(audited.sound(), qPrintable(audited.problems.join('\n')));
+    QCOMPARE(audited.entries, qint64(5));
     QCOMPARE(openingOf(path).first, 0);
     QCOMPARE(test::errorOf(
                  [&] { db.execute("insert into itemtable (item) values (?)", {QString("p1")}); }),
