@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "actions/RegisterActionForms.h"
+#include "audit/ChangesDialog.h"
 #include "items/RegisterItemForms.h"
 #include "reference/RegisterReferenceForms.h"
 #include "reports/RegisterReportForms.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     ostrel::shell::registerShellForms(registry);
     ostrel::reference::registerReferenceForms(registry);
     ostrel::items::registerItemForms(registry);
+    ostrel::audit::registerAuditViews();
     ostrel::actions::registerActionForms(registry);
     ostrel::schedules::registerScheduleForms(registry);
     ostrel::reports::registerReportForms(registry);

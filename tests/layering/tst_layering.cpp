@@ -60,10 +60,11 @@ const QList<Room> kRooms = {
      {"store/...", "widgets/...", "reports/outcome", "reports/definition", "reports/layout",
       "reports/output"}},
     {"reports", {"store/...", "widgets/...", "reports/..."}},
+    {"audit", {"store/...", "widgets/..."}},
     // The program, which puts every form together, and the tools beside it.
     {"app",
      {"store/...", "import", "widgets/...", "shell", "reference", "items", "actions", "schedules",
-      "reports/..."}},
+      "reports/...", "audit"}},
     {"tools", {"store/...", "import"}},
     // The build's icon export draws the shell's icon.
     {"packaging", {"store/...", "widgets/...", "shell"}},

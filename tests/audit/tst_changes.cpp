@@ -1,0 +1,80 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "audit/ChangesDialog.h"
+#include "store/base/ProgramIdentity.h"
+#include "store/schema/Schema.h"
+#include "tests/items/ItemFormDriver.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+
+using namespace ostrel;
+using test::ItemFormDriver;
+
+namespace {
+
+// The lines the Changes window shows when `button` is clicked, read as the user sees them, the
+// window then closed.
+QList<QStringList> changesShownBy(const test::FormDriver& driver, const QString& button) {
+    QList<QStringList> shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* window = QApplication::activeModalWidget();
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), QString("frmChanges"));
+        auto* grid = window->findChild<QTableWidget*>("grdChanges");
+        QVERIFY(grid);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c) cells << grid->item(r, c)->text();
+            shown << cells;
+        }
+        QTest::mouseClick(window->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    });
+    driver.click(button);
+    return shown;
+}
+
+}  // namespace
+
+class TestChanges : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { audit::registerAuditViews(); }
+    void itemFormShowsTheItemsTrail();
+};
+
+void TestChanges::itemFormShowsTheItemsTrail() {
+    test::TestFolder folder;
+    test::fillItems(folder, test::fourItems());
+    test::ScriptedDialogs dialogs;
+    ItemFormDriver d;
+    const QString item = d.data()->field("item").toString();
+    const QString before = d.data()->field("description").toString();
+    d.click("editc");
+    d.type("txtFields(1)", "Press, hydraulic");
+    d.click("cmdUpdate");
+
+    const QList<QStringList> lines = changesShownBy(d, "cmdChanges");
+    // The item's insert, field by field, then the one field the edit changed.
+    const int fields = int(store::Schema::table("itemtable")->fields.size());
+    QCOMPARE(lines.size(), fields + 1);
+    const QString who =
+        folder.db().onServer() ? QStringLiteral("postgres") : store::ProgramIdentity::who();
+    QCOMPARE(lines.front().mid(1, 5),
+             QStringList({who, store::ProgramIdentity::through(), "added", "item", ""}));
+    QCOMPARE(lines.front()[6], item);
+    QCOMPARE(lines.back().mid(1), QStringList({who, store::ProgramIdentity::through(), "changed",
+                                               "description", before, "Press, hydraulic"}));
+    // When, in the short date form with a four-digit year.
+    QVERIFY2(QRegularExpression("^\\d{1,2} \\w{3} \\d{4} \\d{2}:\\d{2}:\\d{2}$")
+                 .match(lines.back()[0])
+                 .hasMatch(),
+             qPrintable(lines.back()[0]));
+    QCOMPARE(dialogs.messages(), QStringList({"Record Updated"}));  // the edit, and nothing more
+}
+
+QTEST_MAIN(TestChanges)
+#include "tst_changes.moc"
