@@ -22,11 +22,13 @@
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/grid/DataGrid.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FailureMessage.h"
 #include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
+#include "widgets/seams/RecordChanges.h"
 
 namespace ostrel::actions {
 
@@ -78,6 +80,9 @@ void ActionForm::fillPage(int index) {
     if (controls_.orderByItemButton &&
         controls_.orderByItemButton->parentWidget() == controls_.browser->widget(index))
         connectOrderButtons();
+    if (controls_.historyChangesButton &&
+        controls_.historyChangesButton->parentWidget() == controls_.browser->widget(index))
+        connectHistoryChanges();
     ActionState::apply(controls_, state_);
     readListsOfBuiltPages();
 }
@@ -132,6 +137,7 @@ void ActionForm::connectHandlers() {
 
     widgets::Handlers::onClick(controls_.closeButton, this,
                                [] { widgets::FormRegistry::instance().close(formName()); });
+    connectChanges();
     connect(controls_.helpContents, &QAction::triggered, this,
             [this] { controls_.help->showContents(); });
 
@@ -139,6 +145,26 @@ void ActionForm::connectHandlers() {
     controls_.scheduledActions->onValidate = [this](int action, bool& save) {
         validateAction(action, save);
     };
+}
+
+// "Changes...": the audit trail of the scheduled action shown, and (once the history page is
+// built) of the done action under the history grid's current cell.
+void ActionForm::connectChanges() {
+    widgets::Handlers::onClick(controls_.changesButton, this, [this] {
+        store::DataControl* shown = controls_.scheduledActions;
+        if (shown->eof() || shown->bof()) return;
+        widgets::RecordChanges::show(this, shown->databaseName(), QStringLiteral("ostreltable"),
+                                     shown->bookmark());
+    });
+}
+
+void ActionForm::connectHistoryChanges() {
+    widgets::Handlers::onClick(controls_.historyChangesButton, this, [this] {
+        const qint64 row = controls_.historyList->currentRowid();
+        if (row <= 0) return;
+        widgets::RecordChanges::show(this, controls_.itemHistory->databaseName(),
+                                     QStringLiteral("historytable"), row);
+    });
 }
 
 void ActionForm::connectOrderButtons() {

@@ -7,6 +7,7 @@
 #include "audit/ChangesDialog.h"
 #include "store/base/ProgramIdentity.h"
 #include "store/schema/Schema.h"
+#include "tests/actions/OstformFixture.h"
 #include "tests/items/ItemFormDriver.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // The lines the Changes window shows when `button` is clicked, read as the user sees them, the
 // window then closed.
-QList<QStringList> changesShownBy(const test::FormDriver& driver, const QString& button) {
+QList<QStringList> changesShownBy(const std::function<void()>& click) {
     QList<QStringList> shown;
     QTimer::singleShot(0, [&shown] {
         QWidget* window = QApplication::activeModalWidget();
@@ -32,7 +33,7 @@ QList<QStringList> changesShownBy(const test::FormDriver& driver, const QString&
         }
         QTest::mouseClick(window->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
     });
-    driver.click(button);
+    click();
     return shown;
 }
 
@@ -44,6 +45,7 @@ class TestChanges : public QObject {
 private slots:
     void initTestCase() { audit::registerAuditViews(); }
     void itemFormShowsTheItemsTrail();
+    void actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction();
 };
 
 void TestChanges::itemFormShowsTheItemsTrail() {
@@ -57,7 +59,7 @@ void TestChanges::itemFormShowsTheItemsTrail() {
     d.type("txtFields(1)", "Press, hydraulic");
     d.click("cmdUpdate");
 
-    const QList<QStringList> lines = changesShownBy(d, "cmdChanges");
+    const QList<QStringList> lines = changesShownBy([&d] { d.click("cmdChanges"); });
     // The item's insert, field by field, then the one field the edit changed.
     const int fields = int(store::Schema::table("itemtable")->fields.size());
     QCOMPARE(lines.size(), fields + 1);
@@ -74,6 +76,39 @@ void TestChanges::itemFormShowsTheItemsTrail() {
                  .hasMatch(),
              qPrintable(lines.back()[0]));
     QCOMPARE(dialogs.messages(), QStringList({"Record Updated"}));  // the edit, and nothing more
+}
+
+void TestChanges::actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction() {
+    test::OstformFixture f;
+    f.addReferenceLists();
+    f.addItem("PUMP-01");
+    f.addAction("PUMP-01", "Calibrate", "Monthly", "Smith", "2000-01-10", "2000-02-09");
+    f.open();
+    f.click("addhis");
+    f.type("SSDateCombo1", test::OstformFixture::shown(QDate(2000, 3, 10)));
+    f.type("Text4", "Within tolerance");
+    f.click("updatec");
+    QCOMPARE(f.dialogs.messages(), QStringList{"History File Updated"});
+
+    // The Do Action changed the scheduled action's dates, results and notes (left empty).
+    QList<QStringList> lines = changesShownBy([&f] { f.click("changesc"); });
+    QStringList changed;
+    for (const QStringList& l : lines)
+        if (l[3] == "changed") changed << l.mid(4).join(' ');
+    QCOMPARE(changed,
+             QStringList({"lastdate 2000-01-10 2000-03-10", "nextdate 2000-02-09 2000-04-09",
+                          "results old results Within tolerance", "notes old notes "}));
+
+    // The done action: added, field by field.
+    QVERIFY(f.showTab("History Details"));
+    auto* history = f.get<widgets::DataGrid>("DBGrid3");
+    QCOMPARE(history->shownRowCount(), 1);
+    const QModelIndex cell = history->model()->index(0, 0);
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(cell).center());
+    QCOMPARE(history->currentIndex().row(), 0);
+    lines = changesShownBy([&f] { f.click("hischangesc"); });
+    QCOMPARE(lines.size(), int(store::Schema::table("historytable")->fields.size()));
+    QCOMPARE(lines[4].mid(3), QStringList({"added", "results", "", "Within tolerance"}));
 }
 
 QTEST_MAIN(TestChanges)
