@@ -9,6 +9,7 @@
 #include "store/schema/Schema.h"
 #include "tests/actions/OstformFixture.h"
 #include "tests/items/ItemFormDriver.h"
+#include "tests/reference/ReferenceFormDriver.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
 
 using namespace ostrel;
@@ -46,6 +47,7 @@ private slots:
     void initTestCase() { audit::registerAuditViews(); }
     void itemFormShowsTheItemsTrail();
     void actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction();
+    void referenceListShowsTheRecordsTrail();
 };
 
 void TestChanges::itemFormShowsTheItemsTrail() {
@@ -109,6 +111,17 @@ void TestChanges::actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction() {
     lines = changesShownBy([&f] { f.click("hischangesc"); });
     QCOMPARE(lines.size(), int(store::Schema::table("historytable")->fields.size()));
     QCOMPARE(lines[4].mid(3), QStringList({"added", "results", "", "Within tolerance"}));
+}
+
+void TestChanges::referenceListShowsTheRecordsTrail() {
+    test::TestFolder folder;
+    folder.exec("insert into periodtable (period, days) values ('Monthly', 30)");
+    folder.exec("update periodtable set days = 31 where period = 'Monthly'");
+    test::ReferenceFormDriver d("periodform");
+    const QList<QStringList> lines = changesShownBy([&d] { d.click("cmdChanges"); });
+    QCOMPARE(lines.size(), 3);  // period and days added, then days changed
+    QCOMPARE(lines[0].mid(3), QStringList({"added", "period", "", "Monthly"}));
+    QCOMPARE(lines[2].mid(3), QStringList({"changed", "days", "30", "31"}));
 }
 
 QTEST_MAIN(TestChanges)
