@@ -73,6 +73,7 @@ struct ActionControls {
     widgets::DataGrid* allItemsList = nullptr;     // List all items
     widgets::DataGrid* historyList = nullptr;      // History Details
     QPushButton* historyChangesButton = nullptr;   // "Changes...": the done action's audit trail
+    QPushButton* historyCorrectButton = nullptr;   // "Correct...": a correction beside it
     widgets::DataGrid* itemActionsList = nullptr;  // Actions
     QPushButton* orderByItemButton = nullptr;
     QPushButton* orderByGroupButton = nullptr;

@@ -13,8 +13,10 @@
 #include "actions/ActionState.h"
 #include "actions/CaptionDate.h"
 #include "actions/DoneActionStore.h"
+#include "store/audit/AuditCorrections.h"
 #include "store/base/Clock.h"
 #include "store/files/ProgramFolder.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/rules/DueDateRule.h"
 #include "widgets/bound/BoundMemo.h"
@@ -164,6 +166,28 @@ void ActionForm::connectHistoryChanges() {
         if (row <= 0) return;
         widgets::RecordChanges::show(this, controls_.itemHistory->databaseName(),
                                      QStringLiteral("historytable"), row);
+    });
+    widgets::Handlers::onClick(controls_.historyCorrectButton, this,
+                               [this] { correctDoneAction(); });
+}
+
+// "Correct...": a done action is corrected beside itself, with the reason, the original kept.
+void ActionForm::correctDoneAction() {
+    const qint64 row = controls_.historyList->currentRowid();
+    if (row <= 0) return;
+    const QString results = Dialogs::current().input(QStringLiteral("The corrected results:"),
+                                                     Dialogs::applicationTitle(), QString());
+    if (results.isEmpty()) return;
+    const QString reason = Dialogs::ask(QStringLiteral("The reason for the correction:"));
+    if (reason.trimmed().isEmpty()) {
+        Dialogs::inform(QStringLiteral("A correction needs its reason: nothing was stored."));
+        return;
+    }
+    attempt([&] {
+        store::Connection db = store::RegisterOpener::open(controls_.itemHistory->databaseName());
+        store::AuditCorrections::correct(db, row, results, reason);
+        controls_.itemHistory->refresh();
+        Dialogs::inform(QStringLiteral("Correction stored; the original is kept beside it."));
     });
 }
 

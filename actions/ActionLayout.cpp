@@ -298,6 +298,8 @@ void fillHistory(ActionControls& c, QWidget* page) {
                              {.editCells = true, .deleteRows = true});
     c.historyChangesButton = button(page, N::HistoryChangesButton, "", {10, 366, 150, 32});
     c.historyChangesButton->setText(QStringLiteral("C&hanges\u2026"));
+    c.historyCorrectButton = button(page, N::HistoryCorrectButton, "", {170, 366, 150, 32});
+    c.historyCorrectButton->setText(QStringLiteral("Co&rrect\u2026"));
 }
 
 void fillActions(ActionControls& c, QWidget* page) {

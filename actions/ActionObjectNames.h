@@ -80,6 +80,7 @@ struct ActionObjectNames {
     static constexpr const char* HistoryCaption = "Label15";
     static constexpr const char* HistoryList = "DBGrid3";
     static constexpr const char* HistoryChangesButton = "hischangesc";  // the done action's trail
+    static constexpr const char* HistoryCorrectButton = "hiscorrectc";  // a correction, with reason
     static constexpr const char* ItemActionsCaption = "Label14";
     static constexpr const char* ItemActionsList = "DBGrid4";
 
