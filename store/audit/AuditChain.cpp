@@ -12,9 +12,8 @@ QByteArray AuditChain::digest(QByteArrayView after) {
 QByteArray AuditChain::hash(QByteArrayView previous, const Entry& e, QByteArrayView digest) {
     QCryptographicHash sha(QCryptographicHash::Sha256);
     const QByteArray id = QByteArray::number(e.id), row = QByteArray::number(e.rowKey);
-    for (const QByteArrayView part :
-         {previous, QByteArrayView(id), e.at, e.table, QByteArrayView(row), e.op, e.before, e.after,
-          e.who, e.through}) {
+    for (const QByteArrayView part : {previous, QByteArrayView(id), e.at, e.table,
+                                      QByteArrayView(row), e.op, e.before, e.who, e.through}) {
         sha.addData(part);
         sha.addData("\n");
     }

@@ -7,8 +7,9 @@ namespace ostrel::store {
 
 // What an entry of the audit trail is sealed with: the digest of the row's state after the
 // change (SHA-256 of `after`, empty for a delete) and the entry's hash, chained to the hash of
-// the entry before it: SHA-256 of the previous hash, the entry's number and each of its fields,
-// one line each. Both as lowercase hex, as a server's sealing writes them.
+// the entry before it: SHA-256 of the previous hash, the entry's number and each of its fields
+// (`after` by its digest, which stands for it), one line each. Both as lowercase hex, as a
+// server's sealing writes them.
 class AuditChain {
 public:
     struct Entry {

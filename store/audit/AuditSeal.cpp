@@ -37,28 +37,34 @@ bool AuditSeal::pending(EngineConnection& db) {
     return last->step() && last->cell(0).bytes.isEmpty();
 }
 
-int AuditSeal::sealPending(EngineConnection& db) {
+AuditSeal::AuditSeal(EngineConnection& db) {
     const QString trail = AuditTables::trail();
-    qint64 after = 0;
-    QByteArray previous;
-    {
-        auto last = db.prepare(QStringLiteral("SELECT \"id\", \"hash\" FROM \"%1\" WHERE \"hash\" "
-                                              "<> '' ORDER BY \"id\" DESC LIMIT 1")
-                                   .arg(trail));
-        if (last->step()) {
-            after = last->int64(0);
-            previous = bytesOf(*last, 1);
-        }
-    }
-    auto unsealed = db.prepare(
+    last_ = db.prepare(QStringLiteral("SELECT \"id\", \"hash\" FROM \"%1\" WHERE \"hash\" <> '' "
+                                      "ORDER BY \"id\" DESC LIMIT 1")
+                           .arg(trail));
+    unsealed_ = db.prepare(
         QStringLiteral("SELECT \"id\", \"at\", \"tablename\", \"rowkey\", \"op\", \"before\", "
                        "\"after\", \"who\", \"through\" FROM \"%1\" WHERE \"id\" > ? ORDER BY "
                        "\"id\" LIMIT %2")
             .arg(trail)
             .arg(Batch));
-    auto write =
+    write_ =
         db.prepare(QStringLiteral("UPDATE \"%1\" SET \"digest\" = ?, \"hash\" = ? WHERE \"id\" = ?")
                        .arg(trail));
+}
+
+AuditSeal::~AuditSeal() = default;
+
+int AuditSeal::sealPending() {
+    qint64 after = 0;
+    QByteArray previous;
+    if (last_->step()) {
+        after = last_->int64(0);
+        previous = bytesOf(*last_, 1);
+    }
+    last_->reset();
+    EngineStatement* const unsealed = unsealed_.get();
+    EngineStatement* const write = write_.get();
     int sealed = 0;
     for (;;) {
         std::vector<Seal> seals;

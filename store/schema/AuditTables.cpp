@@ -220,7 +220,7 @@ QString serverSealFunction() {
                "  NEW.digest := CASE WHEN NEW.after = '' THEN '' ELSE "
                "encode(sha256(convert_to(NEW.after, 'UTF8')), 'hex') END;\n"
                "  NEW.hash := encode(sha256(convert_to(concat_ws(chr(10), prev, NEW.id, NEW.at, "
-               "NEW.tablename, NEW.rowkey, NEW.op, NEW.before, NEW.after, NEW.who, NEW.through, "
+               "NEW.tablename, NEW.rowkey, NEW.op, NEW.before, NEW.who, NEW.through, "
                "NEW.digest), 'UTF8')), 'hex');\n"
                "  RETURN NEW;\n"
                "END $body$")
