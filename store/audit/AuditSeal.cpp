@@ -15,6 +15,7 @@ constexpr int Batch = 512;
 
 struct Seal {
     qint64 id;
+    bool own;
     QByteArray digest, hash;
 };
 
@@ -51,11 +52,23 @@ AuditSeal::AuditSeal(EngineConnection& db) {
     write_ =
         db.prepare(QStringLiteral("UPDATE \"%1\" SET \"digest\" = ?, \"hash\" = ? WHERE \"id\" = ?")
                        .arg(trail));
+    named_ =
+        db.prepare(QStringLiteral("UPDATE \"%1\" SET \"digest\" = ?, \"hash\" = ?, \"who\" = ?, "
+                                  "\"through\" = ? WHERE \"id\" = ?")
+                       .arg(trail));
+    end_ = db.prepare(QStringLiteral("SELECT max(\"id\") FROM \"%1\"").arg(trail));
 }
 
 AuditSeal::~AuditSeal() = default;
 
-int AuditSeal::sealPending() {
+qint64 AuditSeal::lastEntry() {
+    const qint64 last = end_->step() ? end_->int64(0) : 0;
+    end_->reset();
+    return last;
+}
+
+int AuditSeal::sealPending(qint64 ownFrom, const QString& who, const QString& through) {
+    const QByteArray ownWho = who.toUtf8(), ownThrough = through.toUtf8();
     qint64 after = 0;
     QByteArray previous;
     if (last_->step()) {
@@ -72,10 +85,12 @@ int AuditSeal::sealPending() {
         while (unsealed->step()) {
             AuditChain::Entry e;
             e.id = unsealed->int64(0);
+            const bool own = e.id > ownFrom;
             const QByteArray at = bytesOf(*unsealed, 1), table = bytesOf(*unsealed, 2),
                              op = bytesOf(*unsealed, 4), before = bytesOf(*unsealed, 5),
-                             state = bytesOf(*unsealed, 6), who = bytesOf(*unsealed, 7),
-                             through = bytesOf(*unsealed, 8);
+                             state = bytesOf(*unsealed, 6),
+                             who = own ? ownWho : bytesOf(*unsealed, 7),
+                             through = own ? ownThrough : bytesOf(*unsealed, 8);
             e.at = at;
             e.table = table;
             e.rowKey = integerOf(*unsealed, 3);
@@ -86,16 +101,22 @@ int AuditSeal::sealPending() {
             e.through = through;
             const QByteArray digest = AuditChain::digest(state);
             previous = AuditChain::hash(previous, e, digest);
-            seals.push_back({e.id, digest, previous});
+            seals.push_back({e.id, own, digest, previous});
         }
         unsealed->reset();
         for (const Seal& s : seals) {
-            write->bind(1, QString::fromLatin1(s.digest));
-            write->bind(2, QString::fromLatin1(s.hash));
-            write->bind(3, s.id);
-            while (write->step()) {
+            EngineStatement* const w = s.own ? named_.get() : write;
+            int n = 1;
+            w->bind(n++, QString::fromLatin1(s.digest));
+            w->bind(n++, QString::fromLatin1(s.hash));
+            if (s.own) {
+                w->bind(n++, who);
+                w->bind(n++, through);
             }
-            write->reset();
+            w->bind(n, s.id);
+            while (w->step()) {
+            }
+            w->reset();
         }
         sealed += int(seals.size());
         if (seals.size() < std::size_t(Batch)) return sealed;

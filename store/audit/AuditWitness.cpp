@@ -14,28 +14,17 @@ AuditWitness::AuditWitness() : who_(ProgramIdentity::who()), through_(ProgramIde
 AuditWitness::~AuditWitness() = default;
 
 void AuditWitness::prepare(EngineConnection& db) {
-    if (enter_) return;
-    enter_ = db.prepare(QStringLiteral("INSERT INTO \"%1\" (\"who\", \"through\") VALUES (?, ?)")
-                            .arg(AuditTables::context()));
-    leave_ = db.prepare(QStringLiteral("DELETE FROM \"%1\"").arg(AuditTables::context()));
-    seal_ = std::make_unique<AuditSeal>(db);
+    if (!seal_) seal_ = std::make_unique<AuditSeal>(db);
 }
 
 void AuditWitness::enter(EngineConnection& db) {
     prepare(db);
-    enter_->bind(1, who_);
-    enter_->bind(2, through_);
-    while (enter_->step()) {
-    }
-    enter_->reset();
+    ownFrom_ = seal_->lastEntry();
 }
 
 void AuditWitness::leave(EngineConnection& db) {
     prepare(db);
-    seal_->sealPending();
-    while (leave_->step()) {
-    }
-    leave_->reset();
+    seal_->sealPending(ownFrom_, who_, through_);
 }
 
 }  // namespace ostrel::store

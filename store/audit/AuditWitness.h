@@ -8,12 +8,12 @@
 namespace ostrel::store {
 
 class AuditSeal;
-class EngineStatement;
 
 // The program's part in a register file's audit trail: before a transaction's first write it
-// puts who and through what (ProgramIdentity) in the trail's context, which the file's triggers
-// read; before the commit it seals the entries written and takes the context away again, so
-// that no other program's write is ever taken for this program's.
+// notes the trail's last entry (a read: the transaction holds the file's write lock, so every entry
+// after it is this program's); before the commit it seals the entries written, naming who and
+// through what (ProgramIdentity) in its own and in no other: another program's write is never
+// taken for this program's.
 class AuditWitness final : public WriteWitness {
 public:
     AuditWitness();
@@ -26,8 +26,8 @@ private:
 
     QString who_, through_;
     // Prepared on the handle at its first write, kept for the next ones.
-    std::unique_ptr<EngineStatement> enter_, leave_;
     std::unique_ptr<AuditSeal> seal_;
+    qint64 ownFrom_ = 0;  // the trail's last entry as the transaction began
 };
 
 }  // namespace ostrel::store

@@ -55,14 +55,13 @@ QString fileFieldsChanged(const TableDef& t) {
     return changed.join(" OR ");
 }
 
-// One entry of the trail from a trigger: `select` gives the values of when, table, row, what,
-// before and after; who and through what come from the program's context of the write.
+// One entry of the trail from a trigger: `values` gives when, table, row, what, before and
+// after; who is not known to the file and the change came through another program, unless the
+// program that wrote it names itself as it seals its own entries.
 QString fileEntry(const QString& values) {
-    return QString(
-               "INSERT INTO %1 (%2) SELECT %3, coalesce(max(%4), ''), coalesce(max(%5), %6) "
-               "FROM %7;")
-        .arg(quoted(AuditTables::trail()), written(), values, quoted("who"), quoted("through"),
-             literal(AuditTables::anotherProgram()), quoted(AuditTables::context()));
+    return QString("INSERT INTO %1 (%2) VALUES (%3, '', %4);")
+        .arg(quoted(AuditTables::trail()), written(), values,
+             literal(AuditTables::anotherProgram()));
 }
 
 QString fileValues(const TableDef& t, const char* row, const char* op, const QString& before,
@@ -118,8 +117,14 @@ const char* const DoneActionKept =
 QStringList fileTrailRules() {
     const QString trail = quoted(AuditTables::trail());
     QStringList same;
-    for (const QString& c : QStringList{Schema::rowKey()} + writtenColumns())
+    for (const QString& c : QStringList{Schema::rowKey()} + writtenColumns().mid(0, 6))
         same << QString("NEW.%1 IS OLD.%1 COLLATE BINARY").arg(quoted(c));
+    // Who and through what may be named once, by the program sealing its own entries.
+    same << QString(
+                "((NEW.\"who\" IS OLD.\"who\" COLLATE BINARY AND NEW.\"through\" IS "
+                "OLD.\"through\" COLLATE BINARY) OR (OLD.\"who\" = '' AND OLD.\"through\" = "
+                "%1))")
+                .arg(literal(AuditTables::anotherProgram()));
     return {
         QString("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW WHEN NEW.\"digest\" <> '' OR "
                 "NEW.\"hash\" <> '' BEGIN %3 END")
@@ -293,7 +298,6 @@ std::vector<TableDef> AuditTables::tables() {
           longText("before"), longText("after"), text("who", WhoWidth), text("through", WhoWidth),
           text("digest", 64), text("hash", 64)},
          {}},
-        {context(), {text("who", WhoWidth), text("through", WhoWidth)}, {}},
         {settings(), {text("name", 40), text("value", 40)}, {}},
         {corrections(),
          {link("supersedes", "historytable"), link("correction", "historytable"),
@@ -304,10 +308,6 @@ std::vector<TableDef> AuditTables::tables() {
 
 QString AuditTables::trail() {
     return QStringLiteral("audittrail");
-}
-
-QString AuditTables::context() {
-    return QStringLiteral("auditcontext");
 }
 
 QString AuditTables::settings() {
@@ -327,8 +327,7 @@ QString AuditTables::correctionsSetting() {
 }
 
 bool AuditTables::isAudited(const QString& table) {
-    return table.compare(trail(), Qt::CaseInsensitive) != 0 &&
-           table.compare(context(), Qt::CaseInsensitive) != 0;
+    return table.compare(trail(), Qt::CaseInsensitive) != 0;
 }
 
 QString AuditTables::rowState(const SqlDialect& dialect, const TableDef& table,
@@ -354,11 +353,10 @@ QString AuditTables::startStatement(const SqlDialect& dialect, const TableDef& t
             .arg(quoted(trail()), literal(table.name), quoted(Schema::rowKey()), state,
                  quoted(table.name));
     return QString(
-               "INSERT INTO %1 (%2) SELECT %3, %4, %5, 'insert', '', %6, (SELECT "
-               "coalesce(max(\"who\"), '') FROM %7), (SELECT coalesce(max(\"through\"), %8) "
-               "FROM %7) FROM %9 ORDER BY %5")
+               "INSERT INTO %1 (%2) SELECT %3, %4, %5, 'insert', '', %6, '', %7 FROM %8 ORDER "
+               "BY %5")
         .arg(quoted(trail()), written(), fileClock(), literal(table.name), quoted(Schema::rowKey()),
-             state, quoted(context()), literal(anotherProgram()), quoted(table.name));
+             state, literal(anotherProgram()), quoted(table.name));
 }
 
 QStringList AuditTables::statements(const SqlDialect& dialect) {

@@ -18,18 +18,17 @@ class SqlDialect;
 // for a delete), who and through what program; then the digest of `after` (SHA-256) and the
 // hash of the entry chained to the one before it. A server seals an entry as it is written; a
 // file leaves that to the program (a file's triggers use only the engine's built-in functions),
-// and its rules allow that one change: the digest and hash from empty to a value. Nothing else of
-// an entry is ever updated or deleted.
+// and its rules allow that one change: the digest and hash from empty to a value (and with them,
+// once, who and through what). Nothing else of an entry is ever updated or deleted.
 //
-// Beside it: the program's context of a write (who and through what, held only inside the
-// program's own transactions, read by a file's triggers), the register's settings and the
-// corrections of done actions.
+// A file's triggers enter who as unknown and through what as another program; the program that
+// wrote an entry names itself in it as it seals it, which the rules allow once. Beside it: the
+// register's settings and the corrections of done actions.
 class AuditTables {
 public:
     static std::vector<TableDef> tables();
 
     static QString trail();        // "audittrail"
-    static QString context();      // "auditcontext"
     static QString settings();     // "auditsettings": name, value
     static QString corrections();  // "historycorrections": supersedes, correction, reason
     // The through-what of a change that did not come through this program.
@@ -37,8 +36,7 @@ public:
     // The setting that keeps done actions from being changed in place; its values "on", "off".
     static QString correctionsSetting();
 
-    // A table whose changes the trail records: every table of the layout but the trail and the
-    // context.
+    // A table whose changes the trail records: every table of the layout but the trail.
     static bool isAudited(const QString& table);
     // The register's own rules of the trail in an engine's terms: its index, the triggers of
     // every audited table of Schema::tables(), the trail's own rules (and on a server its

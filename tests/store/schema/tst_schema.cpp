@@ -211,9 +211,7 @@ void SchemaTest::refusedWrites() {
         if (file || number != errors::InvalidNumber)
             QVERIFY2(e.text().contains(mentions), qPrintable(e.text()));
     }
-    // Before the write the handle puts its context (who, through what) in the file for the
-    // audit trail: one row, undone with the write.
-    if (file) QCOMPARE(folder.scalar("select total_changes()").toInt(), before + 1);
+    if (file) QCOMPARE(folder.scalar("select total_changes()").toInt(), before);
     QCOMPARE(folder.count("itemtable"), 2);
 }
 
