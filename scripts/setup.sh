@@ -6,6 +6,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxkbcommon-dev
     libsqlite3-dev sqlite3
     libpq-dev postgresql
+    libssl-dev
     mdbtools-dev mdbtools
     xvfb xauth fonts-dejavu-core
     qt6-svg-dev help2man dpkg-dev file lintian desktop-file-utils
