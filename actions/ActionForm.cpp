@@ -11,6 +11,7 @@
 
 #include "actions/ActionLayout.h"
 #include "actions/ActionState.h"
+#include "actions/ActionTraceability.h"
 #include "actions/CaptionDate.h"
 #include "actions/DoneActionStore.h"
 #include "store/audit/AuditCorrections.h"
@@ -66,6 +67,7 @@ bool attempt(Fn&& step) {
 
 ActionForm::ActionForm(QWidget* parent) : widgets::Form(formName(), parent) {
     controls_ = ActionLayout::build(*this);
+    traceability_ = ActionTraceability::make(controls_, this);
     unread_.push_back(controls_.allItems);  // the list of all items opens with its page
     connectHandlers();
     connect(controls_.browser, &QTabWidget::currentChanged, this, &ActionForm::fillPage);
@@ -87,6 +89,7 @@ void ActionForm::fillPage(int index) {
         connectHistoryChanges();
     ActionState::apply(controls_, state_);
     readListsOfBuiltPages();
+    if (traceability_) traceability_->pageBuilt();
 }
 
 bool ActionForm::opensWhenShown(const DataControl& control) const {
@@ -327,7 +330,18 @@ void ActionForm::runDueDateRule() {
         controls_.scheduledActions->field(QStringLiteral("nextdate")));
 }
 
+// A line typed in a list of the form's browser and not yet left is written (or refused with its
+// message) before the form writes itself, as when the line is left: the form's write and the
+// lists read after it would otherwise drop it.
+void ActionForm::writeHeldLines() {
+    for (widgets::DataGrid* list :
+         {controls_.itemActionsList, controls_.historyList, controls_.itemDetailsList,
+          controls_.allItemsList, controls_.overdueList})
+        if (list) list->writePendingRow();
+}
+
 void ActionForm::saveClicked() {
+    writeHeldLines();
     try {
         runDueDateRule();
         controls_.scheduledActions->update();
@@ -340,6 +354,7 @@ void ActionForm::saveClicked() {
 }
 
 void ActionForm::updateClicked() {
+    writeHeldLines();
     try {
         runDueDateRule();
         controls_.scheduledActions->update();
@@ -404,13 +419,16 @@ void ActionForm::doActionClicked() {
     }
     showStoredDoer();
     enter(ActionState::DoingAction);
+    if (traceability_) traceability_->start();
     // The results and notes of the last time are not carried over; date and doer are.
     controls_.results->clear();
     controls_.notes->clear();
 }
 
 void ActionForm::updateDoneClicked() {
+    writeHeldLines();
     controls_.actionDate->setText(controls_.actualDate->text());
+    if (traceability_ && !traceability_->mayStore(controls_.actualDate->text())) return;
     try {
         storeDoneAction();
     } catch (const std::exception& e) {
@@ -434,6 +452,7 @@ void ActionForm::updateDoneClicked() {
     rebuildOverdueList(OverdueQuery::Ending::Plain);
     enter(ActionState::Browsing);
     Dialogs::inform(QStringLiteral("History File Updated"));
+    if (traceability_) traceability_->stored(doneStore_->openedReview());
 }
 
 // The due-date rule runs before anything is written; the history row and the scheduled action
@@ -457,6 +476,7 @@ void ActionForm::storeDoneAction() {
     done.nextdate = actions.field(QStringLiteral("nextdate"));
     done.opertemp = done.operative;
     done.actionAsRead = actions.fieldsAsRead();
+    if (traceability_) done.standards = traceability_->uses();
     try {
         doneStore_->store(done);
     } catch (const std::exception&) {
@@ -464,6 +484,8 @@ void ActionForm::storeDoneAction() {
         throw;
     }
 
+    // The program's other windows on the register hear of the row, as of any write of the form.
+    attempt([&] { actions.tellWritten(done.actionRow); });
     // The pending edit is dropped and the row read back as stored. This is no move to another
     // action: the item lists and the Due Date box stay as they are.
     attempt([&] { actions.cancelUpdate(); });

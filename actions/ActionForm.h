@@ -11,6 +11,7 @@
 
 namespace ostrel::actions {
 
+class ActionTraceability;
 class DoneActionStore;
 
 // The action maintenance window "ostform": scheduled actions are entered, edited, found and
@@ -27,6 +28,8 @@ public:
 
     void load() override;
     Placement placement() const override { return Placement::Maximised; }
+    // Another form opening this one on a scheduled action (ActionRowHook.cpp).
+    bool showRow(const QString& table, qint64 rowid) override;
 
     // The control of that name. The item browser's pages are built when first shown; asking for
     // a control that is not there yet builds them all.
@@ -48,6 +51,8 @@ private:
     // Validate of the scheduled actions: whatever leaves a pending row writes it only through the
     // due-date rule, and a done action only through its own Update.
     void validateAction(int action, bool& save);
+
+    void writeHeldLines();
 
     // Action entry.
     void addClicked();
@@ -78,6 +83,7 @@ private:
 
     ActionControls controls_;
     std::unique_ptr<DoneActionStore> doneStore_;
+    std::unique_ptr<ActionTraceability> traceability_;  // nullptr without traceability windows
     ActionState::Row state_ = ActionState::Browsing;
     bool repositionQuiet_ = false;  // while the row just done is shown again
     // While Load moves to its first row, the item's lists wait for the row Load ends on, and the

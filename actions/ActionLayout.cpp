@@ -24,10 +24,12 @@
 #include "widgets/bound/DataControls.h"
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/FieldLabel.h"
+#include "widgets/bound/LockedLook.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/bound/RecordNavigator.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/HelpMenuBar.h"
+#include "widgets/form/ReadableColours.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/seams/HelpInvoker.h"
 
@@ -40,6 +42,7 @@ using widgets::BoundTextBox;
 using widgets::DataGrid;
 using widgets::DatePicker;
 using widgets::LookupCombo;
+using widgets::ReadableColours;
 using N = ActionObjectNames;
 
 constexpr int CanvasWidth = 1180;
@@ -52,6 +55,7 @@ QLabel* fieldLabel(QWidget* parent, const QString& name, const QString& text, QR
     QLabel* label =
         FieldLabel::make(parent, name, text, FieldLabel::Weight::Normal, FieldLabel::Border::Line);
     label->setGeometry(place);
+    FieldLabel::growToText(label);
     return label;
 }
 
@@ -165,13 +169,16 @@ void buildUpperFrame(ActionControls& c, QWidget* canvas) {
     overdueCaption->setAlignment(Qt::AlignCenter);
     overdueCaption->setFrameShape(QFrame::Box);
     QPalette red = overdueCaption->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::WindowText,
+                 ReadableColours::textOn(red.color(QPalette::Window), Qt::red));
     overdueCaption->setPalette(red);
     c.overdueList = placed(new DataGrid(N::OverdueList, frame), {130, 132, 440, 145});
+    // Red on white, or on a dark palette red on its own base.
     QPalette redOnWhite = c.overdueList->palette();
+    const QColor white = ReadableColours::background(redOnWhite, Qt::white);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        redOnWhite.setColor(group, QPalette::Text, Qt::red);
-        redOnWhite.setColor(group, QPalette::Base, Qt::white);
+        redOnWhite.setColor(group, QPalette::Text, ReadableColours::textOn(white, Qt::red));
+        redOnWhite.setColor(group, QPalette::Base, white);
     }
     c.overdueList->setPalette(redOnWhite);
 
@@ -207,6 +214,7 @@ void buildUpdateTab(ActionControls& c, QWidget* page) {
     QLabel* label = fieldLabel(page, N::DueDateLabel, "Due Date:", row(0, 10, 110));
     c.dueDate = labelled(label, placed(new QLineEdit(page), row(0, 125, 160)));
     c.dueDate->setObjectName(N::DueDate);
+    widgets::LockedLook::apply(c.dueDate);  // always locked, and read at full contrast
     label = fieldLabel(page, N::ActualDateLabel, "Actual Date:", row(1, 10, 110));
     c.actualDate = labelled(label, placed(new DatePicker(N::ActualDate, page), row(1, 125, 160)));
     label = fieldLabel(page, N::ResultsLabel, "Results:", row(2, 10, 110));
@@ -415,6 +423,7 @@ ActionControls ActionLayout::build(widgets::Form& form) {
     auto* scroll = new QScrollArea(&form);
     scroll->setObjectName(N::Canvas);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // not a stop of its own: Tab goes to its controls
     auto* canvas = new QWidget;
     canvas->setObjectName(N::FormArea);
     canvas->setFixedSize(CanvasWidth, CanvasHeight);

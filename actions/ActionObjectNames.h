@@ -98,6 +98,12 @@ struct ActionObjectNames {
     static constexpr const char* DoActionButton = "addhis";
     static constexpr const char* UpdateDoneButton = "updatec";
     static constexpr const char* UpdateNote = "Label7";
+
+    // Traceability: the standards used on the action being done, and the attachments of the
+    // history row shown (ActionTraceability).
+    static constexpr const char* StandardsUsedButton = "standardsUsedButton";
+    static constexpr const char* StandardsUsedText = "standardsUsedText";
+    static constexpr const char* HistoryAttachmentsButton = "historyAttachmentsButton";
 };
 
 }  // namespace ostrel::actions

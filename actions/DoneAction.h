@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "store/calibration/PointReading.h"
+#include "store/traceability/StandardUse.h"
+
 namespace ostrel::actions {
 
 // What Do Action's Update stores: the history row and the new state of the scheduled action.
@@ -24,6 +27,14 @@ struct DoneAction {
     QVariant opertemp;
     // The scheduled action as it was read: stored only while the row still holds it.
     std::vector<std::pair<QString, QVariant>> actionAsRead;
+
+    // The standards used, recorded with the history row with their state on its date.
+    store::StandardUses standards;
+
+    // A calibration's readings at the action's test points, where the user recorded any: they
+    // and the result they give are stored with the history row. None: nothing of a calibration.
+    std::vector<store::PointReading> readings;
+    store::DecisionRule::Kind decisionRule = store::DecisionRule::Kind::Simple;
 };
 
 }  // namespace ostrel::actions

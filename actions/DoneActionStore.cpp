@@ -1,9 +1,14 @@
 #include "actions/DoneActionStore.h"
 
+#include "store/base/Clock.h"
 #include "store/base/EngineError.h"
+#include "store/base/ShortDate.h"
+#include "store/calibration/CalibrationStore.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/schema/Schema.h"
+#include "store/traceability/ImpactReview.h"
+#include "store/traceability/StandardsUsed.h"
 #include "store/writing/OtherUserChange.h"
 #include "store/writing/RowWriter.h"
 
@@ -20,14 +25,20 @@ void DoneActionStore::store(const DoneAction& done) {
     store::Connection& db = *connection_;
     const store::TableDef& history = *store::Schema::table(QStringLiteral("historytable"));
     const store::TableDef& actions = *store::Schema::table(QStringLiteral("ostreltable"));
+    openedReview_ = 0;
+    qint64 review = 0;
     db.transaction([&] {
-        RowWriter::insert(db, history,
-                          {{"item", done.item},
-                           {"date", done.date},
-                           {"results", done.results},
-                           {"actionreqd", done.actionreqd},
-                           {"notes", done.notes},
-                           {"operative", done.operative}});
+        const qint64 historyId = RowWriter::insert(db, history,
+                                                   {{"item", done.item},
+                                                    {"date", done.date},
+                                                    {"results", done.results},
+                                                    {"actionreqd", done.actionreqd},
+                                                    {"notes", done.notes},
+                                                    {"operative", done.operative}});
+        if (!done.readings.empty())
+            store::CalibrationStore::writeReadings(db, historyId, done.decisionRule, done.readings);
+        store::StandardsUsed::record(db, historyId, store::ShortDate::fromIso(done.date.toString()),
+                                     done.standards);
         // Two people doing the same action at once store one history row: the second finds
         // the action changed and the whole transaction, history row included, is undone.
         const auto outcome = RowWriter::updateUnchanged(db, actions, done.actionRow,
@@ -39,7 +50,10 @@ void DoneActionStore::store(const DoneAction& done) {
                                                         done.actionAsRead);
         if (outcome == RowWriter::Outcome::Changed) throw store::OtherUserChange::changed();
         if (outcome == RowWriter::Outcome::Gone) throw store::OtherUserChange::deleted();
+        // A calibration found out of tolerance opens the review of what it may have affected.
+        review = store::ImpactReview::openIfFailed(db, historyId, store::Clock::today());
     });
+    openedReview_ = review;
 }
 
 }  // namespace ostrel::actions

@@ -6,7 +6,11 @@
 namespace ostrel::actions {
 
 void registerActionForms(widgets::FormRegistry& registry) {
-    registry.add(ActionForm::formName(), [] { return new ActionForm; });
+    registry.add(ActionForm::formName(), [] {
+        auto* form = new ActionForm;
+        form->setHelpTopic(QStringLiteral("actions"));  // F1's topic in the help file
+        return form;
+    });
 }
 
 }  // namespace ostrel::actions

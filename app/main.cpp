@@ -3,6 +3,7 @@
 
 #include "actions/RegisterActionForms.h"
 #include "audit/ChangesDialog.h"
+#include "calendar/RegisterCalendarForms.h"
 #include "items/RegisterItemForms.h"
 #include "reference/RegisterReferenceForms.h"
 #include "reports/RegisterReportForms.h"
@@ -15,6 +16,7 @@
 #include "shell/startup/InstallCheck.h"
 #include "shell/startup/ProgramIcon.h"
 #include "store/files/ProgramFolder.h"
+#include "traceability/RegisterTraceabilityForms.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/seams/HelpInvoker.h"
 
@@ -42,7 +44,9 @@ int main(int argc, char** argv) {
     ostrel::audit::registerAuditViews();
     ostrel::actions::registerActionForms(registry);
     ostrel::schedules::registerScheduleForms(registry);
+    ostrel::calendar::registerCalendarForms(registry);
     ostrel::reports::registerReportForms(registry);
+    ostrel::traceability::registerTraceabilityForms(registry);
     // Every form's Help goes to the shell's own viewer.
     ostrel::widgets::HelpInvoker::setViewer(&ostrel::shell::HelpViewer::open);
     if (line.check) {

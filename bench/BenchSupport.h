@@ -39,6 +39,21 @@ inline void check(int rc, sqlite3* db) {
     }
 }
 
+// A handle opened as a plain program that works on a register opens it: its pragmas run (the
+// program's journal, syncing and page cache) and the file's layout read, which the engine does
+// for the first statement, with the layout version beside it.
+inline sqlite3* openAsAProgram(const QString& path, int flags = SQLITE_OPEN_READWRITE) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr), db);
+    check(sqlite3_exec(db,
+                       "select 1 from sqlite_master limit 1; pragma user_version; pragma "
+                       "journal_mode = delete; pragma synchronous = "
+                       "full; pragma cache_size = -16384",
+                       nullptr, nullptr, nullptr),
+          db);
+    return db;
+}
+
 // A new register with the program's layout, open for filling in one fast transaction (no
 // journal, no syncing); the caller commits and closes it.
 inline sqlite3* openForFilling(const QString& path) {

@@ -80,6 +80,13 @@ std::pair<double, long> rawRead(const QString& path, const char* sql, bool asTex
     return {ms, rows};
 }
 
+// The raw reads take the columns the grid shows, not the order keys beside them.
+const char* const HistoryRead =
+    "select item, actionreqd, \"date\", operative, results, notes from historytable";
+const char* const ScheduleRead =
+    "select item, actionreqd, operative, method, period, lastdate, nextdate, results, notes, "
+    "opertemp from ostreltable where nextdate <= '9999-12-31' order by item";
+
 const QList<widgets::DataGrid::Column> HistoryColumns = {
     {"Item", "item"},       {"Action Required", "actionreqd"},
     {"Date", "date"},       {"Operative/Responsibility", "operative"},
@@ -151,7 +158,7 @@ int main(int argc, char** argv) {
     widgets::Dialogs::install(&dialogs);
 
     // ---- the history grid over the whole of historytable ----
-    const auto [rawMs, rawRows] = rawRead(path, "select * from historytable");
+    const auto [rawMs, rawRows] = rawRead(path, HistoryRead);
     std::printf("\nraw read of historytable: %ld rows, %.0f ms\n", rawRows, rawMs);
 
     const Memory start = memory();
@@ -208,10 +215,9 @@ int main(int argc, char** argv) {
             if (g.grid->firstShownRow() == top && lastItemShown(g.grid) == previous) break;
         }
     };
-    const auto [walkMs, pairedRawMs] = bench::pairedMedianMs(
-        3, home, walk, nullptr, [&] { rawRead(path, "select * from historytable"); });
-    const double rawTextMs =
-        medianMs(3, [&] { rawRead(path, "select * from historytable", true); });
+    const auto [walkMs, pairedRawMs] =
+        bench::pairedMedianMs(3, home, walk, nullptr, [&] { rawRead(path, HistoryRead); });
+    const double rawTextMs = medianMs(3, [&] { rawRead(path, HistoryRead, true); });
     // The same rows read through the data control alone, 256 at a time, as the grid reads ahead.
     const double readsMs = medianMs(3, [&] {
         using Read = store::RowSource::WindowRead;
@@ -237,8 +243,7 @@ int main(int argc, char** argv) {
     // ---- the schedules list as CSV ----
     const QString scheduleSql = schedules::ScheduleQuery::dueBy(
         QDate::currentDate().addYears(20), schedules::ScheduleQuery::Order::Item);
-    const auto [rawCsvMs, rawCsvRows] =
-        rawRead(path, "select * from ostreltable where nextdate <= '9999-12-31' order by item");
+    const auto [rawCsvMs, rawCsvRows] = rawRead(path, ScheduleRead);
     GridWindow s = openGrid(path, scheduleSql, ScheduleColumns);
     const double scheduleEnd = medianMs(
         9, [&] { press(s.grid, Qt::Key_Home, Qt::ControlModifier); },

@@ -16,7 +16,10 @@
 
 #include "import/RegisterImport.h"
 #include "store/base/EngineError.h"
+#include "store/base/FoldKey.h"
 #include "store/layout/DatabaseFile.h"
+#include "store/layout/RowKeys.h"
+#include "store/schema/Schema.h"
 #include "tests/support/registers/JetWriter.h"
 
 using namespace ostrel;
@@ -159,7 +162,8 @@ void check(int rc, sqlite3* db) {
 }
 
 // The same rows through the plain sqlite3 C API: one prepared insert per table, texts bound as
-// UTF-8, dates as ISO text, in one transaction on a handle set up as the import's.
+// UTF-8, dates as ISO text, with the order keys of the indexed text fields (the program's key of
+// each text), in one transaction on a handle set up as the import's.
 void writePlain(const QString& path, const std::vector<TableShape>& tables) {
     store::DatabaseFile::create(path);
     sqlite3* db = nullptr;
@@ -173,10 +177,24 @@ void writePlain(const QString& path, const std::vector<TableShape>& tables) {
     for (const TableShape& t : tables) {
         std::string names;
         std::string marks;
-        for (const auto& c : t.columns) {
-            if (c.type == Type::Memo) continue;  // the import writes '' there; so does the default
-            names += (names.empty() ? "\"" : ", \"") + c.name.toStdString() + "\"";
+        QStringList fields;
+        std::vector<int> textOf;  // per field: its text's index in the generated row
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            const JetWriter::Column& column = t.columns[c];
+            if (column.type == Type::Memo)
+                continue;  // the import writes '' there; so does the default
+            names += (names.empty() ? "\"" : ", \"") + column.name.toStdString() + "\"";
             marks += marks.empty() ? "?" : ", ?";
+            fields << column.name;
+            textOf.push_back(t.order[c]);
+        }
+        // The order keys the import writes with each row, beside the indexed text fields.
+        const store::RowKeys keys(*store::Schema::table(QString::fromLatin1(t.name)), fields);
+        std::vector<size_t> keyed;  // the texts whose keys are written, in the keys' order
+        for (int k = 0; k < keys.columns().size(); ++k) {
+            names += ", \"" + keys.columns()[k].toStdString() + "\"";
+            marks += ", ?";
+            keyed.push_back(size_t(textOf[size_t(fields.indexOf(keys.fields()[k]))]));
         }
         const std::string sql =
             "insert into \"" + std::string(t.name) + "\" (" + names + ") values (" + marks + ")";
@@ -198,6 +216,12 @@ void writePlain(const QString& path, const std::vector<TableShape>& tables) {
                                                .toLatin1();
                     sqlite3_bind_text(st, p++, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
                 }
+            }
+            for (const size_t text : keyed) {
+                const std::string& s = r.texts[text];
+                const QByteArray key =
+                    store::FoldKey::of(QString::fromUtf8(s.data(), qsizetype(s.size()))).toUtf8();
+                sqlite3_bind_text(st, p++, key.constData(), int(key.size()), SQLITE_TRANSIENT);
             }
             check(sqlite3_step(st), db);
             sqlite3_reset(st);

@@ -4,8 +4,9 @@
 //   make_register FILE [--items N] [--actions N] [--history N]
 //
 // The file gets the program's layout (DatabaseFile::create) and is then filled by plain sqlite3
-// inserts in one transaction; the indexes of the three big tables are dropped while filling and
-// built again at the end, which is much faster than keeping them up to date row by row.
+// inserts in one transaction; the indexes of the three big tables (but the unique ones) are
+// dropped while filling and built again at the end, which is much faster than keeping them up to
+// date row by row.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -111,12 +112,14 @@ public:
                 exec(QString("UPDATE \"%1\" SET %2").arg(t.name, sets.join(", ")).toStdString());
         }
     }
-    // The CREATE INDEX statements of a table, dropped now and returned for later.
+    // The CREATE INDEX statements of a table, dropped now and returned for later; a unique
+    // index stays, since the guard of a unique field looks the table's rows up by it on every
+    // insert.
     std::vector<std::string> takeIndexes(const char* table) {
         std::vector<std::string> create, names;
         sqlite3_stmt* s = prepare(
             "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS "
-            "NOT NULL");
+            "NOT NULL AND sql NOT LIKE 'CREATE UNIQUE %'");
         sqlite3_bind_text(s, 1, table, -1, SQLITE_STATIC);
         while (sqlite3_step(s) == SQLITE_ROW) {
             names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));

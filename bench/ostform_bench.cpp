@@ -9,6 +9,8 @@
 //   ostform_bench folder opens N   only N openings and closings of the form on the 1M register
 //   ostform_bench folder rawmoves N  the raw statements of N moves and N Finds, for comparing
 //                                  instruction counts with "moves"
+//   ostform_bench folder builtmoves N  N moves with every page of the item browser built
+//   ostform_bench folder saves N   N Saves of a new action; updates N: N Do Action Updates
 //
 // Form figures time the handler (what runs on the click), not the painting that follows.
 
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "actions/ActionForm.h"
@@ -144,67 +147,106 @@ void buildRegister(const QString& path, int actions) {
 
 // ---- The same statements, raw -------------------------------------------------------------
 
+// The columns a plain program reads for what the form shows (the form also reads the order keys
+// its keyset needs).
+const char* const ActionColumns =
+    "rowid,item,actionreqd,method,period,operative,lastdate,"
+    "nextdate,results,notes,opertemp,comments";
+const char* const HistoryColumns = "rowid,item,actionreqd,\"date\",operative,results,notes";
+const char* const DetailColumns =
+    "rowid,item,description,\"group\",location,datepurchased,"
+    "serialno,department,status,supplier";
+
+// A plain program's handle on the register: opened as a program opens it, every statement
+// prepared once and kept, then bound and stepped each time, reading every column of each row
+// (sqlite3_column_text, not copied).
 class Raw {
 public:
-    explicit Raw(const QString& path) {
-        check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
-              db_);
-    }
+    explicit Raw(const QString& path) : db_(ostrel::bench::openAsAProgram(path)) {}
     ~Raw() {
-        sqlite3_finalize(details_);
+        for (auto& [sql, st] : kept_) sqlite3_finalize(st);
         sqlite3_close(db_);
     }
 
-    // Prepares, binds, reads up to `rows` rows (one page of a list), finalizes.
-    int query(const char* sql, const QVariantList& values = {}, int rows = 1) {
-        sqlite3_stmt* st = nullptr;
-        check(sqlite3_prepare_v2(db_, sql, -1, &st, nullptr), db_);
+    // Binds, reads up to `rows` rows (one page of a list), resets.
+    int query(const QByteArray& sql, const QVariantList& values = {}, int rows = 1) {
+        sqlite3_stmt* st = statement(sql);
         const int n = read(st, values, rows);
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
         return n;
     }
-    void exec(const char* sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), db_); }
+    // Runs a statement that returns no rows.
+    void exec(const QByteArray& sql, const QVariantList& values = {}) { query(sql, values, 0); }
+    // The row number of the item's first action.
+    qint64 rowOf(const QString& item) {
+        sqlite3_stmt* st = statement("select rowid from ostreltable where item_key = ? limit 1");
+        read(st, {store::FoldKey::of(item)}, 0);
+        const qint64 row = sqlite3_column_int64(st, 0);
+        sqlite3_reset(st);
+        return row;
+    }
 
-    // The reposition chain for one item: details, history, actions, the overdue list. Text
-    // fields are found and ordered by their folded keys, the key of a sought value computed by
-    // the program and bound, as the form does.
-    void reposition(const QString& item, bool sorted = false) {
-        const QString key = store::FoldKey::of(item);
-        if (!details_) {
-            const QByteArray sql =
-                "select item,description,\"group\",location,datepurchased,serialno,department,"
-                "status,supplier from itemtable where item_key = ?1";
-            check(sqlite3_prepare_v2(db_, sql.constData(), -1, &details_, nullptr), db_);
-        }
-        sqlite3_reset(details_);
-        read(details_, {key}, Page);
-        query("select * from historytable where item_key = ? order by item_key,actionreqd_key",
-              {key}, Page);
-        query("select * from ostreltable where item_key = ?", {key}, Page);
-        overdue(sorted);
-    }
-    void overdue(bool sorted) {
-        const QByteArray sql = "select item,actionreqd from ostreltable where nextdate <= '" +
-                               Today.toString(Qt::ISODate).toUtf8() + "'" +
-                               (sorted ? " order by item_key" : "");
-        query(sql.constData(), {}, Page);
-    }
+    // The statements of Load and of a move: the next row by item, and the overdue list the
+    // Update page shows (its first rows by due date).
     void firstByItem() {
-        query("select rowid,* from ostreltable order by item_key, rowid limit 1");
+        query(QByteArray("select ") + ActionColumns +
+              " from ostreltable order by item_key, rowid limit 1");
     }
     void nextByItem(const QString& item) {
-        query("select rowid,* from ostreltable where item_key > ? order by item_key, rowid limit 1",
+        query(QByteArray("select ") + ActionColumns +
+                  " from ostreltable where item_key > ? order by item_key, rowid limit 1",
               {store::FoldKey::of(item)});
     }
+    void seekByItem(const QString& item) {
+        query(QByteArray("select ") + ActionColumns +
+                  " from ostreltable where item_key >= ? order by item_key, rowid limit 1",
+              {store::FoldKey::of(item)});
+    }
+    void overdue(const char* order = "nextdate") {
+        query(QByteArray("select rowid,item,actionreqd,nextdate from ostreltable where nextdate "
+                         "<= ? order by ") +
+                  order + ", rowid limit ?",
+              {Today.toString(Qt::ISODate), OverduePage}, OverduePage);
+    }
+    // The item browser's lists for one item, once their pages are built: the item's details,
+    // its history and its actions, each read whole.
+    void itemLists(const QString& item) {
+        const QString key = store::FoldKey::of(item);
+        query(QByteArray("select ") + DetailColumns + " from itemtable where item_key = ?", {key});
+        history(item);
+        query(QByteArray("select ") + ActionColumns + " from ostreltable where item_key = ?", {key},
+              Page);
+    }
+    void history(const QString& item) {
+        query(QByteArray("select ") + HistoryColumns +
+                  " from historytable where item_key = ? order by item_key, actionreqd_key",
+              {store::FoldKey::of(item)}, Page);
+    }
+    qint64 lastRow() const { return sqlite3_last_insert_rowid(db_); }
 
     static constexpr int Page = 100;
+    static constexpr int OverduePage = 40;  // the rows the overdue grid reads to fill its view
 
 private:
-    // Binds the values and reads up to `rows` rows, every column.
-    static int read(sqlite3_stmt* st, const QVariantList& values, int rows) {
+    sqlite3_stmt* statement(const QByteArray& sql) {
+        sqlite3_stmt*& st = kept_[sql];
+        if (!st) check(sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr), db_);
+        return st;
+    }
+    // Binds the values (numbers as integers) and reads up to `rows` rows, every column; a
+    // statement that returns no rows is stepped once.
+    int read(sqlite3_stmt* st, const QVariantList& values, int rows) {
         for (int i = 0; i < values.size(); ++i) {
+            if (values[i].typeId() == QMetaType::Int || values[i].typeId() == QMetaType::LongLong) {
+                sqlite3_bind_int64(st, i + 1, values[i].toLongLong());
+                continue;
+            }
             const QByteArray v = values[i].toString().toUtf8();
             sqlite3_bind_text(st, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+        }
+        if (rows == 0) {
+            check(sqlite3_step(st), db_);
+            return 0;
         }
         int n = 0;
         while (n < rows && sqlite3_step(st) == SQLITE_ROW) {
@@ -214,19 +256,26 @@ private:
         return n;
     }
 
-    sqlite3_stmt* details_ = nullptr;  // the item details, prepared when first needed
     sqlite3* db_ = nullptr;
+    std::map<QByteArray, sqlite3_stmt*> kept_;
 };
 
-// Find: the refreshed navigator and history, then the seek and its reposition.
-void rawFind(Raw& raw, const QString& first, const QString& found) {
-    raw.query("select rowid,* from ostreltable order by item_key, rowid limit 1");
-    raw.reposition(first);
-    raw.query("select * from historytable", {}, Raw::Page);
-    raw.query(
-        "select rowid,* from ostreltable where item_key >= ? order by item_key, rowid limit 1",
-        {store::FoldKey::of(found)});
-    raw.reposition(found);
+// A move: the next row by item and the overdue list; with every page of the item browser built,
+// the item's lists as well.
+void rawMove(Raw& raw, const QString& item, bool everyPage) {
+    raw.nextByItem(item);
+    if (everyPage) raw.itemLists(item);
+    raw.overdue();
+}
+
+// Find: the navigator refreshed (its first row) and the overdue list, the history of the item
+// sought, then the seek and the overdue list again.
+void rawFind(Raw& raw, const QString& found) {
+    raw.firstByItem();
+    raw.overdue();
+    raw.history(found);
+    raw.seekByItem(found);
+    raw.overdue();
 }
 
 // ---- One size -----------------------------------------------------------------------------
@@ -249,6 +298,21 @@ void click(widgets::Form* f, const char* name) {
     child<QAbstractButton>(f, name)->click();
 }
 
+// New, then a new action typed in, ready for Save.
+void newAction(widgets::Form* f, const QString& item) {
+    click(f, "newc");
+    child<widgets::LookupCombo>(f, "DBCombo1")->setText(item);
+    child<widgets::LookupCombo>(f, "DBCombo2")->setText("Inspect");
+    child<widgets::LookupCombo>(f, "DBCombo3")->setText("Monthly");
+    child<widgets::DatePicker>(f, "text2")->setText(store::ShortDate::format(Today));
+}
+
+// Add to History and today's date, ready for Do Action's Update.
+void readyToUpdate(widgets::Form* f) {
+    click(f, "addhis");
+    child<widgets::DatePicker>(f, "SSDateCombo1")->setText(store::ShortDate::format(Today));
+}
+
 // What the event loop does after a handler: the shown window's layout and painting run (events a
 // bench without a loop would otherwise pile up, making every later posting and deletion walk
 // them), then every form closes and is deleted.
@@ -258,24 +322,28 @@ void closeAllForms(widgets::FormRegistry& registry) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Raw opening: a handle of its own (the form opens the file too), then the statements of Load
-// and of the first show.
+// Raw opening: a handle of its own, opened as a program opens it (the form opens the file too),
+// then the statements of Load and of the first show: the first row, the first by item, the
+// overdue list by item as the first show reads it (two windows of its grid, 71 rows), and the
+// first rows of the lists of the drop-downs.
 void rawOpen(const QString& path) {
     Raw raw(path);
-    const QString first = itemName(0);
-    raw.query("select rowid,* from ostreltable order by rowid limit 1");
-    raw.reposition(first);
+    raw.query(QByteArray("select ") + ActionColumns + " from ostreltable order by rowid limit 1");
     raw.firstByItem();
-    raw.reposition(first);
-    raw.query("select * from ostreltable where item_key = ?", {store::FoldKey::of(first)},
-              Raw::Page);
-    raw.overdue(true);
-    // The declared fields: "*" would also compute the generated fields of the case-folded keys.
-    for (const char* list :
-         {"select item,description,\"group\",location,datepurchased,serialno,department,status,"
-          "supplier,user1,user2,memo from itemtable",
-          "select * from actiontable", "select * from periodtable", "select * from operativetable",
-          "select * from grouptable", "select method,description from methods"})
+    raw.query(
+        "select rowid,item,actionreqd from ostreltable where nextdate <= ? order by "
+        "item_key, rowid limit 71",
+        {Today.toString(Qt::ISODate)}, 71);
+    raw.query("select max(rowid) from ostreltable");
+    raw.query(
+        "select rowid,item,description,\"group\",location,datepurchased,serialno,department,"
+        "status,supplier,user1,user2,memo from itemtable order by rowid limit 32",
+        {}, 32);
+    for (const char* list : {"select rowid,action from actiontable order by rowid",
+                             "select rowid,period,days from periodtable order by rowid",
+                             "select rowid,operative,details from operativetable order by rowid",
+                             "select rowid,\"group\" from grouptable order by rowid",
+                             "select rowid,method,description from methods order by rowid"})
         raw.query(list, {}, Raw::Page);
 }
 
@@ -294,7 +362,6 @@ Figures measure(const QString& folder, int actions) {
     widgets::Dialogs::install(&dialogs);
     auto& registry = widgets::FormRegistry::instance();
     const int items = actions / 5;
-    const QString first = itemName(0);
     const QString middle = itemName(items / 2);
     Raw raw(path);
     auto closeForm = [&] { closeAllForms(registry); };
@@ -317,33 +384,30 @@ Figures measure(const QString& folder, int actions) {
     delete built;
 
     // Moves, Find, Save and Do Action run on the window as it opens, on its Update page: the
-    // item browser's lists are read when their pages are first shown, while raw reads them all.
+    // item browser's lists are read when their pages are first shown, and raw reads them only
+    // for the move with every page built.
     widgets::Form* f = registry.form("ostform");
     auto* nav = f->findChild<QWidget*>("Data1Navigator");
     auto* next = nav->findChild<QAbstractButton*>("next");
     int step = 0;
-    auto moves = [&] {
+    auto moves = [&](bool everyPage) {
         return pairedMedianMs(
             201, nullptr, [&] { next->click(); }, nullptr,
-            [&] {
-                const QString item = itemName(step++ / 5);
-                raw.nextByItem(item);
-                raw.reposition(item);
-            });
+            [&] { rawMove(raw, itemName(step++ / 5), everyPage); });
     };
-    Paired move = moves();
+    Paired move = moves(false);
     fig.form[1] = move.first;
     fig.raw[1] = move.second;
 
     dialogs.findText = middle;
     Paired find = pairedMedianMs(
-        51, nullptr, [&] { click(f, "findc"); }, nullptr, [&] { rawFind(raw, first, middle); });
+        51, nullptr, [&] { click(f, "findc"); }, nullptr, [&] { rawFind(raw, middle); });
     fig.form[2] = find.first;
     fig.raw[2] = find.second;
 
     // Once every page of the item browser was shown, each list and its grid follow every move.
     static_cast<actions::ActionForm*>(f)->control("DBGrid1");
-    Paired builtMove = moves();
+    Paired builtMove = moves(true);
     fig.builtMove = builtMove.first;
     fig.builtMoveRaw = builtMove.second;
 
@@ -371,65 +435,73 @@ Figures measure(const QString& folder, int actions) {
     // pages again.
     int saved = 0;
     fig.form[3] = medianMs(
-        21,
-        [&] {
-            click(f, "newc");
-            child<widgets::LookupCombo>(f, "DBCombo1")->setText(QString("NEW-%1").arg(saved++));
-            child<widgets::LookupCombo>(f, "DBCombo2")->setText("Inspect");
-            child<widgets::LookupCombo>(f, "DBCombo3")->setText("Monthly");
-            child<widgets::DatePicker>(f, "text2")->setText(store::ShortDate::format(Today));
-        },
-        [&] { click(f, "savec"); });
+        21, [&] { newAction(f, QString("NEW-%1").arg(saved++)); }, [&] { click(f, "savec"); });
 
     fig.form[4] = medianMs(
         21,
         [&] {
             next->click();
-            click(f, "addhis");
-            child<widgets::DatePicker>(f, "SSDateCombo1")->setText(store::ShortDate::format(Today));
+            readyToUpdate(f);
         },
         [&] { click(f, "updatec"); });
     closeForm();
     widgets::Dialogs::install(nullptr);
 
+    // Save: the period's days, the new action with the order keys the program writes beside
+    // the indexed fields (committed on its own), the row read back and the overdue list.
+    const QVariantList keys = {store::FoldKey::of("RAW-NEW"), store::FoldKey::of("Inspect"),
+                               store::FoldKey::of("")};
     fig.raw[3] = medianMs(21, nullptr, [&] {
-        raw.query("select days from periodtable where period = ?", {"Monthly"});
-        // With the order keys the program writes beside the indexed fields.
-        raw.query(
-            "insert into ostreltable (item, actionreqd, period, lastdate, nextdate, item_key, "
-            "actionreqd_key, operative_key) values ('RAW-NEW', 'Inspect', 'Monthly', "
-            "'2024-06-01', '2024-07-01', ?, ?, ?)",
-            {store::FoldKey::of("RAW-NEW"), store::FoldKey::of("Inspect"), store::FoldKey::of("")});
-        raw.query("select rowid,* from ostreltable where rowid = last_insert_rowid()");
-        raw.reposition("RAW-NEW");
+        raw.query("select days from periodtable where period_key = ?",
+                  {store::FoldKey::of("Monthly")});
+        raw.exec(
+            "insert into ostreltable (item, actionreqd, period, lastdate, nextdate, "
+            "item_key, actionreqd_key, operative_key) values ('RAW-NEW', 'Inspect', "
+            "'Monthly', '2024-06-01', '2024-07-01', ?, ?, ?)",
+            keys);
+        raw.query(QByteArray("select ") + ActionColumns + " from ostreltable where rowid = ?",
+                  {raw.lastRow()});
+        raw.overdue();
     });
+    // Do Action's Update on the action a move came to (the move not timed): the period's days,
+    // then in one transaction the history row (with its keys) and the action's new dates and
+    // results, the action read back and the overdue list.
     int done = 0;
-    fig.raw[4] = medianMs(21, nullptr, [&] {
-        const QString item = itemName(items / 3 + done++);
-        raw.query("select days from periodtable where period = ?", {"Monthly"});
-        raw.exec("begin");
-        raw.query(
-            "insert into historytable (item, \"date\", results, actionreqd, notes, "
-            "operative, item_key, actionreqd_key) values (?, '2024-06-01', '', 'Inspect', '', "
-            "'Jones', ?, ?)",
-            {item, store::FoldKey::of(item), store::FoldKey::of("Inspect")});
-        raw.query(
-            "update ostreltable set lastdate = '2024-06-01', nextdate = '2024-07-01', "
-            "results = '', notes = '', opertemp = 'Jones' where rowid = "
-            "(select rowid from ostreltable where item_key = ? limit 1)",
-            {store::FoldKey::of(item)});
-        raw.exec("commit");
-        raw.query("select rowid,* from ostreltable where item_key = ? limit 1",
-                  {store::FoldKey::of(item)});
-        raw.query("select * from historytable where item_key = ? order by item_key,actionreqd_key",
-                  {store::FoldKey::of(item)}, Raw::Page);
-        raw.overdue(false);
-    });
+    qint64 action = 0;
+    QString item;
+    fig.raw[4] = medianMs(
+        21,
+        [&] {
+            item = itemName(items / 3 + done++);
+            action = raw.rowOf(item);
+        },
+        [&] {
+            raw.query("select days from periodtable where period_key = ?",
+                      {store::FoldKey::of("Monthly")});
+            raw.exec("begin immediate");
+            raw.exec(
+                "insert into historytable (item, \"date\", results, actionreqd, notes, "
+                "operative, item_key, actionreqd_key) values (?, '2024-06-01', '', "
+                "'Inspect', '', 'Jones', ?, ?)",
+                {item, store::FoldKey::of(item), store::FoldKey::of("Inspect")});
+            raw.exec(
+                "update ostreltable set lastdate = '2024-06-01', nextdate = '2024-07-01', "
+                "results = '', notes = '', opertemp = 'Jones' where rowid = ?",
+                {action});
+            raw.exec("commit");
+            raw.query(QByteArray("select ") + ActionColumns + " from ostreltable where rowid = ?",
+                      {action});
+            raw.overdue();
+        });
     return fig;
 }
 
-// N moves and N Finds on an open form, for running under a profiler.
-void movesOnly(const QString& folder, int n) {
+// What a profiling run does on an open form, N times each.
+enum class Profiled { Moves, BuiltMoves, Saves, Updates };
+
+// N moves then N Finds (on the window as it opens, or with every page of the item browser
+// built: then moves only), or N Saves, or N Do Action Updates, for running under a profiler.
+void formOnly(const QString& folder, Profiled what, int n) {
     store::ProgramFolder::setPath(folder);
     QuietDialogs dialogs;
     widgets::Dialogs::install(&dialogs);
@@ -437,9 +509,27 @@ void movesOnly(const QString& folder, int n) {
     registry.show("ostform");
     widgets::Form* f = registry.form("ostform");
     auto* next = f->findChild<QWidget*>("Data1Navigator")->findChild<QAbstractButton*>("next");
-    for (int i = 0; i < n; ++i) next->click();
+    if (what == Profiled::BuiltMoves) static_cast<actions::ActionForm*>(f)->control("DBGrid1");
+    for (int i = 0; i < n; ++i) {
+        switch (what) {
+            case Profiled::Moves:
+            case Profiled::BuiltMoves:
+                next->click();
+                break;
+            case Profiled::Saves:
+                newAction(f, QString("PROF-%1").arg(i));
+                click(f, "savec");
+                break;
+            case Profiled::Updates:
+                next->click();
+                readyToUpdate(f);
+                click(f, "updatec");
+                break;
+        }
+    }
     dialogs.findText = itemName(100000);
-    for (int i = 0; i < n; ++i) click(f, "findc");
+    if (what == Profiled::Moves)
+        for (int i = 0; i < n; ++i) click(f, "findc");
     closeAllForms(registry);
     widgets::Dialogs::install(nullptr);
 }
@@ -447,14 +537,8 @@ void movesOnly(const QString& folder, int n) {
 // The raw statements of N moves and N Finds.
 void rawMovesOnly(const QString& folder, int n) {
     Raw raw(folder + "/ostrel.mdb");
-    const QString first = itemName(0);
-    const QString middle = itemName(100000);
-    for (int i = 0; i < n; ++i) {
-        const QString item = itemName(i / 5);
-        raw.nextByItem(item);
-        raw.reposition(item);
-    }
-    for (int i = 0; i < n; ++i) rawFind(raw, first, middle);
+    for (int i = 0; i < n; ++i) rawMove(raw, itemName(i / 5), false);
+    for (int i = 0; i < n; ++i) rawFind(raw, itemName(100000));
 }
 
 // N openings and closings of the form, for running under a profiler.
@@ -494,10 +578,15 @@ int main(int argc, char** argv) {
     store::Clock::setToday(Today);
     actions::registerActionForms(widgets::FormRegistry::instance());
 
-    if (argc > 3 && QString(argv[2]) == "moves") {
-        movesOnly(base + "/ostform-1m", QString(argv[3]).toInt());
-        return 0;
-    }
+    const std::pair<const char*, Profiled> profiled[] = {{"moves", Profiled::Moves},
+                                                         {"builtmoves", Profiled::BuiltMoves},
+                                                         {"saves", Profiled::Saves},
+                                                         {"updates", Profiled::Updates}};
+    for (const auto& [mode, what] : profiled)
+        if (argc > 3 && QString(argv[2]) == mode) {
+            formOnly(base + "/ostform-1m", what, QString(argv[3]).toInt());
+            return 0;
+        }
     if (argc > 3 && QString(argv[2]) == "rawmoves") {
         rawMovesOnly(base + "/ostform-1m", QString(argv[3]).toInt());
         return 0;

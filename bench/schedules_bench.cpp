@@ -8,6 +8,8 @@
 //                                     /tmp/ostrel-schedules-bench), 1,000,000 rows by default
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,7 +86,8 @@ void buildRegister(const QString& path, int rows) {
     sqlite3_close(db);
 }
 
-// Reads every row of a list straight from sqlite: the cost of reading it whole.
+// Reads every row of a list straight from sqlite, every column the grid shows taken as text:
+// the cost of reading it whole.
 struct Raw {
     double ms = 0;
     int rows = 0;
@@ -92,8 +95,11 @@ struct Raw {
 Raw rawRead(const QString& path, const char* where, const char* order) {
     sqlite3* db = nullptr;
     check(sqlite3_open(path.toUtf8().constData(), &db), db);
-    const QByteArray sql =
-        QByteArray("select * from ostreltable where nextdate ") + where + " ?" + order;
+    const QByteArray sql = QByteArray(
+                               "select item, actionreqd, operative, method, period, "
+                               "lastdate, nextdate, results, notes, opertemp from "
+                               "ostreltable where nextdate ") +
+                           where + " ?" + order;
     sqlite3_stmt* st = nullptr;
     QElapsedTimer t;
     t.start();
@@ -102,11 +108,41 @@ Raw rawRead(const QString& path, const char* where, const char* order) {
     const QByteArray day =
         Today.addDays(std::strcmp(where, "=") == 0 ? 0 : 30).toString(Qt::ISODate).toUtf8();
     sqlite3_bind_text(st, 1, day.constData(), day.size(), SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW) ++raw.rows;
+    std::size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++raw.rows;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            sqlite3_column_text(st, c);
+            bytes += std::size_t(sqlite3_column_bytes(st, c));
+        }
+    }
     raw.ms = t.nsecsElapsed() / 1e6;
     sqlite3_finalize(st);
     sqlite3_close(db);
+    std::fprintf(stderr, "%zu", bytes % 2);  // the reads can't be left out
     return raw;
+}
+
+// The last row of the month's list by due date (due by today plus 30 days, ties in row order),
+// its item and due date, to check the row the grid shows at the end of its scroll.
+std::pair<QString, QString> lastDueInAMonth(const QString& path) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db);
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "select item, nextdate from ostreltable where nextdate <= ? order "
+                             "by nextdate desc, rowid desc limit 1",
+                             -1, &st, nullptr),
+          db);
+    const QByteArray day = Today.addDays(30).toString(Qt::ISODate).toUtf8();
+    sqlite3_bind_text(st, 1, day.constData(), day.size(), SQLITE_TRANSIENT);
+    std::pair<QString, QString> last;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        last = {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))};
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return last;
 }
 
 long rssKb() {
@@ -120,17 +156,29 @@ long rssKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     const QString folder =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/ostrel-schedules-bench");
     const int rows = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
     const QString path = folder + "/ostrel.mdb";
     if (!QFile::exists(path)) {
+        // Built by a process of its own, so that what the building held is not counted in the
+        // memory of the run.
         QDir().mkpath(folder);
         std::printf("building %d scheduled actions in %s ...\n", rows, qPrintable(folder));
         std::fflush(stdout);
-        buildRegister(path, rows);
+        const pid_t builder = fork();
+        if (builder == 0) {
+            buildRegister(path, rows);
+            std::_Exit(0);
+        }
+        int status = 0;
+        if (builder < 0 || waitpid(builder, &status, 0) != builder || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "schedules_bench: building the register failed\n");
+            return 1;
+        }
     }
+    QApplication app(argc, argv);
     store::ProgramFolder::setPath(folder);
     store::Clock::setToday(Today);
     QuietDialogs dialogs;
@@ -204,10 +252,14 @@ int main(int argc, char** argv) {
     const long rssAfter = rssKb();
     const int shown = grid->shownRowCount();
     std::printf("\nscrolling the monthly due-date list to its end:\n");
-    std::printf("  %d rows in the grid's window, %d scroll steps, %.0f ms (%.2f ms a step)\n",
-                shown, steps, scrollMs, steps ? scrollMs / steps : 0.0);
-    std::printf("  last row of the list: %s %s\n", qPrintable(grid->cellText(shown - 1, 0)),
-                qPrintable(grid->cellText(shown - 1, 6)));
+    std::printf("  %d rows in the list, %d scroll steps, %.0f ms (%.2f ms a step)\n", shown, steps,
+                scrollMs, steps ? scrollMs / steps : 0.0);
+    const auto [lastItem, lastDate] = lastDueInAMonth(path);
+    const QString shownItem = grid->cellText(shown - 1, 0);
+    const QString shownDate = grid->cellText(shown - 1, 6);
+    std::printf("  last row of the list: %s %s (raw: %s %s)%s\n", qPrintable(shownItem),
+                qPrintable(shownDate), qPrintable(lastItem), qPrintable(lastDate),
+                shownItem == lastItem ? "" : " NOT THE LAST ROW");
     std::printf("  memory (RSS): %ld kB at start, %ld kB before scrolling, %ld kB at the end\n",
                 rssStart, rssBefore, rssAfter);
     registry.closeAll();

@@ -18,8 +18,10 @@
 #include <variant>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "store/base/Clock.h"
 #include "store/base/EngineError.h"
+#include "store/base/FoldKey.h"
 #include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
@@ -416,19 +418,16 @@ void benchFile(const QString& path) {
             {what, sql, native(k.bindings(KeysetQuery::Kind::First, nullptr, {}, 256))});
     }
 
-    // What opening a register costs: a handle opened through the opener, its layout checked, beside
-    // a bare open that reads nothing. (The data controls of a thread share one handle per file.)
+    // What opening a register costs: a handle opened through the opener, its layout checked,
+    // beside a plain program's opening, which runs the same pragmas and reads the layout for its
+    // first statement. (The data controls of a thread share one handle per file.)
     {
         const double control =
             microseconds([&] { Connection c = RegisterOpener::open(path); }, 200);
-        const double rawTime = microseconds(
-            [&] {
-                sqlite3* db = nullptr;
-                sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-                sqlite3_close_v2(db);
-            },
-            200);
-        figures.push_back({"open a handle (Connection vs sqlite3_open_v2)", control, rawTime});
+        const double rawTime =
+            microseconds([&] { sqlite3_close_v2(ostrel::bench::openAsAProgram(path)); }, 200);
+        figures.push_back(
+            {"open a handle (Connection vs a plain program's open)", control, rawTime});
     }
 
     // One write of a new scheduled action, committed, and its removal (so the file is left with
@@ -446,11 +445,25 @@ void benchFile(const QString& path) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_stmt* insert = nullptr;
+        // The same values and the order keys the writer writes beside the indexed fields, bound
+        // once.
         sqlite3_prepare_v2(db,
                            "INSERT INTO ostreltable (item, actionreqd, period, operative, "
-                           "nextdate) VALUES ('EQ-000001', 'Uberprufung', 'Monthly', 'Omega', "
-                           "'2030-01-01')",
+                           "nextdate, item_key, actionreqd_key, operative_key) VALUES (?, ?, ?, "
+                           "?, ?, ?, ?, ?)",
                            -1, &insert, nullptr);
+        const QStringList texts = {"EQ-000001",
+                                   "Überprüfung",
+                                   "Monthly",
+                                   "Ωmega Services",
+                                   "2030-01-01",
+                                   FoldKey::of("EQ-000001"),
+                                   FoldKey::of("Überprüfung"),
+                                   FoldKey::of("Ωmega Services")};
+        for (int i = 0; i < texts.size(); ++i) {
+            const QByteArray text = texts[i].toUtf8();
+            sqlite3_bind_text(insert, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
         sqlite3_stmt* remove = nullptr;
         sqlite3_prepare_v2(db, "DELETE FROM ostreltable WHERE rowid = ?", -1, &remove, nullptr);
         const double rawTime = microseconds(

@@ -6,8 +6,8 @@ namespace ostrel::import {
 
 namespace {
 
-// Tabs, line breaks and backslashes in a value are written as \t, \r, \n and \\ so that each
-// refusal stays on one line.
+// Tabs, line breaks and backslashes in a value are written as \t, \r, \n and \\, and other control
+// characters as \xNN, so that each refusal stays on one line of plain text.
 QString escaped(const QString& value) {
     QString out;
     out.reserve(value.size());
@@ -26,7 +26,10 @@ QString escaped(const QString& value) {
                 out += QStringLiteral("\\n");
                 break;
             default:
-                out += c;
+                if (c.unicode() < 0x20)
+                    out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+                else
+                    out += c;
         }
     }
     return out;

@@ -57,6 +57,14 @@ QVariant RowRules::textValue(const JetTable& source, const Mapping& m, QString& 
                      .arg(JetTable::longestText());
         return text;
     }
+    // The register's rule: no control character but tab and line breaks.
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') {
+            reason = QStringLiteral(
+                "holds a control character (such as NUL); only tab and line "
+                "breaks may stand in a text");
+            return text;
+        }
     if (m.field->kind == store::FieldKind::Text && text.toUcs4().size() > m.field->size) {
         reason = QStringLiteral("longer than its field (at most %1 characters)").arg(m.field->size);
         return text;

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "items/ItemLayout.h"
+#include "items/ItemTraceability.h"
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
 #include "store/records/DataControl.h"
@@ -58,7 +59,11 @@ ItemForm::ItemForm(QWidget* parent)
     c_.itemRecords->onError = [this](int, const QString& text, int& response) {
         dataError(text, response);
     };
-    c_.itemRecords->onReposition = [this] { leaveEntryWithoutPendingRecord(); };
+    traceability_ = ItemTraceability::make(c_, this);
+    c_.itemRecords->onReposition = [this] {
+        leaveEntryWithoutPendingRecord();
+        if (traceability_) traceability_->showItem();
+    };
 }
 
 ItemForm::~ItemForm() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "items/ItemControls.h"
 #include "widgets/form/Form.h"
 
@@ -8,6 +10,8 @@ class HelpInvoker;
 }
 
 namespace ostrel::items {
+
+class ItemTraceability;
 
 // The item register, one item at a time through its item records on itemtable: browsing, adding
 // and editing states, six index orders with Find, and Add, Edit, Update, Delete and Close.
@@ -43,6 +47,7 @@ private:
 
     ItemControls c_;
     widgets::HelpInvoker* help_;
+    std::unique_ptr<ItemTraceability> traceability_;  // nullptr without traceability windows
 };
 
 }  // namespace ostrel::items

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "items/ItemLabelButton.h"
 #include "items/ItemObjectNames.h"
+#include "items/ItemScanFind.h"
 #include "store/records/DataControl.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
@@ -41,7 +43,7 @@ QLabel* fieldLabel(QWidget* parent, const char* name, const QString& text) {
     using widgets::FieldLabel;
     QLabel* label = FieldLabel::make(parent, QString::fromLatin1(name), text,
                                      FieldLabel::Weight::Bold, FieldLabel::Border::None);
-    label->setFixedWidth(LabelWidth);
+    label->setMinimumWidth(LabelWidth);  // and wider where a larger font needs it
     return label;
 }
 
@@ -215,6 +217,8 @@ ItemControls ItemLayout::build(widgets::Form* form) {
                                     c.updateButton, c.closeButton, c.changesButton})
         buttons->addWidget(pushButton);
     buttons->addStretch(1);
+    ItemScanFind::add(form, buttons, c.itemRecords, c.findButton);
+    ItemLabelButton::add(form, buttons, c.itemRecords, c.findButton);
     outer->addLayout(buttons);
     outer->addStretch(1);
     return c;

@@ -52,6 +52,16 @@ struct ItemObjectNames {
     static constexpr const char* UpdateButton = "cmdUpdate";
     static constexpr const char* CloseButton = "cmdClose";
     static constexpr const char* ChangesButton = "cmdChanges";  // the item's audit trail
+
+    // The reference box a scanner types into (ItemScanFind).
+    static constexpr const char* ScanFindLabel = "scanFindLabel";
+    static constexpr const char* ScanFindBox = "scanFindBox";
+    // The label of the item shown (ItemLabelButton).
+    static constexpr const char* LabelButton = "labelButton";
+    // Traceability (ItemTraceability): whether the item is a standard, and its attachments.
+    static constexpr const char* StandardFrame = "standardFrame";
+    static constexpr const char* StandardKind = "standardKind";
+    static constexpr const char* AttachmentsButton = "itemAttachmentsButton";
 };
 
 }  // namespace ostrel::items

@@ -7,6 +7,7 @@
 
 #include "reports/ReportEngine.h"
 #include "reports/ReportsFormObjectNames.h"
+#include "reports/labels/LabelsWindow.h"
 #include "store/files/ProgramFolder.h"
 #include "store/records/DataControl.h"
 #include "widgets/bound/DataControls.h"
@@ -99,6 +100,19 @@ ReportsForm::ReportsForm(QWidget* parent)
             widgets::Handlers::onClick(button, this,
                                        [this, number = b.report] { runReport(number); });
     }
+    addLabelButtons(grid, 9);
+    // Beside the reports: the open impact reviews and "where was this standard used?", when the
+    // program has the traceability window.
+    if (widgets::FormRegistry::instance().has(QStringLiteral("traceability"))) {
+        auto* trace = new QPushButton(QStringLiteral("Impact Reviews and Where Used..."), this);
+        trace->setObjectName(QLatin1String(Names::TraceabilityButton));
+        trace->setAutoDefault(false);
+        trace->setMinimumHeight(34);
+        grid->addWidget(trace, 10, 0, 1, 2);
+        widgets::Handlers::onClick(trace, this, [] {
+            widgets::FormRegistry::instance().show(QStringLiteral("traceability"));
+        });
+    }
     outer->addLayout(grid, 1);
     setFixedSize(QSize(DesignedWidth, DesignedHeight).expandedTo(minimumSizeHint()));
 }
@@ -138,6 +152,25 @@ void ReportsForm::runFirstReport() {
         const QString text = engine_->lastErrorText();
         widgets::Dialogs::inform(text);
     } catch (...) {
+    }
+}
+
+void ReportsForm::addLabelButtons(QGridLayout* grid, int row) {
+    const struct {
+        const char* name;
+        LabelPages::Kind kind;
+        int column;
+    } labels[] = {{Names::ItemLabelsButton, LabelPages::Kind::ItemLabels, 0},
+                  {Names::CalibrationLabelsButton, LabelPages::Kind::CalibrationDue, 1}};
+    for (const auto& l : labels) {
+        auto* button = new QPushButton(LabelPages::title(l.kind), this);
+        button->setObjectName(QLatin1String(l.name));
+        button->setAutoDefault(false);
+        button->setMinimumHeight(34);
+        grid->addWidget(button, row, l.column);
+        widgets::Handlers::onClick(button, this, [kind = l.kind] {
+            widgets::FormRegistry::instance().show(LabelsWindow::formName(kind));
+        });
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "widgets/form/Form.h"
 
+class QGridLayout;
+
 namespace ostrel::store {
 class DataControl;
 }
@@ -27,6 +29,7 @@ private:
     void runReport(int number);
     void runFirstReport();
     void quit();
+    void addLabelButtons(QGridLayout* grid, int row);  // Item Labels, Calibration Due
 
     store::DataControl* itemRecords_;  // the register the reports read
     ReportEngine* engine_;

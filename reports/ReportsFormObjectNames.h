@@ -13,6 +13,11 @@ struct ReportsFormObjectNames {
         "report7",  "report8",  "report9",  "report10", "report11", "report12",
         "report13", "report14", "report15", "report16", "report17"};
     static constexpr const char* QuitButton = "Command4";
+    // The labels for the equipment, beside the seventeen reports.
+    static constexpr const char* ItemLabelsButton = "itemlabels";
+    static constexpr const char* CalibrationLabelsButton = "calibrationlabels";
+    // Opens the traceability window, when the program has it.
+    static constexpr const char* TraceabilityButton = "traceabilityButton";
 };
 
 }  // namespace ostrel::reports

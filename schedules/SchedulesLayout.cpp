@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "schedules/CalendarButtons.h"
 #include "schedules/SchedulesObjectNames.h"
 #include "store/records/DataControl.h"
 #include "widgets/bound/DataControls.h"
 #include "widgets/form/Banner.h"
 #include "widgets/form/Form.h"
 #include "widgets/form/HelpMenuBar.h"
+#include "widgets/form/ReadableColours.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace ostrel::schedules {
@@ -110,7 +112,8 @@ SchedulesControls SchedulesLayout::build(widgets::Form* form) {
     // The label before the box names it to assistive technology; its caption has no access key.
     c.daysAheadLabel->setBuddy(c.daysAheadBox);
     QPalette grey = c.daysAheadBox->palette();
-    grey.setColor(QPalette::Base, QColor(192, 192, 192));
+    grey.setColor(QPalette::Base,
+                  widgets::ReadableColours::background(grey, QColor(192, 192, 192), 140));
     c.daysAheadBox->setPalette(grey);
     c.calculateButton = button(form, Names::CalculateButton, "Calculate", ButtonWidth);
     c.closeButton = button(form, Names::CloseButton, "&Close", ButtonWidth);
@@ -122,6 +125,7 @@ SchedulesControls SchedulesLayout::build(widgets::Form* form) {
     days->addWidget(c.daysUnitLabel, 1, 0, Qt::AlignRight);
     days->addWidget(c.calculateButton, 0, 2);
     days->addWidget(c.closeButton, 0, 3);
+    CalendarButtons::add(form, days, 1, 2);
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 0, 8, 0);

@@ -21,6 +21,10 @@ struct SchedulesObjectNames {
     static constexpr const char* DaysUnitLabel = "Label2";
     static constexpr const char* CalculateButton = "updatec";
     static constexpr const char* CloseButton = "closec";
+
+    // The way to the calendar (CalendarButtons), under Calculate and Close.
+    static constexpr const char* SaveCalendarButton = "saveCalendarButton";
+    static constexpr const char* MonthViewButton = "monthViewButton";
 };
 
 }  // namespace ostrel::schedules

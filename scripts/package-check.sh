@@ -20,6 +20,8 @@ echo "package-check: $(basename "$deb")"
 contents=$(dpkg -c "$deb" | awk '{print $6}')
 expected=(
     ./usr/bin/ostrel ./usr/bin/ostrel-newdb ./usr/bin/ostrel-import
+    ./usr/bin/ostrel-remind ./usr/share/man/man1/ostrel-remind.1.gz
+    ./usr/lib/systemd/user/ostrel-remind.service ./usr/lib/systemd/user/ostrel-remind.timer
     ./usr/share/ostrel/ostrel.HLP
     ./usr/share/applications/ostrel.desktop
     ./usr/share/icons/hicolor/scalable/apps/ostrel.svg
@@ -35,8 +37,8 @@ for f in "${expected[@]}"; do
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 # Nothing else, beyond the folders that lead to these.
-folders='bin|share/(ostrel|applications|icons/hicolor|man/man1|doc/ostrel)'
-stray=$(grep -vE "^\./usr/($folders)(/|\$)|^\./(usr/(share/((doc|icons|man)/)?)?)?\$" <<<"$contents" || true)
+folders='bin|lib/systemd/user|share/(ostrel|applications|icons/hicolor|man/man1|doc/ostrel)'
+stray=$(grep -vE "^\./usr/($folders)(/|\$)|^\./(usr/(share/((doc|icons|man)/)?)?)?\$|^\./usr/lib/(systemd/)?\$" <<<"$contents" || true)
 [ -z "$stray" ] || fail "the package holds files outside its folders: $stray"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6printsupport6 libsqlite3-0; do
@@ -75,6 +77,10 @@ $out"
 grep -qE "^register: $scratch/home/ostrel/ostrel.mdb: found, layout version [0-9]+$" <<<"$out" \
     || fail "the demo register is not found: $out"
 [ ! -e "$bin/ostrel.mdb" ] || fail "a register was written beside the program"
+# The reminders read the same register: exit 0, or 3 when something is overdue.
+status=0
+XDG_DATA_HOME=$scratch/home "$bin/ostrel-remind" --days 30 >/dev/null || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "ostrel-remind gave exit status $status"
 
 # Debian's own checks, less the tags written down as accepted (one per line, with the reason).
 lintian --fail-on error,warning --suppress-tags-from-file packaging/lintian-accepted-tags "$deb"

@@ -64,9 +64,14 @@ HelpViewer* HelpViewer::current() {
 
 void HelpViewer::install() {
     widgets::HelpInvoker::setViewer(&HelpViewer::open);
+    widgets::HelpInvoker::setTopicViewer(&HelpViewer::openTopic);
 }
 
 void HelpViewer::open(const QString& helpFile, int command) {
+    openTopic(helpFile, command == Contents ? QStringLiteral("contents") : QString());
+}
+
+void HelpViewer::openTopic(const QString& helpFile, const QString& topic) {
     QWidget* asking = QApplication::activeWindow();
     if (!asking || asking == instance_) {  // no window has the focus: go beside the main menu
         asking = widgets::FormRegistry::instance().form(widgets::FormRegistry::mainMenuName());
@@ -74,14 +79,14 @@ void HelpViewer::open(const QString& helpFile, int command) {
     }
     const bool fresh = !instance_;
     if (fresh) instance_ = new HelpViewer;
-    instance_->display(helpFile, command);
+    instance_->display(helpFile, topic);
     if (fresh) instance_->placeBeside(asking);
     instance_->show();
     instance_->raise();
     instance_->activateWindow();
 }
 
-void HelpViewer::display(const QString& helpFile, int command) {
+void HelpViewer::display(const QString& helpFile, const QString& topic) {
     helpFile_ = helpFile;
     found_ = QFileInfo(helpFile).isFile();
     if (!found_) {
@@ -92,7 +97,7 @@ void HelpViewer::display(const QString& helpFile, int command) {
         return;
     }
     QUrl url = QUrl::fromLocalFile(helpFile);
-    if (command == Contents) url.setFragment(QStringLiteral("contents"));
+    if (!topic.isEmpty()) url.setFragment(topic);
     // The file's name doesn't say what it holds; it is always HTML.
     browser_->setSource(url, QTextDocument::HtmlResource);
 }
@@ -119,6 +124,9 @@ void HelpViewer::placeBeside(QWidget* window) {
         else
             frame.moveTopLeft({qMax(beside.left() - frame.width(), area.left()), beside.top()});
     }
+    // Never larger than the screen.
+    frame.setSize(frame.size().boundedTo(area.size()));
+    if (frame.right() > area.right()) frame.moveRight(area.right());
     if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
     if (frame.top() < area.top()) frame.moveTop(area.top());
     resize(frame.size() - margins);

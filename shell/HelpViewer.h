@@ -19,6 +19,8 @@ public:
     // Shows helpFile in the one viewer window (made on first use); command Contents goes to the
     // contents topic, any other command to the top of the file.
     static void open(const QString& helpFile, int command);
+    // The same at a topic of the file (one of its anchors).
+    static void openTopic(const QString& helpFile, const QString& topic);
     static HelpViewer* current();  // the viewer window, if one is open
 
     // Makes open() the help invokers' viewer.
@@ -30,7 +32,7 @@ public:
 
 private:
     HelpViewer();
-    void display(const QString& helpFile, int command);
+    void display(const QString& helpFile, const QString& topic);
     void placeBeside(QWidget* window);
 
     static constexpr int kNarrowest = 420;  // narrower than this the topics are hard to read

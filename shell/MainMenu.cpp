@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include "shell/AboutBox.h"
 #include "shell/MainMenuObjectNames.h"
@@ -103,6 +104,10 @@ MainMenu::MainMenu() : Form(FormRegistry::mainMenuName()) {
         ->setEnabled(FormRegistry::instance().has(QStringLiteral("Splash")) &&
                      FormRegistry::instance().has(QStringLiteral("ostform")));
     Handlers::onClick(button(Names::ExitButton), this, [this] { exitClicked(); });
+    // Ctrl+Q, the desktop's Quit key, asks the Exit question, as the button does.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setObjectName(QStringLiteral("quitKey"));
+    connect(quit, &QShortcut::activated, button(Names::ExitButton), &QAbstractButton::click);
 
     buildAccessKeys();
     resize(sizeHint());

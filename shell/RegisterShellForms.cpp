@@ -8,7 +8,11 @@
 namespace ostrel::shell {
 
 void registerShellForms(widgets::FormRegistry& registry) {
-    registry.add(widgets::FormRegistry::mainMenuName(), [] { return new MainMenu; });
+    registry.add(widgets::FormRegistry::mainMenuName(), [] {
+        auto* menu = new MainMenu;
+        menu->setHelpTopic(QStringLiteral("mainmenu"));  // F1's topic in the help file
+        return menu;
+    });
     registry.add(QStringLiteral("Splash"), [] { return new Splash; });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include "reports/layout/InputSheetLayout.h"
 #include "reports/layout/ListingLayout.h"
@@ -10,6 +11,7 @@
 #include "reports/output/CountingSink.h"
 #include "reports/output/PageRangeSink.h"
 #include "reports/output/PainterSink.h"
+#include "reports/output/ProgressSink.h"
 #include "reports/output/TextSink.h"
 #include "reports/rows/ReportRows.h"
 #include "store/base/ShortDate.h"
@@ -100,9 +102,17 @@ void ProducedReport::paint(QPagedPaintDevice& device, const QSizeF& page) const 
     painter.end();
 }
 
-void ProducedReport::savePdf(const QString& path) const {
+int ProducedReport::savePdf(const QString& path, const ProgressSink::Progress& progress) const {
+    int saved = 0;
+    // Each pass writes a whole new file beside the old one and puts it in its place only once it
+    // is complete: a failed or stopped pass leaves the file as it was.
     auto draw = [&](const Extent& known) {
-        QPdfWriter writer(path);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw ReportFailure(
+                status::OutputFailed,
+                QStringLiteral("The report could not be saved as \"%1\".").arg(path));
+        QPdfWriter writer(&file);
         writer.setTitle(definition_.title);
         writer.setCreator(QStringLiteral("Ostrel"));
         writer.setResolution(PdfResolution);
@@ -112,12 +122,23 @@ void ProducedReport::savePdf(const QString& path) const {
             throw ReportFailure(
                 status::OutputFailed,
                 QStringLiteral("The report could not be saved as \"%1\".").arg(path));
-        PainterSink sink(painter, writer);
+        PainterSink painted(painter, writer);
+        ProgressSink sink(painted, known.pages, progress);
         const Extent drawn = produce(sink, pageSize(), known);
         painter.end();
+        if (!file.commit())
+            throw ReportFailure(
+                status::OutputFailed,
+                QStringLiteral("The report could not be saved as \"%1\".").arg(path));
+        saved = drawn.pages;
         return drawn;
     };
-    drawCounted(draw);
+    try {
+        drawCounted(draw);
+    } catch (const ProgressSink::Stopped&) {
+        return 0;
+    }
+    return saved;
 }
 
 QString ProducedReport::text() const {

@@ -10,6 +10,7 @@
 
 #include "reports/definition/ReportDefinition.h"
 #include "reports/layout/ReportExtent.h"
+#include "reports/output/ProgressSink.h"
 
 class QPagedPaintDevice;
 
@@ -50,7 +51,8 @@ public:
     void paint(QPagedPaintDevice& device, const QSizeF& page) const;
     // A PDF file or the text of the pages is drawn with what the last count found, and drawn
     // again when the rows have changed since, so that the pages or the widths come out otherwise.
-    void savePdf(const QString& path) const;
+    // Gives the pages saved; 0 when `progress` stopped it, which leaves the file as it was.
+    int savePdf(const QString& path, const ProgressSink::Progress& progress = {}) const;
     // The pages as text (see TextSink), for reading and checking without pixels.
     QString text() const;
 

@@ -50,6 +50,13 @@ void PageView::zoomBy(qreal factor) {
     viewport()->update();
 }
 
+void PageView::showPage(int page) {
+    page = std::clamp(page, 1, std::max(1, counted_.pages));
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(page >= counted_.pages ? bar->maximum() : (page - 1) * pageStep());
+    viewport()->update();
+}
+
 void PageView::updateBars() {
     const QSize page = pageSizePx();
     const qint64 height = qint64(counted_.pages) * pageStep() + Gap;

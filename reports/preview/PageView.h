@@ -25,6 +25,7 @@ public:
     // The page in the middle of the view (the last one when scrolled to the end), from 1.
     int currentPage() const;
     void zoomBy(qreal factor);
+    void showPage(int page);  // from 1; out of range goes to the first or the last
     // The number of pages held as images (at most a few).
     int keptPages() const { return int(images_.size()); }
 

@@ -1,14 +1,14 @@
 #include "shell/register/JetRegisterOffer.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProgressDialog>
+#include <QFileInfo>
 
 #include "import/RegisterImport.h"
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
 #include "widgets/seams/Dialogs.h"
+#include "widgets/seams/Progress.h"
 
 namespace ostrel::shell {
 
@@ -43,8 +43,12 @@ QString outcome(const import::ImportReport& report, const QString& reportPath) {
 
 void JetRegisterOffer::run() {
     const QString path = store::ProgramFolder::databasePath();
-    if (!import::RegisterImport::isJetFile(path)) return;
     const QString kept = store::ProgramFolder::file(keptName());
+    // An import that did not finish (the program was stopped during it) left the old file kept
+    // and no register under its name: the old file is put back, and offered again.
+    if (!QFileInfo::exists(path) && import::RegisterImport::isJetFile(kept))
+        QFile::rename(kept, path);
+    if (!import::RegisterImport::isJetFile(path)) return;
     const auto answer = Dialogs::current().message(
         QStringLiteral("The register %1 is a file of the old system. Import it into a new "
                        "register of this system? The old file is kept as %2.")
@@ -58,25 +62,26 @@ void JetRegisterOffer::run() {
         return;
     }
 
-    QProgressDialog progress(QStringLiteral("Importing the old register…"), QString(), 0, 0,
-                             QApplication::activeWindow());
-    progress.setObjectName(QStringLiteral("importprogress"));
-    progress.setWindowTitle(Dialogs::applicationTitle());
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setCancelButton(nullptr);
+    // The rows are counted as they are brought in; the import runs in one transaction, which
+    // is not stopped halfway, so there is no Cancel.
+    auto progress = widgets::Progress::open(
+        {Dialogs::applicationTitle(), QStringLiteral("Importing the old register…"), 0, false});
+    qint64 steps = -1;
     try {
-        const auto report = import::RegisterImport::run(kept, store::ProgramFolder::path(),
-                                                        [&](qint64 done, qint64 total) {
-                                                            progress.setMaximum(int(total));
-                                                            progress.setValue(int(done));
-                                                            QCoreApplication::processEvents();
-                                                        });
-        progress.close();
+        const auto report = import::RegisterImport::run(
+            kept, store::ProgramFolder::path(), [&](qint64 done, qint64 total) {
+                if (total != steps) {
+                    steps = total;
+                    progress->stage(
+                        QStringLiteral("Importing the old register: %1 rows").arg(total), total);
+                }
+                progress->advance(done);
+            });
+        progress.reset();
         Dialogs::inform(
             outcome(report, store::ProgramFolder::file(import::ImportReport::fileName())));
     } catch (const store::EngineError& e) {
-        progress.close();
+        progress.reset();
         QFile::rename(kept, path);  // the old file back under its name, as it was
         Dialogs::inform(QStringLiteral("The old register was not imported: ") + e.text());
     }

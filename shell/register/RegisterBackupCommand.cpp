@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "store/base/Clock.h"
 #include "store/base/EngineError.h"
@@ -15,11 +16,16 @@
 
 namespace ostrel::shell {
 
-// Beside the register in use, wherever it lives.
+// Beside the register in use, unless it lives in the user's hidden data folder: then in the
+// user's documents folder, where a copy is found again.
 QString RegisterBackupCommand::suggestedName() {
-    return QDir(QFileInfo(store::ProgramFolder::databasePath()).absolutePath())
-        .filePath(QStringLiteral("ostrel-backup-%1.mdb")
-                      .arg(store::ShortDate::toIso(store::Clock::today())));
+    QString folder = QFileInfo(store::ProgramFolder::databasePath()).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (QFileInfo(folder) == QFileInfo(store::ProgramFolder::userDataPath()) &&
+        !documents.isEmpty())
+        folder = documents;
+    return QDir(folder).filePath(
+        QStringLiteral("ostrel-backup-%1.mdb").arg(store::ShortDate::toIso(store::Clock::today())));
 }
 
 void RegisterBackupCommand::run() {

@@ -56,7 +56,60 @@ std::optional<int> CommandLine::answerWithoutDisplay(int argc, char** argv) {
             return 0;
         }
     }
+    const QStringList own = withoutToolkitOptions(arguments);
+    const CommandLine line = parse(own);
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(line.error));
+        return 2;
+    }
+    const bool platformNamed = arguments.contains(QLatin1String("-platform")) ||
+                               arguments.contains(QLatin1String("--platform")) ||
+                               qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (line.check && !platformNamed && !qEnvironmentVariableIsSet("DISPLAY") &&
+        !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::nullopt;
+}
+
+QStringList CommandLine::withoutToolkitOptions(const QStringList& arguments) {
+    static const QStringList withValue = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "qwindowicon",
+                                          "qwindowtitle",
+                                          "display",
+                                          "geometry",
+                                          "title",
+                                          "name",
+                                          "session",
+                                          "style",
+                                          "stylesheet",
+                                          "visual",
+                                          "fontengine"};
+    static const QStringList alone = {
+        "reverse", "widgetcount", "nograb", "dograb", "sync", "testability", "qwindowalwaysontop"};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--")) {  // what follows is no option
+            kept << arguments.mid(i);
+            break;
+        }
+        if (i == 0 || !a.startsWith(QLatin1Char('-'))) {
+            kept << a;
+            continue;
+        }
+        const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (alone.contains(name) || name.startsWith(QLatin1String("qmljsdebugger="))) continue;
+        if (withValue.contains(name)) {
+            ++i;  // and its value
+            continue;
+        }
+        kept << a;
+    }
+    return kept;
 }
 
 CommandLine CommandLine::parse(const QStringList& arguments) {

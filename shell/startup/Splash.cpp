@@ -12,6 +12,7 @@
 #include "shell/startup/ProgramIcon.h"
 #include "shell/startup/SplashObjectNames.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/form/ReadableColours.h"
 #include "widgets/seams/Pointer.h"
 
 namespace ostrel::shell {
@@ -80,7 +81,8 @@ Splash::Splash() : Form(QStringLiteral("Splash")) {
     font.setBold(true);
     notice->setFont(font);
     QPalette palette = notice->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    palette.setColor(QPalette::WindowText, widgets::ReadableColours::textOn(
+                                               palette.color(QPalette::Window), QColor(0, 0, 255)));
     notice->setPalette(palette);
     const int left = 6 + iconSize + 6;
     notice->setGeometry(left, 2, width() - left - 4, h - 4);

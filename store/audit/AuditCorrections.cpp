@@ -17,8 +17,7 @@ qint64 AuditCorrections::correct(Connection& db, qint64 doneAction, const QStrin
         if (f.name != QLatin1String("results")) copied << '"' + f.name + '"';
     if (!db.onServer())
         for (const FieldDef& f : history.fields)
-            if (Schema::isKeyed(history.name, f.name) &&
-                !Schema::isKeyComputedByFile(history.name, f.name))
+            if (Schema::isKeyed(history.name, f.name))
                 copied << '"' + Schema::keyField(f.name) + '"';
     qint64 correction = 0;
     db.transaction([&] {

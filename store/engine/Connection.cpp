@@ -35,12 +35,43 @@ Connection::~Connection() = default;
 
 Connection::Connection(Connection&&) noexcept = default;
 
+namespace {
+
+// A program writes rows through a few statements again and again; preparing one costs about as
+// much as running it.
+constexpr std::size_t KeptStatements = 16;
+
+}  // namespace
+
 int Connection::execute(const QString& sql, const QVariantList& values) {
     auto statement = prepare(sql);
     statement->bindAll(values);
     while (statement->step()) {
     }
     return engine_->changes();
+}
+
+int Connection::executeKept(const QString& sql, const QVariantList& values) {
+    if (!file_) return execute(sql, values);
+    Statement& statement = kept(sql);
+    try {
+        statement.bindAll(values);
+        while (statement.step()) {
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return engine_->changes();
+}
+
+Statement& Connection::kept(const QString& sql) {
+    for (auto& [text, statement] : kept_)
+        if (text == sql) return *statement;
+    if (kept_.size() >= KeptStatements) kept_.erase(kept_.begin());
+    kept_.emplace_back(sql, prepare(sql));
+    return *kept_.back().second;
 }
 
 void Connection::executeScript(const QString& sql) {

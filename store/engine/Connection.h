@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "store/base/EngineError.h"
 #include "store/engine/EngineConnection.h"
@@ -46,6 +48,11 @@ public:
 
     // Runs one statement with bound values; returns the number of rows changed.
     int execute(const QString& sql, const QVariantList& values = {});
+    // The same for a statement that writes a row by the values bound to it and is run again and
+    // again (RowWriter's): on a file it is kept prepared for the next run of the same text, and
+    // made again on the file when the handle reopens it, so it may use only what every handle
+    // of the register has.
+    int executeKept(const QString& sql, const QVariantList& values);
     // Runs statements with no values (a script, such as a layout).
     void executeScript(const QString& sql);
     std::unique_ptr<Statement> prepare(const QString& sql);  // cached statements live in callers
@@ -87,6 +94,10 @@ private:
     SqlDialect dialect_;
     std::unique_ptr<EngineConnection> engine_;
     SqliteConnection* file_ = nullptr;  // the engine, for a register file
+    // The writing statements execute() keeps, the most recently made last; let go before the
+    // engine.
+    std::vector<std::pair<QString, std::unique_ptr<Statement>>> kept_;
+    Statement& kept(const QString& sql);
 };
 
 // A prepared statement. Values are bound by position from 1; rows are read column by column.

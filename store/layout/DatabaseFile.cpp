@@ -6,6 +6,7 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/postgres/ServerRegister.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteErrors.h"
 #include "store/layout/DemoRegister.h"
 #include "store/layout/PostgresLayout.h"
@@ -19,7 +20,7 @@ namespace {
 // The one place that opens a file without the checks of RegisterOpener: it is new and still empty.
 void writeLayout(const QString& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = HandleSafety::open(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE);
     QString script =
         QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; BEGIN;\n");
     for (const QString& statement : Schema::createStatements()) script += statement + ";\n";

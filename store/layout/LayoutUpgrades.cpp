@@ -4,6 +4,7 @@
 
 #include "store/audit/AuditStart.h"
 #include "store/engine/Connection.h"
+#include "store/schema/UniqueGuards.h"
 
 namespace ostrel::store {
 
@@ -11,9 +12,16 @@ namespace {
 
 using Step = void (*)(Connection& db, int fromVersion);
 
+// The rebuilt tables' rows were written before their triggers were made: their unique fields'
+// guards are filled from them.
+void fillUniqueGuards(Connection& db, int) {
+    for (const QString& statement : UniqueGuards::fillStatements()) db.executeScript(statement);
+}
+
 // One line for each part that needs a step, in the order they run.
 const std::vector<Step>& steps() {
     static const std::vector<Step> all = {
+        fillUniqueGuards,
         [](Connection& db, int) { AuditStart::run(db); },  // the audit trail's first entries
     };
     return all;

@@ -11,6 +11,7 @@
 #include "store/engine/Connection.h"
 #include "store/engine/postgres/ServerRegister.h"
 #include "store/engine/sqlite/FileStamp.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteConnection.h"
 #include "store/layout/LayoutUpgrades.h"
 #include "store/layout/PostgresLayout.h"
@@ -268,8 +269,7 @@ std::optional<int> LayoutVersion::of(const QString& path) {
     }
     sqlite3* db = nullptr;
     std::optional<int> version;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
+    if (HandleSafety::open(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)

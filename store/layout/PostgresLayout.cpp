@@ -94,7 +94,7 @@ void PostgresLayout::admit(Connection& db) {
                     QStringLiteral("has no field %1 in its table %2").arg(f.name, t.name));
             for (FieldRule rule : Schema::rules(t, f)) {
                 const int n = Schema::ruleNumber(rule);
-                // A rule the server's type holds has no constraint of its own.
+                // A rule the server's column type holds (a whole number's) has no constraint.
                 if (db.dialect().ruleCheck(rule, f.name, f.size).isEmpty()) continue;
                 if (!named.contains(Schema::constraintName(n, t.name, f.name)))
                     throw differs(db.path(), QStringLiteral("has lost the rule %1 of the field "

@@ -15,7 +15,7 @@ QString quoted(const QString& name) {
 }
 
 bool isWritten(const TableDef& table, const QString& field) {
-    return Schema::isKeyed(table.name, field) && !Schema::isKeyComputedByFile(table.name, field);
+    return Schema::isKeyed(table.name, field);
 }
 
 // The fields whose keys lead an index: a row without keys is found by them.

@@ -10,8 +10,8 @@ class Connection;
 class SqliteConnection;
 struct TableDef;
 
-// The order keys the layer writes beside a table's indexed text fields (those the file doesn't
-// compute itself, see Schema::isKeyComputedByFile), for every path that writes rows.
+// The order keys the layer writes beside a table's indexed text fields (on a file, every one;
+// the file guards the unique fields itself, see UniqueGuards), for every path that writes rows.
 class RowKeys {
 public:
     // The keys of a row of `table` written with these fields; none where the engine computes

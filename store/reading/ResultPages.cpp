@@ -101,6 +101,16 @@ const ResultRow* ResultPages::row(int position) {
     return offset < int(page->rows.size()) ? &page->rows[offset] : nullptr;
 }
 
+std::optional<std::vector<ResultRow>> ResultPages::heldFirst(int limit) const {
+    for (const Page& p : pages_) {
+        if (p.number != 0) continue;
+        if (int(p.rows.size()) < limit && !p.complete) return std::nullopt;
+        const auto end = p.rows.begin() + std::min<std::ptrdiff_t>(limit, std::ssize(p.rows));
+        return std::vector<ResultRow>(p.rows.begin(), end);
+    }
+    return std::nullopt;
+}
+
 void ResultPages::fetchMore(int rows) {
     if (atEnd_ || rows <= 0) return;
     const int start = known_;

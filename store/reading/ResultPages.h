@@ -38,6 +38,9 @@ public:
     // Puts the new values of a row into a held page, when held; its key must be unchanged.
     void patch(const ResultRow& row);
     int heldPages() const { return int(pages_.size()); }
+    // The first `limit` rows as held, when the first page holds that many or all there are;
+    // nothing when it doesn't.
+    std::optional<std::vector<ResultRow>> heldFirst(int limit) const;
 
 private:
     struct Page {

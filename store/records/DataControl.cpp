@@ -173,6 +173,10 @@ void DataControl::cancelUpdate() {
     d->shown.showRow();
 }
 
+void DataControl::tellWritten(qint64 rowid) {
+    d->notices.tellOthers(rowid);
+}
+
 void DataControl::deleteCurrent() {
     d->state.requireOpen();
     if (d->state.at != At::Row) throw noCurrentRecord();

@@ -104,6 +104,9 @@ public:
     void updateRecord();  // the bound controls' values into the pending or shown row, saved;
                           // raises no Validate; NoCurrentRecord when there is neither
     void cancelUpdate();
+    // A row of this control's table that the program wrote through a handle of its own (a
+    // transaction of a store): told to the controls on this control's handle as its own write.
+    void tellWritten(qint64 rowid);
     void deleteCurrent();  // NoCurrentRecord when there is no current row
     EditMode editMode() const;
     // Whether leaving the row now would write it: a pending or shown row with changed values.

@@ -35,6 +35,16 @@ bool RowShowing::changed() const {
     return false;
 }
 
+void RowShowing::showStoredUnchanged() {
+    if (!s.current) return;
+    for (FieldBinding* b : bindings) {
+        if (b->boundChanged() || s.pending.value(b->boundField())) continue;
+        for (qsizetype i = 0; i < s.fields.size() && i < s.current->values.size(); ++i)
+            if (s.fields.at(i).compare(b->boundField(), Qt::CaseInsensitive) == 0)
+                b->showValue(s.current->values.at(i));
+    }
+}
+
 RowWriter::Values RowShowing::collect(bool withNamed) const {
     RowWriter::Values values;
     const auto put = [&values](const QString& field, const QVariant& value) {

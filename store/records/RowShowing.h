@@ -22,6 +22,10 @@ public:
     // What a bound control shows: the pending row's value, or the current row's, or nothing.
     QVariant shownValue(const QString& field) const;
     void showRow();
+    // The current row was written by this program while it is being edited: the bound controls
+    // the user has not changed show it as stored; the changed ones and the fields set by name
+    // keep the user's values.
+    void showStoredUnchanged();
     // Whether a bound control or a field set by name changed.
     bool changed() const;
     // The values to write: every bound control's, then the fields set by name over them.

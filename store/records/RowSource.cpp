@@ -35,6 +35,12 @@ std::vector<ResultRow> RowSource::windowRows(WindowRead read, const ResultRow* f
     return rows;
 }
 
+std::vector<ResultRow> RowSource::firstRowsOfRefresh(int limit) const {
+    if (d.state.isOpen() && d.state.pages && limit > 0)
+        if (auto held = d.state.pages->heldFirst(limit)) return std::move(*held);
+    return windowRows(WindowRead::First, nullptr, 0, limit);
+}
+
 bool RowSource::readsByKey() const {
     return d.state.isOpen() && !d.state.keyset->byOffset();
 }

@@ -37,6 +37,9 @@ public:
 
     std::vector<ResultRow> windowRows(WindowRead read, const ResultRow* from, qint64 offset,
                                       int limit) const;
+    // The first rows as the refresh that opened the record source read them, for a grid that
+    // follows it: those the control holds when it read as many (or all there are), else read.
+    std::vector<ResultRow> firstRowsOfRefresh(int limit) const;
     bool readsByKey() const;
     int openings() const;  // how often the record source was opened anew: a grid starts again
     // About how many rows the record source holds, without counting them: the table's largest

@@ -25,10 +25,24 @@ void WriteNotices::tellOthers(qint64 rowid) {
 
 void WriteNotices::writtenByOther(qint64 rowid) {
     if (!s.isOpen()) return;
+    // A grid's unsaved cells on the row: the row they must still find when written is the row as
+    // this program wrote it, no other user's change.
+    if (s.cells && s.cells->rowid == rowid)
+        if (const auto row = s.keyset->byRowid(rowid, false))
+            for (auto& [name, value] : s.cells->asShown)
+                for (qsizetype i = 0; i < s.fields.size() && i < row->values.size(); ++i)
+                    if (s.fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                        value = row->values.at(i);
     if (s.pages) s.pages->reset();
     if (s.at == At::Row && s.current && s.current->rowid == rowid && !s.pending.isPending()) {
         refreshCurrent(rowid);
         shown.showRow();
+    } else if (s.at == At::Row && s.current && s.current->rowid == rowid && !s.pending.isNew()) {
+        // The row being edited was written by another list of this program (a line held in a
+        // grid): no other user's change. It is read as stored, so that the edit's write goes
+        // over it, and what the user has not changed shows what was written.
+        refreshCurrent(rowid);
+        shown.showStoredUnchanged();
     }
     emit s.q->rowWrittenElsewhere(rowid);
 }

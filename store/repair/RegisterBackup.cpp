@@ -9,8 +9,10 @@
 #include <QThread>
 
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteConnection.h"
 #include "store/engine/sqlite/SqliteErrors.h"
+#include "store/files/WholeFile.h"
 #include "store/layout/RegisterOpener.h"
 
 namespace ostrel::store {
@@ -21,14 +23,10 @@ namespace {
 // between other handles' writes.
 constexpr int BusyTimeoutMs = 15000;
 
-// Claims the target name: a new, empty file, which the copy then fills; an existing file is
-// refused without a gap between the test and the creation.
-void claim(const QString& target) {
-    QFile file(target);
+// Claims the partial name of the copy of `target`: a new, empty file, which the copy then fills.
+void claim(const QString& partial, const QString& target) {
+    QFile file(partial);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
-    if (file.exists())
-        throw EngineError(errors::DatabaseExists,
-                          QStringLiteral("The file %1 already exists.").arg(target));
     throw EngineError(
         errors::IoError,
         QStringLiteral("Couldn't write the file %1 (%2).").arg(target, file.errorString()));
@@ -40,11 +38,12 @@ void claim(const QString& target) {
 void check(const QString& source, const QString& target) {
     sqlite3* copy = nullptr;
     QString found;
-    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE,
-                             nullptr);
+    int rc =
+        HandleSafety::open(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE);
     sqlite3_stmt* statement = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &statement, nullptr);
+    HandleSafety::startWork();
     if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
         found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     else
@@ -73,8 +72,8 @@ void check(const QString& source, const QString& target) {
 void copyPages(SqliteConnection& source, const QString& target) {
     sqlite3* copy = nullptr;
     const auto close = [&copy] { sqlite3_close_v2(copy); };
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK) {
+    if (HandleSafety::open(QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE) !=
+        SQLITE_OK) {
         close();
         throw EngineError(errors::IoError,
                           QStringLiteral("Couldn't write the file %1.").arg(target));
@@ -89,6 +88,7 @@ void copyPages(SqliteConnection& source, const QString& target) {
     QElapsedTimer waited;
     waited.start();
     int rc = SQLITE_OK;
+    HandleSafety::startWork();
     while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         if (waited.elapsed() > BusyTimeoutMs) break;
         QThread::msleep(5);
@@ -109,8 +109,8 @@ void copyPages(SqliteConnection& source, const QString& target) {
 void undoCutOffChange(const QString& path) {
     if (!QFileInfo::exists(path + QStringLiteral("-journal"))) return;
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    if (HandleSafety::open(QFile::encodeName(path).constData(), &raw,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) == SQLITE_OK) {
         sqlite3_busy_timeout(raw, BusyTimeoutMs);
         sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
@@ -119,17 +119,31 @@ void undoCutOffChange(const QString& path) {
 
 }  // namespace
 
+QString RegisterBackup::partialPath(const QString& target) {
+    return WholeFile::partialName(target);
+}
+
 void RegisterBackup::write(const QString& source, const QString& target) {
     undoCutOffChange(source);
-    Connection db = RegisterOpener::open(source, Connection::Access::ReadOnly);
+    // A handle that only inspects the file: the copy never writes to the register it copies (no
+    // order keys filled in, no layout brought up to date), whatever the register holds.
+    Connection db = RegisterOpener::open(source, Connection::Access::Inspect);
     db.executeScript(QStringLiteral("PRAGMA busy_timeout = %1;").arg(BusyTimeoutMs));
     const QString absolute = QFileInfo(target).absoluteFilePath();
-    claim(absolute);
+    if (QFileInfo::exists(absolute))
+        throw EngineError(errors::DatabaseExists,
+                          QStringLiteral("The file %1 already exists.").arg(absolute));
+    // The copy is written and checked under a name of its own, and takes the chosen name only
+    // once whole: a copy cut off (by a crash, a full disk) never stands under that name.
+    const QString partial = partialPath(absolute);
+    QFile::remove(partial);
+    claim(partial, absolute);
     try {
-        copyPages(*db.file(), absolute);
-        check(source, absolute);
+        copyPages(*db.file(), partial);
+        check(source, partial);
+        WholeFile::name(partial, absolute);
     } catch (...) {
-        QFile::remove(absolute);
+        QFile::remove(partial);
         throw;
     }
 }

@@ -12,7 +12,10 @@ public:
     // opens and passes the engine's integrity check, rules and all. Throws EngineError; a failed
     // backup leaves no file at `target`. A register that is damaged, or holds rows that break its
     // rules, is refused (DatabaseDamaged) with a text that names the register and Repair Database.
+    // The copy is written under partialPath(target) and renamed to `target` only once it is whole
+    // and checked. The register itself is only read.
     static void write(const QString& source, const QString& target);
+    static QString partialPath(const QString& target);
 };
 
 }  // namespace ostrel::store

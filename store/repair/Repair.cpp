@@ -9,20 +9,31 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
 #include "store/engine/postgres/ServerRegister.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteConnection.h"
 #include "store/engine/sqlite/SqliteErrors.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
+#include "store/repair/AttachmentFindings.h"
 #include "store/repair/Salvage.h"
+#include "store/schema/Schema.h"
 
 namespace ostrel::store {
 
 namespace {
+
+// The progress of the repair running on this thread.
+thread_local const Repair::Progress* progressNow = nullptr;
+
+void stepDone(int done, int total) {
+    if (progressNow && progressNow->step) progressNow->step(done, total);
+}
 
 // A handle that may write on the file, so that the engine rolls back a transaction cut off by a
 // crash (a hot journal) as any opening does, and reads the rules of its tables: the engine leaves
@@ -33,8 +44,8 @@ using RawHandle = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 
 RawHandle settledHandle(const QString& path) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = HandleSafety::open(QFile::encodeName(path).constData(), &raw,
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     RawHandle handle(raw, &sqlite3_close_v2);
     if (rc != SQLITE_OK) return RawHandle(nullptr, &sqlite3_close_v2);
     sqlite3_extended_result_codes(raw, 1);
@@ -76,6 +87,7 @@ Findings check(sqlite3* db, const QString& path) {
     Findings found;
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    HandleSafety::startWork();
     while (statement && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const QString row =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
@@ -113,8 +125,8 @@ QString backupFailed(const QString& target) {
 void writeBackup(Connection& db, const QString& partial, const QString& target) {
     QFile::remove(partial);
     sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(partial.toUtf8().constData(), &copy,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = HandleSafety::open(partial.toUtf8().constData(), &copy,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const auto fail = [&](const EngineError& e) {
         sqlite3_close_v2(copy);
         QFile::remove(partial);
@@ -129,6 +141,7 @@ void writeBackup(Connection& db, const QString& partial, const QString& target) 
     }
     SqliteConnection& file = *db.file();
     sqlite3_backup* job = sqlite3_backup_init(copy, "main", file.handle(), "main");
+    HandleSafety::startWork();
     rc = job ? sqlite3_backup_step(job, -1) : sqlite3_errcode(copy);
     if (job) sqlite3_backup_finish(job);
     // Writing faults are the copy's (a full disk, a read-only folder): their text names the backup,
@@ -188,20 +201,24 @@ QString salvageText(const QString& path, const QString& kept,
             .arg(path, QFileInfo(kept).fileName(), tables.join(", "));
     return QStringLiteral(
                "The database file %1 was damaged. The rows that could still be read were copied "
-               "into a new file of that name; the damaged file is kept as %2. Rows recovered: %3.")
+               "into a new file of that name; the damaged file is kept as %2. Rows recovered: %3. "
+               "The file holds no checksums: a row read from a damaged page may hold changed "
+               "values, so look over what was recovered.")
         .arg(path, QFileInfo(kept).fileName(), tables.join(", "));
 }
 
 // Builds a new file from the readable rows and gives it the register's name; the damaged file
 // (and its write-ahead log) stays beside it under a new name, byte for byte. Where nothing could
 // be read, nothing is changed.
-std::vector<Repair::Error> salvage(Connection& damaged, const QString& path,
+using SalvageCopy = std::function<std::vector<Salvage::TableCount>(const QString& partial)>;
+
+std::vector<Repair::Error> salvage(const SalvageCopy& copy, const QString& path,
                                    const Repair::Error& finding, bool pagesDamaged = true) {
     const QString partial = path + QStringLiteral(".salvage");
     QFile::remove(partial);
     std::vector<Salvage::TableCount> counts;
     try {
-        counts = Salvage::copy(damaged, partial);
+        counts = copy(partial);
     } catch (const EngineError& e) {
         QFile::remove(partial);
         if (e.number() != errors::DatabaseDamaged) return {finding, {e.number(), e.text()}};
@@ -243,7 +260,21 @@ std::vector<Repair::Error> salvage(Connection& damaged, const QString& path,
     // The log and its index belonged to the damaged file, which keeps its own copy of the log.
     if (withLog) QFile::remove(wal);
     QFile::remove(path + QStringLiteral("-shm"));
-    return {{finding.number, salvageText(path, kept, counts, pagesDamaged)}};
+    const int steps = int(Schema::tables().size()) + 2;
+    stepDone(steps, steps);
+    return {{finding.number, salvageText(path, kept, counts, pagesDamaged), true}};
+}
+
+std::vector<Repair::Error> salvage(Connection& damaged, const QString& path,
+                                   const Repair::Error& finding, bool pagesDamaged = true) {
+    // One step for the check, one per table, one for putting the new file in place.
+    const int total = int(Schema::tables().size()) + 2;
+    int done = 1;
+    stepDone(done, total);
+    const auto copied = [&](const QString& partial) {
+        return Salvage::copy(damaged, partial, [&] { stepDone(++done, total); });
+    };
+    return salvage(copied, path, finding, pagesDamaged);
 }
 
 quint32 bigEndian(const QByteArray& bytes, int at, int length) {
@@ -290,24 +321,63 @@ std::unique_ptr<Connection> openableCopy(const QString& path, const QString& cop
 // A file the engine refused to open as damaged: salvaged from a copy it can open, if there is one.
 std::vector<Repair::Error> salvageUnopened(const QString& path, const Repair::Error& finding) {
     const QString copyPath = path + QStringLiteral(".salvage-source");
-    std::vector<Repair::Error> result{finding};
-    if (auto source = openableCopy(path, copyPath)) result = salvage(*source, path, finding);
+    std::vector<Repair::Error> result;
+    if (auto source = openableCopy(path, copyPath)) {
+        result = salvage(*source, path, finding);
+    } else {
+        // The engine can't read the file's own layout: its rows are read from its pages by this
+        // system's layout.
+        QFile::remove(copyPath);
+        result = salvage([&](const QString& partial) { return Salvage::fromPages(path, partial); },
+                         path, finding);
+    }
     QFile::remove(copyPath);
     return result;
 }
 
+// The findings of a salvage, then the attachments of the file now in place whose bytes the
+// damage took (nothing more when it does not open).
+std::vector<Repair::Error> withDamagedAttachments(const QString& path,
+                                                  std::vector<Repair::Error> findings) {
+    try {
+        Connection db = RegisterOpener::open(path, Connection::Access::Inspect);
+        for (Repair::Error& e : AttachmentFindings::of(db)) findings.push_back(std::move(e));
+    } catch (const EngineError&) {
+    }
+    return findings;
+}
+
 }  // namespace
 
+std::vector<Repair::Error> Repair::run(const QString& databasePath, const Progress& progress) {
+    const HandleSafety::StopScope stopping(progress.stop);
+    const Progress* outer = progressNow;
+    progressNow = &progress;
+    std::vector<Error> result = runHere(databasePath);
+    progressNow = outer;
+    // A stop ends the repair wherever it was: what was begun is undone, and one message says so.
+    if (!result.empty() && HandleSafety::stopRequested())
+        return {{errors::Unknown,
+                 QStringLiteral("The repair of the database file %1 was stopped; the file was "
+                                "left as it was.")
+                     .arg(databasePath)}};
+    return result;
+}
+
 std::vector<Repair::Error> Repair::run(const QString& databasePath) {
+    return run(databasePath, Progress{});
+}
+
+std::vector<Repair::Error> Repair::runHere(const QString& databasePath) {
     if (ServerRegister::isServer(databasePath)) {
         // The server keeps its own files sound: what is left to check is that the register's
         // layout and rules are this system's, which a handle checks when it opens.
         try {
-            RegisterOpener::open(databasePath, Connection::Access::Inspect);
+            Connection db = RegisterOpener::open(databasePath, Connection::Access::Inspect);
+            return AttachmentFindings::of(db);
         } catch (const EngineError& e) {
             return {{e.number(), e.text()}};
         }
-        return {};
     }
     try {
         {
@@ -322,24 +392,32 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
                     RegisterOpener::open(databasePath, Connection::Access::Inspect));
             } catch (const EngineError& e) {
                 if (e.number() != errors::DatabaseDamaged) throw;
-                return salvageUnopened(databasePath, {e.number(), e.text()});
+                return withDamagedAttachments(
+                    databasePath, salvageUnopened(databasePath, {e.number(), e.text()}));
             }
             const Findings found =
                 check(settled ? settled.get() : inspect->file()->handle(), databasePath);
             // A layout that differs from this system's was refused as the file was opened: the
             // finding is reported and the file left as it is. Damage of the pages, and rows that
             // break the rules, are salvaged.
-            if (!found.errors.empty())
-                return salvage(*inspect, databasePath, found.errors.front(), found.pagesDamaged);
+            if (!found.errors.empty()) {
+                auto salvaged =
+                    salvage(*inspect, databasePath, found.errors.front(), found.pagesDamaged);
+                inspect.reset();
+                return withDamagedAttachments(databasePath, std::move(salvaged));
+            }
         }
         const QString target = backupPath(databasePath);
         const QString partial = target + QStringLiteral(".part");
         try {
             Connection db = RegisterOpener::open(databasePath);
+            stepDone(1, 4);
             writeBackup(db, partial, target);
+            stepDone(2, 4);
             // The rebuild takes the engine's own exclusive lock: with another connection reading
             // or writing it waits, then fails as busy, and the file stays as it was.
             db.executeScript(QStringLiteral("VACUUM"));
+            stepDone(3, 4);
             // Order keys that another program left behind its change of a field are made anew.
             RowKeys::renewStale(db);
         } catch (const EngineError&) {
@@ -347,10 +425,12 @@ std::vector<Repair::Error> Repair::run(const QString& databasePath) {
             throw;
         }
         keepBackup(partial, target);
+        stepDone(4, 4);
+        Connection db = RegisterOpener::open(databasePath, Connection::Access::Inspect);
+        return AttachmentFindings::of(db);
     } catch (const EngineError& e) {
         return {{e.number(), e.text()}};
     }
-    return {};
 }
 
 QString Repair::keptPath(const QString& databasePath) {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 #include "store/base/EngineError.h"
 #include "store/engine/Connection.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteConnection.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
@@ -19,6 +21,11 @@ namespace ostrel::store {
 
 namespace {
 
+// Inside a handler: a failure that is the user's stop goes on up; any other is damage stepped past.
+void stopIfAsked() {
+    if (HandleSafety::stopRequested()) throw;
+}
+
 QString quoted(const QString& name) {
     return '"' + name + '"';
 }
@@ -27,17 +34,19 @@ QString quoted(const QString& name) {
 // nothing when the file has no such table.
 struct SourceTable {
     QString name;
+    qint64 root = 0;
     QStringList fields;
     QStringList indexes;
     QStringList stored;  // the columns a row's record holds, in their order
 };
 
 std::optional<SourceTable> sourceTable(Connection& source, const TableDef& table) {
-    auto named = source.prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    auto named = source.prepare(
+        QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND name = "
+                       "?1 COLLATE NOCASE"));
     named->bind(1, table.name);
     if (!named->step()) return std::nullopt;
-    SourceTable found{named->value(0).toString(), {}, {}, {}};
+    SourceTable found{named->value(0).toString(), named->int64(1), {}, {}, {}};
     named->reset();
     // Generated columns computed on reading are not held in the record.
     auto info = source.prepare(
@@ -86,15 +95,25 @@ public:
         count_.table = to.name;
     }
 
-    // Copies what the table's tree still gives; true when a part of it failed.
-    bool run() {
+    // Only the rows among `whole` (in ascending order) are copied: those whose records the page
+    // reader decodes whole. A cell the engine reads past the end of a page cut short gives a row of
+    // defaults that the file never held.
+    void keepOnly(std::vector<qint64> whole) { whole_ = std::move(whole); }
+
+    // Copies what the table's tree still gives; true when a part of it failed. The walk only ever
+    // moves forward: each read starts past the highest row number taken so far, a row that comes
+    // back out of order counts as a failure, and the number of failures is bounded by `pages`, the
+    // pages of the file (each failure steps past at least one damaged page).
+    bool run(qint64 pages) {
         qint64 from = std::numeric_limits<qint64>::min();
         bool failed = false;
-        for (;;) {
-            qint64 last = from - (from == std::numeric_limits<qint64>::min() ? 0 : 1);
-            if (readFrom(from, last)) break;
+        for (qint64 failures = 0;; ++failures) {
+            if (readFrom(from)) break;
             failed = true;
+            if (failures > pages) break;
             // A page failed after `last`: the first row number from which a read succeeds.
+            const qint64 last =
+                std::max(passed_, from == std::numeric_limits<qint64>::min() ? from : from - 1);
             const std::optional<qint64> next = firstReadableFrom(last);
             if (!next) break;
             from = *next;
@@ -135,7 +154,14 @@ public:
 
     bool holds(qint64 rowid) const {
         return std::binary_search(recovered_.begin(), recovered_.end(), rowid) ||
-               std::binary_search(refused_.begin(), refused_.end(), rowid);
+               std::binary_search(refused_.begin(), refused_.end(), rowid) ||
+               adopted_.contains(rowid);
+    }
+
+    // Whether every row of a tree fits this table (a tree with no rows fits any).
+    bool fitsAll(const std::vector<SalvagePages::Row>& rows) const {
+        return std::all_of(rows.begin(), rows.end(),
+                           [this](const SalvagePages::Row& row) { return fits(row); });
     }
 
     // A row found on a page no tree reaches, which fits this table only.
@@ -144,6 +170,7 @@ public:
         for (const QString& f : from_.fields)
             values << row.values[std::size_t(from_.stored.indexOf(f.toLower()))];
         count_.readable = true;
+        adopted_.insert(row.rowid);
         insertRow(row.rowid, values);
     }
 
@@ -156,20 +183,28 @@ public:
     }
 
 private:
-    // Copies the rows from `from` on, moving `last` on to each; true when the table ended, false
-    // at a failure.
-    bool readFrom(qint64 from, qint64& last) {
+    // Copies the rows from `from` on; true when the table ended, false at a failure, or at a row
+    // number below `from` or not above the last one taken (cells out of order on a damaged page).
+    bool readFrom(qint64 from) {
         rows_->reset();
         rows_->bind(1, from);
         try {
             while (rows_->step()) {
-                last = rows_->int64(0);
+                const qint64 rowid = rows_->int64(0);
+                if (rowid < from || (taken_ && rowid <= passed_)) {
+                    count_.readable = true;
+                    rows_->reset();
+                    return false;
+                }
+                passed_ = rowid;
+                taken_ = true;
+                count_.readable = true;
                 copyRow(*rows_);
             }
             count_.readable = true;
             return true;
         } catch (const EngineError&) {
-            if (last >= from) count_.readable = true;
+            stopIfAsked();
             return false;
         }
     }
@@ -182,6 +217,7 @@ private:
             probe_->reset();
             return true;
         } catch (const EngineError&) {
+            stopIfAsked();
             return false;
         }
     }
@@ -218,6 +254,7 @@ private:
     }
 
     void copyRow(const Statement& row) {
+        if (whole_ && !std::binary_search(whole_->begin(), whole_->end(), row.int64(0))) return;
         QVariantList values;
         for (int c = 1; c < row.columnCount(); ++c) values << row.value(c);
         insertRow(row.int64(0), values);
@@ -234,6 +271,7 @@ private:
             recovered_.push_back(rowid);
             ++count_.recovered;
         } catch (const EngineError&) {
+            stopIfAsked();
             ++count_.refused;
             refused_.push_back(rowid);
         }
@@ -248,6 +286,7 @@ private:
                                                .arg(quoted(from_.name), quoted(index)));
                 while (keys->step()) named.push_back(keys->int64(0));
             } catch (const EngineError&) {
+                stopIfAsked();
                 // A damaged index gives what it held up to the damage.
             }
         }
@@ -271,6 +310,10 @@ private:
     std::unique_ptr<Statement> insert_;
     std::vector<qint64> recovered_;  // in ascending order once sorted
     std::vector<qint64> refused_;
+    std::optional<std::vector<qint64>> whole_;
+    std::unordered_set<qint64> adopted_;                  // rows taken from the pages, in no order
+    qint64 passed_ = std::numeric_limits<qint64>::min();  // the highest row number taken
+    bool taken_ = false;
     Salvage::TableCount count_;
 };
 
@@ -284,6 +327,7 @@ std::vector<qint64> rootPages(Connection& source) {
         auto named = source.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master"));
         while (named->step()) roots.push_back(named->int64(0));
     } catch (const EngineError&) {
+        stopIfAsked();
         // What the layout still names.
     }
     return roots;
@@ -306,9 +350,86 @@ void adoptLooseRows(Connection& source, std::vector<std::unique_ptr<TableCopy>>&
     }
 }
 
+std::vector<qint64> wholeRows(const QString& path, qint64 root) {
+    std::vector<qint64> rowids;
+    for (const SalvagePages::Row& row : SalvagePages::treeRows(path, root))
+        rowids.push_back(row.rowid);
+    return rowids;
+}
+
+qint64 pageCount(Connection& source) {
+    try {
+        auto count = source.prepare(QStringLiteral("PRAGMA page_count"));
+        return count->step() ? count->int64(0) : 0;
+    } catch (const EngineError&) {
+        stopIfAsked();
+        return 0;
+    }
+}
+
+// The tables of the layout in its order, each with the tree of the damaged file that holds its
+// rows: the tree the surviving entries of the file's layout name, else, taking the unnamed trees
+// by root page (the order in which the layout's statements made them), the first table after the
+// one before whose fields every row of the tree fits.
+std::vector<int> tablesOfTrees(const SalvagePages::Layout& pages,
+                               const std::vector<std::unique_ptr<TableCopy>>& copies) {
+    const auto& tables = Schema::tables();
+    std::vector<int> tableOf(pages.trees.size(), -1);
+    std::vector<bool> assigned(tables.size(), false);
+    for (std::size_t t = 0; t < pages.trees.size(); ++t)
+        for (const SalvagePages::Row& entry : pages.entries)
+            for (std::size_t i = 0; i < tables.size(); ++i)
+                if (entry.values[0].toString() == QLatin1String("table") &&
+                    entry.values[1].toString().compare(tables[i].name, Qt::CaseInsensitive) == 0 &&
+                    entry.values[3].toLongLong() == pages.trees[t].root && !assigned[i]) {
+                    tableOf[t] = int(i);
+                    assigned[i] = true;
+                }
+    int last = -1;
+    for (std::size_t t = 0; t < pages.trees.size(); ++t) {
+        if (tableOf[t] >= 0) {
+            last = tableOf[t];
+            continue;
+        }
+        for (std::size_t i = std::size_t(last + 1); i < tables.size(); ++i)
+            if (!assigned[i] && copies[i]->fitsAll(pages.trees[t].rows)) {
+                tableOf[t] = int(i);
+                assigned[i] = true;
+                last = int(i);
+                break;
+            }
+    }
+    return tableOf;
+}
+
 }  // namespace
 
-std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString& target) {
+std::vector<Salvage::TableCount> Salvage::fromPages(const QString& path, const QString& target) {
+    const SalvagePages::Layout pages = SalvagePages::unreadLayout(path);
+    DatabaseFile::create(target);
+    std::vector<TableCount> counts;
+    Connection into = RegisterOpener::open(target);
+    into.file()->setTriggers(false);  // the rows come over as they were, trail and all
+    into.transaction([&] {
+        // The new file holds the layout the pages are read by.
+        std::vector<std::unique_ptr<TableCopy>> copies;
+        for (const TableDef& table : Schema::tables())
+            copies.push_back(
+                std::make_unique<TableCopy>(into, into, *sourceTable(into, table), table));
+        const std::vector<int> tableOf = tablesOfTrees(pages, copies);
+        for (std::size_t t = 0; t < pages.trees.size(); ++t) {
+            if (tableOf[t] < 0) continue;
+            TableCopy& copy = *copies[std::size_t(tableOf[t])];
+            for (const SalvagePages::Row& row : pages.trees[t].rows)
+                if (copy.fits(row) && !copy.holds(row.rowid)) copy.adopt(row);
+        }
+        for (const auto& copy : copies) counts.push_back(copy->finish(into));
+    });
+    return counts;
+}
+
+std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString& target,
+                                               const TableDone& tableDone) {
     DatabaseFile::create(target);
     std::vector<TableCount> counts;
     {
@@ -320,11 +441,16 @@ std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString
                 std::vector<std::unique_ptr<TableCopy>> copies;
                 std::vector<int> copyOf;  // per table of the layout, its copy; -1 for none
                 bool failed = false;
+                // The page reader reads the file alone: where a write-ahead log holds newer
+                // pages, the rows are taken as the engine reads them.
+                const bool logged = QFileInfo(source.path() + QStringLiteral("-wal")).size() > 0;
+                const qint64 pages = pageCount(source);
                 for (const TableDef& table : Schema::tables()) {
                     std::optional<SourceTable> from;
                     try {
                         from = sourceTable(source, table);
                     } catch (const EngineError&) {
+                        stopIfAsked();
                     }
                     if (!from) {
                         copyOf.push_back(-1);
@@ -332,7 +458,9 @@ std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString
                     }
                     copies.push_back(std::make_unique<TableCopy>(source, into, *from, table));
                     copyOf.push_back(int(copies.size()) - 1);
-                    failed = copies.back()->run() || failed;
+                    if (!logged) copies.back()->keepOnly(wholeRows(source.path(), from->root));
+                    failed = copies.back()->run(pages) || failed;
+                    if (tableDone) tableDone();
                 }
                 if (failed) adoptLooseRows(source, copies);
                 for (std::size_t t = 0; t < copyOf.size(); ++t)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace ostrel::store {
@@ -29,7 +30,14 @@ public:
     // Reads through `source` (inside one read transaction) and writes the new file at `target`,
     // which must not exist. Throws EngineError when the target can't be written or the layout of
     // the source can't be read at all.
-    static std::vector<TableCount> copy(Connection& source, const QString& target);
+    using TableDone = std::function<void()>;
+    static std::vector<TableCount> copy(Connection& source, const QString& target,
+                                        const TableDone& tableDone = {});
+    // For a file whose own layout the engine can't read (a page of it damaged): the rows are read
+    // from the file's pages (SalvagePages) by this system's layout, each tree of the file given to
+    // the table its surviving layout entries name, else the one its rows fit in the layout's
+    // order. The rows are not counted against indexes (unreadable is 0).
+    static std::vector<TableCount> fromPages(const QString& path, const QString& target);
 };
 
 }  // namespace ostrel::store

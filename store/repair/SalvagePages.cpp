@@ -1,6 +1,8 @@
 #include "store/repair/SalvagePages.h"
 
 #include <QFile>
+#include <QStringList>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -75,7 +77,9 @@ class Scan {
 public:
     explicit Scan(PageFile& file) : file_(file), seen_(std::size_t(file.pages()) + 1, false) {}
 
-    void walkTree(qint64 root) {
+    // Walks the tree from `root`, taking its pages as seen; when `keep`, the rows of its table leaf
+    // pages are decoded and kept.
+    void walkTree(qint64 root, bool keep = false) {
         std::vector<qint64> pending{root};
         while (!pending.empty()) {
             const qint64 n = pending.back();
@@ -95,7 +99,7 @@ public:
                 const int at = int(bigEndian(bytes.constData() + h + headerSize + 2 * c, 2));
                 if (at + 4 > bytes.size()) continue;
                 if (interior) pending.push_back(bigEndian(bytes.constData() + at, 4));
-                if (type == TableLeaf) cell(bytes, at, false);
+                if (type == TableLeaf) cell(bytes, at, keep);
             }
         }
     }
@@ -109,6 +113,40 @@ public:
                 take(bigEndian(bytes.constData() + 8 + 4 * i, 4));
             trunk = bigEndian(bytes.constData(), 4);
         }
+    }
+
+    std::vector<SalvagePages::Row> takeRows() { return std::move(rows_); }
+
+    // The table trees whose root no other page names, the tree of the layout (page 1) and the
+    // free list left out, each with its rows: every page's type byte and children are read once.
+    std::vector<SalvagePages::Tree> unnamedTrees() {
+        std::vector<bool> named(seen_.size(), false);
+        for (qint64 n = 1; n <= file_.pages(); ++n) {
+            const QByteArray bytes = file_.page(n);
+            const int h = n == 1 ? 100 : 0;
+            if (bytes.isEmpty() || (bytes[h] != TableInterior && bytes[h] != IndexInterior))
+                continue;
+            const int cells = int(bigEndian(bytes.constData() + h + 3, 2));
+            if (h + 12 + 2 * cells > bytes.size()) continue;
+            const auto name = [&](qint64 child) {
+                if (child > 0 && child < qint64(named.size())) named[std::size_t(child)] = true;
+            };
+            name(bigEndian(bytes.constData() + h + 8, 4));
+            for (int c = 0; c < cells; ++c) {
+                const int at = int(bigEndian(bytes.constData() + h + 12 + 2 * c, 2));
+                if (at + 4 <= bytes.size()) name(bigEndian(bytes.constData() + at, 4));
+            }
+        }
+        std::vector<SalvagePages::Tree> trees;
+        for (qint64 n = 2; n <= file_.pages(); ++n) {
+            if (named[std::size_t(n)] || seen_[std::size_t(n)]) continue;
+            const QByteArray bytes = file_.page(n);
+            if (bytes.isEmpty() || (bytes[0] != TableLeaf && bytes[0] != TableInterior)) continue;
+            walkTree(n, true);
+            trees.push_back({n, std::move(rows_)});
+            rows_.clear();
+        }
+        return trees;
     }
 
     std::vector<SalvagePages::Row> looseRows() {
@@ -173,7 +211,10 @@ private:
         const char* end = begin + record.size();
         int length = 0;
         const auto headerSize = varint(begin, end, length);
-        if (!headerSize || qint64(*headerSize) > record.size()) return std::nullopt;
+        // A record holds at least its header's own size: an empty one (a cell of zeros, as the
+        // engine reads a page cut short) is no row's.
+        if (!headerSize || qint64(*headerSize) < length || qint64(*headerSize) > record.size())
+            return std::nullopt;
         const char* type = begin + length;
         const char* headerEnd = begin + *headerSize;
         const char* body = headerEnd;
@@ -219,6 +260,48 @@ private:
 };
 
 }  // namespace
+
+std::vector<SalvagePages::Row> SalvagePages::treeRows(const QString& path, qint64 root) {
+    PageFile file(path);
+    if (!file.open()) return {};
+    Scan scan(file);
+    scan.walkTree(root, true);
+    std::vector<Row> rows = scan.takeRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.rowid < b.rowid; });
+    return rows;
+}
+
+SalvagePages::Layout SalvagePages::unreadLayout(const QString& path) {
+    PageFile file(path);
+    if (!file.open()) return {};
+    Scan scan(file);
+    Layout found;
+    scan.walkTree(1, true);
+    found.entries = scan.takeRows();
+    scan.walkFreeList();
+    for (Tree& tree : scan.unnamedTrees()) {
+        // The leaves of the layout's own table, cut off from page 1 when it was damaged.
+        const bool entries =
+            !tree.rows.empty() && std::all_of(tree.rows.begin(), tree.rows.end(), isLayoutEntry);
+        if (entries)
+            found.entries.insert(found.entries.end(), tree.rows.begin(), tree.rows.end());
+        else
+            found.trees.push_back(std::move(tree));
+    }
+    return found;
+}
+
+bool SalvagePages::isLayoutEntry(const Row& row) {
+    static const QStringList types{QStringLiteral("table"), QStringLiteral("index"),
+                                   QStringLiteral("view"), QStringLiteral("trigger")};
+    const auto& v = row.values;
+    return v.size() == 5 && v[0].typeId() == QMetaType::QString &&
+           types.contains(v[0].toString()) && v[1].typeId() == QMetaType::QString &&
+           v[2].typeId() == QMetaType::QString &&
+           (v[3].isNull() || v[3].typeId() == QMetaType::LongLong) &&
+           (v[4].isNull() || v[4].typeId() == QMetaType::QString);
+}
 
 std::vector<SalvagePages::Row> SalvagePages::looseRows(const QString& path,
                                                        const std::vector<qint64>& rootPages) {

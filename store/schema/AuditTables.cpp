@@ -38,9 +38,23 @@ QString fileClock() {
     return QStringLiteral("strftime('%Y-%m-%dT%H:%M:%fZ', 'now')");
 }
 
-// A field's value as the trail holds it: bytes as hex (JSON holds no bytes), the rest as they are.
+// A field's value as the trail holds it, as JSON text made with the engine's core functions only
+// (a file that trusts no function of its layout refuses the JSON ones there): null, a number as
+// SQLite writes it, bytes as a string of hex, a text as a string with its quotes, backslashes,
+// tabs and line ends escaped (the rules keep every other control character out).
 QString fileValue(const FieldDef& f, const QString& column) {
-    return f.kind == FieldKind::Bytes ? QString("hex(%1)").arg(column) : column;
+    const QString text = f.kind == FieldKind::Bytes ? QString("hex(%1)").arg(column) : column;
+    return QString(
+               "CASE WHEN %1 IS NULL THEN 'null' WHEN typeof(%1) IN ('integer', 'real') THEN "
+               "CAST(%1 AS TEXT) ELSE '\"' || replace(replace(replace(replace(replace(%2, "
+               "'\\', '\\\\'), '\"', '\\\"'), char(10), '\\n'), char(13), '\\r'), char(9), "
+               "'\\t') || '\"' END")
+        .arg(column, text);
+}
+
+// A JSON object of named values ("\"name\":" || value pieces).
+QString fileObject(const QStringList& pieces) {
+    return QString("'{' || %1 || '}'").arg(pieces.join(" || ',' || "));
 }
 
 // Whether a field differs, exactly (the fields compare without regard to case by their own
@@ -75,9 +89,10 @@ QString fileValues(const TableDef& t, const char* row, const char* op, const QSt
 QString fileChangedBefore(const TableDef& t) {
     QStringList each;
     for (const FieldDef& f : t.fields)
-        each << QString("SELECT %1 AS \"k\", %2 AS \"v\" WHERE %3")
-                    .arg(literal(f.name), fileValue(f, "OLD." + quoted(f.name)), fileChanged(f));
-    return QString("(SELECT json_group_object(\"k\", \"v\") FROM (%1))")
+        each << QString("SELECT %1 || %2 AS \"v\" WHERE %3")
+                    .arg(literal('"' + f.name + "\":"), fileValue(f, "OLD." + quoted(f.name)),
+                         fileChanged(f));
+    return QString("(SELECT '{' || group_concat(\"v\", ',') || '}' FROM (%1))")
         .arg(each.join(" UNION ALL "));
 }
 
@@ -337,10 +352,10 @@ QString AuditTables::rowState(const SqlDialect& dialect, const TableDef& table,
                serverState(row == "NEW" || row == "OLD" ? row : quoted(row), serverDropped(table)) +
                ")::text";
     const QString prefix = row == "NEW" || row == "OLD" ? row + '.' : quoted(row) + '.';
-    QStringList pairs;
+    QStringList pieces;
     for (const FieldDef& f : table.fields)
-        pairs << literal(f.name) << fileValue(f, prefix + quoted(f.name));
-    return QString("json_object(%1)").arg(pairs.join(", "));
+        pieces << literal('"' + f.name + "\":") + " || " + fileValue(f, prefix + quoted(f.name));
+    return fileObject(pieces);
 }
 
 QString AuditTables::startStatement(const SqlDialect& dialect, const TableDef& table) {

@@ -12,7 +12,7 @@ namespace ostrel::store {
 namespace {
 
 struct Entry {
-    QString type;  // table, index or trigger
+    QString type;  // table, index, trigger or view
     QString name;
     QString table;
     QString sql;
@@ -35,10 +35,20 @@ std::vector<Entry> layoutEntries(const QStringList& layout) {
     static const QRegularExpression trigger(
         QStringLiteral(R"re(^CREATE\s+TRIGGER\s+"([^"]+)".*?\sON\s+"([^"]+)")re"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression view(
+        QStringLiteral(R"re(^CREATE\s+(VIEW|VIRTUAL\s+TABLE)\s+"([^"]+)")re"),
+        QRegularExpression::CaseInsensitiveOption);
     std::vector<Entry> entries;
     for (const QString& statement : layout) {
         if (const auto t = trigger.match(statement); t.hasMatch()) {
             entries.push_back({QStringLiteral("trigger"), t.captured(1), t.captured(2), statement});
+            continue;
+        }
+        if (const auto v = view.match(statement); v.hasMatch()) {
+            const QString type = v.captured(1).startsWith(u'V', Qt::CaseInsensitive)
+                                     ? QStringLiteral("view")
+                                     : QStringLiteral("table");
+            entries.push_back({type, v.captured(2), v.captured(2), statement});
             continue;
         }
         const auto m = head.match(statement);
@@ -144,6 +154,37 @@ bool sameStatement(const QString& present, const QString& wanted) {
     return present == wanted || normal(present) == normal(wanted);
 }
 
+bool isVirtual(const Entry& e) {
+    static const QRegularExpression virtualTable(QStringLiteral(R"re(^CREATE\s+VIRTUAL\s)re"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return e.type == QLatin1String("table") && virtualTable.match(e.sql).hasMatch();
+}
+
+std::optional<QString> foreignCode(const QString& path, const std::vector<Entry>& present,
+                                   const std::vector<Entry>& wanted) {
+    for (const Entry& p : present) {
+        const bool code =
+            p.type == QLatin1String("trigger") || p.type == QLatin1String("view") || isVirtual(p);
+        if (!code) continue;
+        const Entry* w = find(wanted, p.type, p.name);
+        if (w && sameStatement(p.sql, w->sql)) continue;
+        if (p.type == QLatin1String("trigger"))
+            return QStringLiteral(
+                       "The table %1 of the database file %2 has a trigger %3 that this system "
+                       "does not know.")
+                .arg(p.table, path, p.name);
+        if (p.type == QLatin1String("view"))
+            return QStringLiteral(
+                       "The database file %1 has a view %2 that this system does not know.")
+                .arg(path, p.name);
+        return QStringLiteral(
+                   "The database file %1 has a table %2 of a kind that this system does not "
+                   "write.")
+            .arg(path, p.name);
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> difference(sqlite3* db, const QString& path,
                                   const std::vector<Entry>& wanted) {
     const std::vector<Entry> present = fileEntries(db);
@@ -167,9 +208,12 @@ std::optional<QString> difference(sqlite3* db, const QString& path,
                            "this system expects.")
                     .arg(type, w.name, w.table, path);
         }
+    // The file's own SQL runs only where the layout wrote it: a trigger, a view or a virtual
+    // table that is not one of the layout's statements is refused, named.
+    if (const auto foreign = foreignCode(path, present, wanted)) return foreign;
     // A unique index is a rule: one on the layout's tables that the layout does not name is not
     // this system's (indexes the engine makes for itself have no statement). Other indexes and
-    // triggers the layout does not name are let be.
+    // tables the layout does not name are let be.
     static const QRegularExpression unique(QStringLiteral(R"re(^CREATE\s+UNIQUE\s)re"),
                                            QRegularExpression::CaseInsensitiveOption);
     for (const Entry& p : present) {

@@ -14,8 +14,9 @@ namespace ostrel::store {
 class LayoutCheck {
 public:
     // A sentence naming the first difference (path is the file as the user knows it), or nothing
-    // when the file holds the layout. Tables, indexes and triggers the layout does not name are
-    // let be, except unique indexes (rules) on its own tables.
+    // when the file holds the layout. Triggers, views and virtual tables must be the layout's own
+    // statements; other tables and indexes the layout does not name are let be, except unique
+    // indexes (rules) on its own tables.
     static std::optional<QString> firstDifference(sqlite3* db, const QString& path,
                                                   const QStringList& layout);
     // True when the file holds none of the layout's tables.

@@ -1,13 +1,14 @@
 #include "store/schema/Schema.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
 #include "store/schema/AuditTables.h"
+#include "store/schema/CalibrationTables.h"
+#include "store/schema/ReminderTables.h"
 #include "store/schema/SchemaFields.h"
 #include "store/schema/SqlDialect.h"
+#include "store/schema/TraceabilityTables.h"
+#include "store/schema/UniqueGuards.h"
 
 namespace ostrel::store {
 
@@ -27,7 +28,7 @@ constexpr int PeriodWidth = 25;
 constexpr int OperativeWidth = 30;
 
 std::vector<TableDef> makeTables() {
-    std::vector<TableDef> tables = {
+    std::vector<TableDef> all = {
         {"grouptable", {text("group", GroupWidth)}, {index("groupindex", "group")}},
         {"locationtable",
          {text("location", LocationWidth), text("locdesc", 255)},
@@ -66,8 +67,11 @@ std::vector<TableDef> makeTables() {
           text("operative", OperativeWidth), text("results", 100), text("notes", 100)},
          {}},
     };
-    std::ranges::move(AuditTables::tables(), std::back_inserter(tables));
-    return tables;
+    for (TableDef& t : calibrationTables()) all.push_back(std::move(t));
+    for (TableDef& t : traceabilityTables()) all.push_back(std::move(t));
+    for (TableDef& t : reminderTables()) all.push_back(std::move(t));
+    for (TableDef& t : AuditTables::tables()) all.push_back(std::move(t));
+    return all;
 }
 
 QString quoted(const QString& name) {
@@ -162,7 +166,7 @@ bool Schema::isKeyed(const QString& tableName, const QString& fieldName) {
     return false;
 }
 
-bool Schema::isKeyComputedByFile(const QString& tableName, const QString& fieldName) {
+bool Schema::isGuardedByFile(const QString& tableName, const QString& fieldName) {
     const TableDef* t = table(tableName);
     const FieldDef* f = t ? t->field(fieldName) : nullptr;
     if (!f || f->kind != FieldKind::Text) return false;
@@ -251,7 +255,8 @@ QStringList Schema::tableStatements(const SqlDialect& dialect) {
 }
 
 QStringList Schema::createStatements() {
-    return tableStatements(SqlDialect(SqlDialect::Engine::Sqlite)) + staleKeyStatements();
+    return tableStatements(SqlDialect(SqlDialect::Engine::Sqlite)) + staleKeyStatements() +
+           UniqueGuards::statements();
 }
 
 QString Schema::staleKeyTable() {
@@ -266,7 +271,7 @@ QStringList Schema::staleKeyStatements() {
     for (const TableDef& t : tables()) {
         QStringList fields, changes;
         for (const FieldDef& f : t.fields) {
-            if (!isKeyed(t.name, f.name) || isKeyComputedByFile(t.name, f.name)) continue;
+            if (!isKeyed(t.name, f.name)) continue;
             const QString field = quoted(f.name), key = quoted(keyField(f.name));
             fields << field;
             // The field compares by its own rule (without regard to case for A to Z, which

@@ -63,7 +63,8 @@ public:
     static QString storedIndexName(const QString& table, const QString& index);
 
     // The statements that lay out an empty database file (its version is set apart): the tables
-    // and their indexes (tableStatements), then the notes of stale keys (staleKeyStatements).
+    // and their indexes (tableStatements), then the notes of stale keys (staleKeyStatements),
+    // then the guards of the unique fields (UniqueGuards).
     static QStringList createStatements();
     // The tables with their key, field-kind and rule constraints, and the indexes (also two the
     // layer keeps for its own queries and forms can't select: ostreltable_nextdateindex and
@@ -82,16 +83,17 @@ public:
     static QString staleKeyTable();  // the table name and row key of each row noted
 
     // Every text field an index holds has a key field beside it (see FoldKey): the index is made
-    // on the key, and an order, a search or a condition on the field compares keys. The key of a
-    // unique index's field is computed by the file itself on every write; the others are
-    // written by the layer (RowKeys) with the field.
+    // on the key, and an order, a search or a condition on the field compares keys. In a file
+    // every key is written by the layer (RowKeys) with its field; a unique index's field is also
+    // guarded by the file itself, its key computed there once a row is written (UniqueGuards).
     static bool isKeyed(const QString& table, const QString& field);
     // A field that may hold NULL (a date or a number left empty); texts are never NULL.
     static bool mayBeEmpty(const FieldDef& field) {
         return field.kind == FieldKind::Date || field.kind == FieldKind::Number ||
                field.kind == FieldKind::Integer || field.kind == FieldKind::Real;
     }
-    static bool isKeyComputedByFile(const QString& table, const QString& field);
+    // A text field a unique index holds: unique without regard to case for every writer.
+    static bool isGuardedByFile(const QString& table, const QString& field);
     // The column a field is ordered and compared by: its key, else the field itself.
     static QString orderColumn(const QString& table, const QString& field);
     // A value as the order column holds it: the key of a keyed field's value, else the value.

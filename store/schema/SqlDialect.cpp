@@ -177,18 +177,13 @@ QStringList SqlDialect::keyColumns(const TableDef& table) const {
                                     FoldKey::serverExpression(quoted(f.name)));
         return columns;
     }
-    // A file computes the keys of the text fields that a unique index holds on every write; they
-    // are never written by the program. The order keys of the other indexed text fields are
-    // written by the layer with their field; a row that another program writes without them
-    // gets them when a handle next opens the file.
+    // A file's keys are written by the layer with their field; a row that another program
+    // writes without them gets them when a handle next opens the file. The unique rule of a
+    // unique index's field is kept by the file itself beside the table (UniqueGuards), so that
+    // the table holds plain fields only.
     for (const FieldDef& f : table.fields)
-        if (Schema::isKeyed(table.name, f.name) && !Schema::isKeyComputedByFile(table.name, f.name))
+        if (Schema::isKeyed(table.name, f.name))
             columns << quoted(Schema::keyField(f.name)) + " TEXT";
-    for (const FieldDef& f : table.fields)
-        if (Schema::isKeyComputedByFile(table.name, f.name))
-            for (const FoldKey::Column& c : FoldKey::columns(f.name, Schema::keyField(f.name)))
-                columns << QString("%1 TEXT GENERATED ALWAYS AS (%2) %3")
-                               .arg(quoted(c.name), c.expression, c.stored ? "STORED" : "VIRTUAL");
     return columns;
 }
 

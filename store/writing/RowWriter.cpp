@@ -119,9 +119,9 @@ qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Va
         names << quoted(name);
         marks << QStringLiteral("?");
     }
-    connection.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(quoted(table.name), names.join(", "), marks.join(", ")),
-                       bound);
+    connection.executeKept(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoted(table.name), names.join(", "), marks.join(", ")),
+                           bound);
     return connection.lastInsertRowId();
 }
 
@@ -167,7 +167,7 @@ RowWriter::Outcome RowWriter::updateUnchanged(Connection& connection, const Tabl
     QString sql =
         QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoted(table.name), sets.join(", "), key);
     sql += unchangedSince(connection, asRead, bound);
-    if (connection.execute(sql, bound) > 0) return Outcome::Written;
+    if (connection.executeKept(sql, bound) > 0) return Outcome::Written;
     return missed(connection, table, rowid);
 }
 
@@ -177,12 +177,12 @@ RowWriter::Outcome RowWriter::removeUnchanged(Connection& connection, const Tabl
     QString sql =
         "DELETE FROM " + quoted(table.name) + " WHERE " + quoted(Schema::rowKey()) + " = ?";
     sql += unchangedSince(connection, asRead, bound);
-    if (connection.execute(sql, bound) > 0) return Outcome::Written;
+    if (connection.executeKept(sql, bound) > 0) return Outcome::Written;
     return missed(connection, table, rowid);
 }
 
 bool RowWriter::remove(Connection& connection, const TableDef& table, qint64 rowid) {
-    return connection.execute(
+    return connection.executeKept(
                "DELETE FROM " + quoted(table.name) + " WHERE " + quoted(Schema::rowKey()) + " = ?",
                {rowid}) > 0;
 }

@@ -47,8 +47,9 @@ void DoActionTest::failureStoresNothing() {
     QFETCH(bool, refuseAction);
     OstformFixture f;
     fill(f, period);
-    if (refuseAction)  // the history row would be accepted, the scheduled action not
-        f.folder.refuseUpdates("ostreltable");
+    // The history row would be accepted, the scheduled action not (on a file, the store's
+    // handle refuses the register's foreign trigger).
+    if (refuseAction) f.folder.refuseUpdates("ostreltable");
     f.open();
     f.move("next");
     const QVariantList before = f.actionRow("PUMP-01", "Calibrate");
@@ -56,18 +57,28 @@ void DoActionTest::failureStoresNothing() {
     f.click("addhis");
     f.type("SSDateCombo1", actualDate);
     f.type("Text4", "Within tolerance");
+    // A file with a trigger its layout does not write is refused as a whole by the store's
+    // handle: the one message names the trigger, and nothing is stored.
+    const bool registerRefused = refuseAction && !f.folder.db().onServer();
+    const QString refusal = registerRefused
+                                ? QString(
+                                      "The table ostreltable of the database file %1 has a trigger "
+                                      "refuse_ostreltable that this system does not know.")
+                                      .arg(f.folder.databasePath())
+                                : QString("Date Error Please Retry");
     for (int press = 0; press < 2; ++press) {  // a retry adds nothing either
         f.click("updatec");
-        QCOMPARE(f.dialogs.messages().value(press), QString("Date Error Please Retry"));
+        QCOMPARE(f.dialogs.messages().value(press), refusal);
         QCOMPARE(f.folder.count("historytable"), 0);
         QCOMPARE(f.actionRow("PUMP-01", "Calibrate"), before);
+        if (registerRefused) break;
         QVERIFY(f.get("updatec")->isVisibleTo(f.form));
         QVERIFY(f.get("Text4")->isEnabled());
         QVERIFY(!f.get("newc")->isEnabled());
         QCOMPARE(f.data("Data1")->editMode(), store::DataControl::EditMode::Edit);
         QCOMPARE(f.form->focusWidget(), f.get<widgets::DatePicker>("SSDateCombo1")->lineEdit());
     }
-    QCOMPARE(f.dialogs.messages().size(), 2);
+    if (!registerRefused) QCOMPARE(f.dialogs.messages().size(), 2);
 
     // A date can be corrected where it was entered; the Update then stores both rows once.
     if (refuseAction || period != "Monthly") return;

@@ -33,6 +33,8 @@ private slots:
     void anActionsLineThisFormChangedIsNoOtherUsers_data();
     void anActionsLineThisFormChangedIsNoOtherUsers();
     void theFormsEditAfterItsActionsListWasTyped();
+    void aLineHeldInTheActionsListIsWrittenFirst_data();
+    void aLineHeldInTheActionsListIsWrittenFirst();
     void aNetworkDriveIsWarnedOfOnce();
     void aRegisterOnAServerIsNotWarnedOf();
 
@@ -270,6 +272,48 @@ void OtherUserTest::theFormsEditAfterItsActionsListWasTyped() {
                  .toString(),
              QString("Visual"));
     QCOMPARE(f.actionRow("ALPHA-1", "Inspect").value(5).toString(), QString("Brown"));
+}
+
+void OtherUserTest::aLineHeldInTheActionsListIsWrittenFirst_data() {
+    QTest::addColumn<QString>("how");  // edit (Edit, Update) | do (Do Action, Update)
+    QTest::addColumn<QString>("message");
+    QTest::newRow("edited") << "edit"
+                            << "Record Updated";
+    QTest::newRow("done") << "do"
+                          << "History File Updated";
+}
+
+// A Responsibility typed into the only line of the Actions list, the line not left, then the
+// form's own write of the same action: the line is written first, as when it is left, and the
+// form's write goes over it without a word of another user.
+void OtherUserTest::aLineHeldInTheActionsListIsWrittenFirst() {
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    OstformFixture f;
+    fill(f);
+    f.open();
+    QVERIFY(f.showTab("Actions"));
+    auto* grid = f.get<widgets::DataGrid>("DBGrid4");
+    QCOMPARE(grid->shownRowCount(), 1);
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    QVERIFY(test::typeIntoCell(grid, 0, 1, "Jones"));
+    if (how == "edit") {
+        f.click("editc");
+        f.click("upd");
+    } else {
+        f.click("addhis");
+        f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 14)));
+        f.type("Text4", "Mine");
+        f.click("updatec");
+    }
+    QCOMPARE(f.dialogs.messages(), QStringList{message});
+    QCOMPARE(f.folder.scalar("select operative from ostreltable where item = 'ALPHA-1'").toString(),
+             QString("Jones"));
+    QCOMPARE(grid->cellText(0, 1), QString("Jones"));
+    if (how == "do")
+        QCOMPARE(f.actionRow("ALPHA-1", "Inspect").mid(0, 3),
+                 (QVariantList{"2000-03-14", "2000-03-21", "Mine"}));
 }
 
 void OtherUserTest::aNetworkDriveIsWarnedOfOnce() {

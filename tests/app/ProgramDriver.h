@@ -62,6 +62,8 @@ public:
         r.setQuitAction([this] { ++quits; });
         widgets::HelpInvoker::setViewer(
             [this](const QString& file, int command) { helpShown.emplace_back(file, command); });
+        widgets::HelpInvoker::setTopicViewer(
+            [this](const QString&, const QString& topic) { helpTopics << topic; });
         widgets::Pointer::set(widgets::Pointer::Shape::Default);
     }
     ~ProgramDriver() {
@@ -69,6 +71,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         registry().setQuitAction({});
         widgets::HelpInvoker::setViewer({});
+        widgets::HelpInvoker::setTopicViewer({});
         folder.reset();
         store::Clock::setToday(QDate());
     }
@@ -153,6 +156,7 @@ public:
     std::unique_ptr<TestFolder> folder;
     ScriptedDialogs dialogs;
     std::vector<std::pair<QString, int>> helpShown;
+    QStringList helpTopics;  // what F1 asked for
     int quits = 0;
 };
 

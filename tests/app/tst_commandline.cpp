@@ -50,6 +50,10 @@ private slots:
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
     void aMissingRegisterIsRefusedBeforeAnyWindow();
+    void aBadCommandLineNeedsNoDisplay_data();
+    void aBadCommandLineNeedsNoDisplay();
+    void toolkitOptionsAreLeftToTheToolkit();
+    void checkNeedsNoDisplay();
     void checkFindsTheFilesOfTheBuildTree();
     void newdbWritesIntoAFolderOrTheFileNamed();
     void theFolderNewdbWritesIntoIsTheFolderOstrelOpens();
@@ -138,6 +142,42 @@ void TestCommandLine::aMissingRegisterIsRefusedBeforeAnyWindow() {
              "ostrel: there is no register east.mdb (ostrel-newdb writes a new one)");
 }
 
+void TestCommandLine::aBadCommandLineNeedsNoDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus"} << "ostrel: unknown option --bogus (see ostrel --help)";
+    QTest::newRow("unknown option after a toolkit one")
+        << QStringList{"-style", "fusion", "--bogus"}
+        << "ostrel: unknown option --bogus (see ostrel --help)";
+    QTest::newRow("a register that isn't there")
+        << QStringList{"east.mdb"}
+        << "ostrel: there is no register east.mdb (ostrel-newdb writes a new one)";
+}
+
+// Refused with status 2 before anything needs a display (which would abort the program).
+void TestCommandLine::aBadCommandLineNeedsNoDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const Run r = run(arguments);
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err.trimmed(), error);
+}
+
+void TestCommandLine::toolkitOptionsAreLeftToTheToolkit() {
+    QCOMPARE(
+        CommandLine::withoutToolkitOptions({"ostrel", "-platform", "xcb", "--check", "-reverse",
+                                            "--style", "fusion", "plant.mdb", "--", "-style"}),
+        QStringList({"ostrel", "--check", "plant.mdb", "--", "-style"}));
+}
+
+void TestCommandLine::checkNeedsNoDisplay() {
+    const Run r = run({"--check", register_});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains("main menu: opened"), qPrintable(r.out + r.err));
+}
+
 void TestCommandLine::checkFindsTheFilesOfTheBuildTree() {
     const Run r = run({"--check", register_}, "offscreen");
     QCOMPARE(r.status, 0);
@@ -202,7 +242,10 @@ void TestCommandLine::anInstalledProgramFindsItsFilesInItsDataFolder() {
     QCOMPARE(lines.value(2), "register: " + home + "/ostrel/ostrel.mdb: not there yet");
     QVERIFY(lines.value(3).startsWith("main menu: opened"));
     QVERIFY(QFileInfo(prefix + "/bin/ostrel-newdb").isExecutable());
-    QVERIFY(QFileInfo(prefix + "/share/applications/ostrel.desktop").isFile());
+    QFile desktop(prefix + "/share/applications/ostrel.desktop");
+    QVERIFY(desktop.open(QIODevice::ReadOnly));
+    // The file manager hands it the register opened with it.
+    QVERIFY(desktop.readAll().split('\n').contains("Exec=ostrel %f"));
     QVERIFY(QFileInfo(prefix + "/share/icons/hicolor/48x48/apps/ostrel.png").isFile());
 }
 

@@ -6,6 +6,8 @@
 
 #include "tests/app/ProgramDriver.h"
 #include "tests/support/forms/GridCells.h"
+#include "widgets/bound/DatePicker.h"
+#include "widgets/grid/DataGrid.h"
 
 using namespace ostrel;
 using test::ProgramDriver;
@@ -23,6 +25,7 @@ class TestGridEdits : public QObject {
 private slots:
     void aTypedCellWaitsForItsRow_data();
     void aTypedCellWaitsForItsRow();
+    void aHeldScheduleLineOutlivesTheActionFormsWrite();
 };
 
 void TestGridEdits::aTypedCellWaitsForItsRow_data() {
@@ -124,6 +127,52 @@ void TestGridEdits::aTypedCellWaitsForItsRow() {
         QVERIFY(!p.isOpen(form));
     }
     QCOMPARE(p.folder->scalar(sql, key), written ? QVariant(typed) : before);
+}
+
+// A results cell typed in the schedules window, its line not left; then the same program's action
+// form does that action. The line, left, is written over the action as the form wrote it: the
+// same user's other window is no other user.
+void TestGridEdits::aHeldScheduleLineOutlivesTheActionFormsWrite() {
+    ProgramDriver p;
+    QVERIFY(p.start());
+    QVERIFY(p.press(kMenu, "menuschedules"));
+    QVERIFY(p.showList("schedulesform", "monthbyitem"));
+    auto* g = p.child<widgets::DataGrid>("schedulesform", "DBGrid1");
+    QVERIFY(g && g->shownRowCount() >= 2);
+    const QString item = g->cellText(0, 0);
+    const QString action = g->cellText(0, 1);
+    const QString sql = QStringLiteral(
+        "select results, nextdate from ostreltable where item = ? and actionreqd = ?");
+    const auto stored = [&] {
+        auto st = p.folder->db().prepare(sql);
+        st->bindAll({item, action});
+        return st->step() ? QVariantList{st->value(0), st->value(1)} : QVariantList();
+    };
+    const QVariantList before = stored();
+    p.form("schedulesform")->activateWindow();
+    QVERIFY(test::typeIntoCell(g, 0, 7, "Typed in the schedules"));
+
+    QVERIFY(p.press(kMenu, "menuostrel"));
+    for (int i = 0; i < 60 && (p.text("ostform", "DBCombo1") != item ||
+                               p.text("ostform", "DBCombo2") != action);
+         ++i)
+        p.move("ostform", QStringLiteral("Data1"), QStringLiteral("next"));
+    QCOMPARE(p.text("ostform", "DBCombo2"), action);
+    QVERIFY(p.press("ostform", "addhis"));
+    auto* date = p.child<widgets::DatePicker>("ostform", "SSDateCombo1");
+    date->lineEdit()->setText(ProgramDriver::shown(ProgramDriver::today()));
+    QVERIFY(p.press("ostform", "updatec"));
+    QCOMPARE(p.dialogs.messages(), QStringList{"History File Updated"});
+    const QVariant nextDate = stored().value(1);
+    QVERIFY(nextDate != before.value(1));
+
+    p.dialogs.clear();
+    p.form("schedulesform")->activateWindow();
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.dialogs.messages(), QStringList());
+    QCOMPARE(stored(), (QVariantList{"Typed in the schedules", nextDate}));
 }
 
 QTEST_MAIN(TestGridEdits)

@@ -3,6 +3,7 @@
 // tables and fields the old file lacks, the file that is not a register, and a folder that
 // already holds a register.
 
+#include <sys/mount.h>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
 #include "store/engine/Connection.h"
+#include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/schema/Schema.h"
 #include "tests/import/ImportFixture.h"
@@ -215,6 +217,68 @@ private slots:
         QVERIFY(text.contains("Missing field itemtable.user2: left empty in every row.\n"));
     }
 
+    // A text holding a control character is refused by the import's own rules, with its field and
+    // value in the report, as every other refusal is.
+    void aControlCharacterIsReportedWithItsFieldAndValue() {
+        QTemporaryDir dir;
+        auto tables = registerTables(Version::Jet4);
+        for (FixtureTable& t : tables)
+            if (t.name == "GroupTable")
+                t.rows.push_back(
+                    refused({QString("Bell") + QChar(7)}, "group", "holds a control character"));
+        writeJet(dir.filePath("old.mdb"), Version::Jet4, tables);
+        const ImportReport report = RegisterImport::run(dir.filePath("old.mdb"), dir.path());
+        compareRegister(dir.filePath("ostrel.mdb"), tables);
+        const auto bell = std::find_if(report.refusals.begin(), report.refusals.end(),
+                                       [](const auto& r) { return r.value.startsWith("Bell"); });
+        QVERIFY(bell != report.refusals.end());
+        QCOMPARE(bell->table, QString("grouptable"));
+        QCOMPARE(bell->field, QString("group"));
+        QCOMPARE(bell->value, QString("Bell") + QChar(7));
+        QVERIFY2(bell->reason.startsWith("holds a control character"), qPrintable(bell->reason));
+        QVERIFY(readAll(dir.filePath("ostrel-import-report.txt")).contains("\tBell\\x07\t"));
+    }
+
+    // A disk that fills part way through the import: the one message is the full disk's, naming
+    // the register, and nothing is left on the disk.
+    void aDiskThatFillsDuringTheImport() {
+        QTemporaryDir dir;
+        auto tables = registerTables(Version::Jet4);
+        for (FixtureTable& t : tables) {
+            if (t.name != "itemtable") continue;
+            const FixtureRow first = t.rows.front();
+            for (int i = 0; i < 3000; ++i) {
+                FixtureRow row = first;
+                row.values[0] = QString("BULK-%1").arg(i, 5, 10, QChar('0'));
+                t.rows.push_back(row);
+            }
+        }
+        writeJet(dir.filePath("old.mdb"), Version::Jet4, tables);
+        // Room for the empty register and its journal, not for the rows.
+        store::DatabaseFile::create(dir.filePath("empty.mdb"));
+        const qint64 empty = QFileInfo(dir.filePath("empty.mdb")).size();
+        const QString disk = dir.filePath("disk");
+        QVERIFY(QDir().mkdir(disk));
+        const QByteArray options = "size=" + QByteArray::number(2 * empty + 64 * 1024);
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, options.constData()))
+            QSKIP("mounting a small disk needs root");
+        int number = 0;
+        QString said;
+        try {
+            RegisterImport::run(dir.filePath("old.mdb"), disk);
+        } catch (const store::EngineError& e) {
+            number = e.number();
+            said = e.text();
+        }
+        const QStringList left = QDir(disk).entryList(QDir::Files);
+        ::umount(QFile::encodeName(disk).constData());
+        QCOMPARE(number, store::errors::DiskFull);
+        QCOMPARE(
+            said,
+            QString("The disk is full: there is no room to write %1.").arg(disk + "/ostrel.mdb"));
+        QCOMPARE(left, QStringList());
+    }
+
     void daysOfEveryNumericType_data() {
         QTest::addColumn<Version>("version");
         QTest::addColumn<int>("type");
@@ -334,7 +398,28 @@ private slots:
         QTemporaryDir dir;
         writeJet(dir.filePath("jet3.mdb"), Version::Jet3, registerTables(Version::Jet3));
         writeJet(dir.filePath("jet4.mdb"), Version::Jet4, registerTables(Version::Jet4));
-        const QString noJet = QStringLiteral("is not a Jet database file.");
+        const QString noJet = QStringLiteral("The file %1 is not a Jet database file.");
+        // A few bytes of a table definition page changed (found by fuzzing): the Jet library
+        // itself crashes on them, inside the child process that reads the old file.
+        const QString crashed = QStringLiteral("The old file %1 is damaged and could not be read.");
+        const auto fuzzed = [&](int page, const std::vector<std::pair<int, char>>& changes) {
+            QByteArray bytes = test::bytesOf(dir.filePath("jet4.mdb"));
+            for (const auto& [at, value] : changes) bytes[page * 4096 + at] = value;
+            return bytes;
+        };
+        QTest::newRow("the Jet library crashes on the first table's definition")
+            << fuzzed(2, {{1, char(92)},
+                          {7, char(161)},
+                          {9, char(148)},
+                          {17, char(117)},
+                          {55, char(81)},
+                          {1650, char(249)},
+                          {2100, char(49)},
+                          {2381, char(43)}})
+            << crashed;
+        QTest::newRow("the Jet library crashes on another table's definition")
+            << fuzzed(9, {{13, char(76)}, {55, char(235)}, {2529, char(169)}, {3317, char(190)}})
+            << crashed;
         QTest::newRow("an empty file") << QByteArray() << noJet;
         QTest::newRow("a page of zeros") << QByteArray(4096, '\0') << noJet;
         QTest::newRow("a Jet 4 file cut after its first page")
@@ -354,9 +439,10 @@ private slots:
         QCOMPARE(tool.exitCode(), 1);
         QCOMPARE(tool.readAllStandardOutput(), QByteArray());
         QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
-                 QString("ostrel-import: The file %1 %2\n").arg(old, said));
+                 QString("ostrel-import: %1\n").arg(said.arg(old)));
         QCOMPARE(test::bytesOf(old), bytes);
-        QVERIFY(!QFile::exists(dir.filePath("new/ostrel.mdb")));
+        // Nothing is left behind: no register, no partial one, no report.
+        QCOMPARE(QDir(dir.filePath("new")).entryList(QDir::Files), QStringList());
     }
 
     void theToolShowsProgressAndTheRefusedRows() {

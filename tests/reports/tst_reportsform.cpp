@@ -132,7 +132,12 @@ void TestReportsForm::buttonPlaces() {
                                   "Field Input Sheet Overdue in 1 Week",
                                   "Field Input Sheet Overdue in 1 Month",
                                   "&Quit"};
-    QCOMPARE(form->findChildren<QPushButton*>().size(), 18);
+    // The seventeen reports and Quit, then the two runs of labels in a row of their own.
+    QCOMPARE(form->findChildren<QPushButton*>().size(), 20);
+    QCOMPARE(button(form, "itemlabels")->text(), QStringLiteral("Item Labels"));
+    QCOMPARE(button(form, "calibrationlabels")->text(), QStringLiteral("Calibration Due"));
+    QVERIFY(button(form, "itemlabels")->y() > button(form, "Command4")->y());
+    QCOMPARE(button(form, "itemlabels")->y(), button(form, "calibrationlabels")->y());
     for (int row = 0; row < 9; ++row) {
         QPushButton* l = button(form, left[row]);
         QPushButton* r = button(form, right[row]);

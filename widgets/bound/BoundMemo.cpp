@@ -6,10 +6,13 @@
 
 #include "store/records/DataControl.h"
 
+#include "widgets/bound/LockedLook.h"
+
 namespace ostrel::widgets {
 
 BoundMemo::BoundMemo(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(name);
+    LockedLook::apply(this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {

@@ -3,10 +3,13 @@
 #include "store/records/DataControl.h"
 #include "widgets/bound/SourceField.h"
 
+#include "widgets/bound/LockedLook.h"
+
 namespace ostrel::widgets {
 
 BoundTextBox::BoundTextBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setObjectName(name);
+    LockedLook::apply(this);
     // Typing and setting the text from code both count as a change; showing a row does not.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!showing_) changed_ = true;

@@ -12,11 +12,14 @@
 #include "widgets/bound/CalendarPopup.h"
 #include "widgets/bound/SourceField.h"
 
+#include "widgets/bound/LockedLook.h"
+
 namespace ostrel::widgets {
 
 DatePicker::DatePicker(const QString& name, QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)) {
     setObjectName(name);
+    LockedLook::apply(this);
     edit_->setObjectName(name + QStringLiteral("Text"));
     button_->setObjectName(name + QStringLiteral("Button"));
     button_->setArrowType(Qt::DownArrow);

@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QLabel>
+#include <algorithm>
+
+#include "widgets/form/ReadableColours.h"
 
 namespace ostrel::widgets {
 
@@ -20,9 +23,17 @@ QLabel* FieldLabel::make(QWidget* parent, const QString& name, const QString& te
         label->setFont(f);
     }
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
+    p.setColor(QPalette::WindowText, ReadableColours::textOn(p.color(QPalette::Window), Qt::blue));
     label->setPalette(p);
     return label;
+}
+
+void FieldLabel::growToText(QLabel* label) {
+    const int wanted = label->sizeHint().width();
+    if (wanted <= label->width()) return;
+    QRect place = label->geometry();
+    place.setLeft(std::max(0, place.right() + 1 - wanted));
+    label->setGeometry(place);
 }
 
 }  // namespace ostrel::widgets

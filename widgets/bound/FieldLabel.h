@@ -7,7 +7,8 @@ class QWidget;
 
 namespace ostrel::widgets {
 
-// The caption beside an entry field: blue, right-aligned and vertically centred.
+// The caption beside an entry field: blue (or a blue that reads on a dark palette), right-aligned
+// and vertically centred.
 class FieldLabel {
 public:
     enum class Weight { Normal, Bold };
@@ -15,6 +16,9 @@ public:
 
     static QLabel* make(QWidget* parent, const QString& name, const QString& text, Weight weight,
                         Border border);
+    // A label placed at a fixed place, widened to the left (its right edge kept, as its text is
+    // right-aligned) when its text needs more room than it was given: a larger desktop font.
+    static void growToText(QLabel* label);
 };
 
 }  // namespace ostrel::widgets

@@ -1,5 +1,6 @@
 #include "widgets/bound/LookupCombo.h"
 
+#include <QApplication>
 #include <QCompleter>
 #include <QEvent>
 #include <QKeyEvent>
@@ -13,12 +14,14 @@
 
 #include "store/base/EngineError.h"
 #include "store/records/DataControl.h"
+#include "widgets/bound/LockedLook.h"
 #include "widgets/bound/LookupComboAccessible.h"
 
 namespace ostrel::widgets {
 
 LookupCombo::LookupCombo(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
+    LockedLook::apply(this);
     LookupComboAccessible::install();
     // Always an editable box: choose-only makes its line read-only, so that a stored value that
     // is not in the list can still be shown as it is. The box gets its line directly: making it
@@ -198,22 +201,40 @@ void LookupCombo::keyPressEvent(QKeyEvent* event) {
 }
 
 bool LookupCombo::chooseByKey(QKeyEvent* event) {
-    // In a choose-only box a letter picks the next listed value that begins with it.
+    // In a choose-only box keys typed in quick succession pick the listed value that begins with
+    // them, as a list picks by what is typed: "Cal" picks "Calibration". A single letter, or one
+    // letter typed again and again, steps to the next value that begins with it.
     const QString typed = event->text();
     if (typed.isEmpty() || !typed.at(0).isPrint() ||
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     if (!listFilled_) fillList();
-    const int n = count();
-    for (int step = 1; step <= n; ++step) {
-        const int row = (currentIndex() + step + n) % n;
-        if (itemText(row).startsWith(typed, Qt::CaseInsensitive)) {
-            setCurrentIndex(row);
-            lineEdit()->setCursorPosition(0);
-            return true;
-        }
+    if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    sinceTyped_.start();
+    typed_ += typed;
+    const bool oneLetter = typed_.count(typed_.at(0)) == typed_.size();
+    int row = oneLetter ? -1 : rowBeginningWith(typed_, 0);
+    if (row < 0) {
+        if (!oneLetter) typed_ = typed;
+        row = rowBeginningWith(typed_.left(1), 1);
+    }
+    if (row >= 0) {
+        setCurrentIndex(row);
+        lineEdit()->setCursorPosition(0);
     }
     return true;
+}
+
+// The first listed value from `from` rows after the current one (round the end) that begins
+// with the prefix; -1 for none.
+int LookupCombo::rowBeginningWith(const QString& prefix, int from) const {
+    const int n = count();
+    for (int step = from; step < n + from; ++step) {
+        const int row = (currentIndex() + step + n) % n;
+        if (itemText(row).startsWith(prefix, Qt::CaseInsensitive)) return row;
+    }
+    return -1;
 }
 
 }  // namespace ostrel::widgets

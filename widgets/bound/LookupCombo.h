@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QElapsedTimer>
 
 #include "store/records/FieldBinding.h"
 
@@ -50,6 +51,7 @@ private:
     void fillList();
     void showText(const QString& text);
     bool chooseByKey(QKeyEvent* event);
+    int rowBeginningWith(const QString& prefix, int from) const;
 
     static constexpr int MinimumLength = 8;  // characters the box has room for
 
@@ -66,6 +68,8 @@ private:
     bool changed_ = false;
     bool showing_ = false;
     bool typingAllowed_ = true;
+    QString typed_;  // what a choose-only box was typed in quick succession
+    QElapsedTimer sinceTyped_;
 };
 
 }  // namespace ostrel::widgets

@@ -33,9 +33,7 @@ LookupCombo* LookupComboAccessible::combo() const {
 QAccessible::State LookupComboAccessible::state() const {
     QAccessible::State s = QAccessibleWidget::state();
     s.expandable = true;
-    // The list's view is looked for, not asked for: asking would make it.
-    const auto* list = combo()->findChild<QAbstractItemView*>();
-    s.expanded = list && list->isVisible();
+    s.expanded = shownList() != nullptr;
     const bool typing = combo()->lineEdit() && !combo()->lineEdit()->isReadOnly();
     s.editable = typing;
     s.readOnly = !typing;
@@ -45,6 +43,26 @@ QAccessible::State LookupComboAccessible::state() const {
 QString LookupComboAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) return combo()->text();
     return QAccessibleWidget::text(t);
+}
+
+// The list's view is looked for, not asked for: asking would make it.
+QAbstractItemView* LookupComboAccessible::shownList() const {
+    auto* list = combo()->findChild<QAbstractItemView*>();
+    return list && list->isVisible() ? list : nullptr;
+}
+
+int LookupComboAccessible::childCount() const {
+    return shownList() ? 1 : 0;
+}
+
+QAccessibleInterface* LookupComboAccessible::child(int index) const {
+    QAbstractItemView* list = shownList();
+    return index == 0 && list ? QAccessible::queryAccessibleInterface(list) : nullptr;
+}
+
+int LookupComboAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    QAbstractItemView* list = shownList();
+    return list && child && child->object() == list ? 0 : -1;
 }
 
 QStringList LookupComboAccessible::actionNames() const {

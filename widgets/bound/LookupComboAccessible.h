@@ -3,6 +3,8 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 
+class QAbstractItemView;
+
 namespace ostrel::widgets {
 
 class LookupCombo;
@@ -19,11 +21,16 @@ public:
 
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
+    // The drop-down list, with its entries, while it is shown (as Qt's own combo boxes give it).
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 
 private:
     LookupCombo* combo() const;
+    QAbstractItemView* shownList() const;
 };
 
 }  // namespace ostrel::widgets

@@ -81,7 +81,7 @@ QToolButton* makeButton(const QString& name, const QString& tip, Qt::Key key, bo
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, keyText(key)));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reached by Tab, as every button is
     button->setIcon(buttonIcon(pointsRight, withBar, parent->palette()));
     button->setIconSize(QSize(16, 16));
     return button;
@@ -164,6 +164,7 @@ bool RecordNavigator::eventFilter(QObject* watched, QEvent* event) {
 
 void RecordNavigator::setCaption(const QString& caption) {
     caption_->setText(caption);
+    setAccessibleName(caption);  // the navigator is read out by what its caption shows
 }
 
 QString RecordNavigator::captionText() const {

@@ -1,15 +1,18 @@
 #include "widgets/form/Form.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "store/records/DataControl.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/Handlers.h"
+#include "widgets/seams/HelpInvoker.h"
 
 namespace ostrel::widgets {
 
@@ -26,10 +29,30 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
+// The button a form is left through: its Close, Quit or Exit.
+QAbstractButton* Form::leaveButton() const {
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        if (caption == QLatin1String("Close") || caption == QLatin1String("Quit") ||
+            caption == QLatin1String("Exit"))
+            return button;
+    }
+    return nullptr;
+}
+
 void Form::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {  // the window manager's close: forms close only through their
-                                 // buttons
+    if (event->spontaneous()) {
+        // The window manager's close (its close button, Alt+F4): the form is left as through its
+        // own Close, Quit or Exit button, once this event is done; a button that is off or a
+        // handler that is running refuses it, as it refuses a click.
         event->ignore();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QAbstractButton* leave = leaveButton();
+                if (leave && leave->isEnabled() && leave->isVisible()) leave->click();
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (!mayClose()) {
@@ -76,9 +99,33 @@ private:
 
 }  // namespace
 
+// Added once the form has built its buttons, at its first showing.
+void Form::addCommonKeys() {
+    if (commonKeysAdded_) return;
+    commonKeysAdded_ = true;
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setObjectName(QStringLiteral("helpKey"));
+    connect(help, &QShortcut::activated, this, [this] {
+        if (helpTopic_.isEmpty())
+            HelpInvoker::showTopic(QStringLiteral("contents"));
+        else
+            HelpInvoker::showTopic(helpTopic_);
+    });
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->text().remove(QLatin1Char('&')) != QLatin1String("Find")) continue;
+        auto* find = new QShortcut(QKeySequence::Find, this);
+        find->setObjectName(QStringLiteral("findKey"));
+        connect(find, &QShortcut::activated, button, [button] {
+            if (button->isEnabled() && button->isVisible()) button->click();
+        });
+        break;
+    }
+}
+
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
+    addCommonKeys();
     Dialogs& before = Dialogs::current();
     FirstMessageOnly once(before, openingFaultShown_);
     openingFaultShown_ = false;

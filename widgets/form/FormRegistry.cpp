@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "widgets/form/Form.h"
+#include "widgets/form/ScreenFit.h"
 #include "widgets/seams/Handlers.h"
 #include "widgets/seams/Pointer.h"
 
@@ -22,12 +23,16 @@ void centre(Form* form) {
 }
 
 void place(Form* form) {
+    // At its designed size (not the two thirds of the screen that adjusting the size allows),
+    // but never larger than the screen: a form that does not fit scrolls.
+    if (form->placement() == Form::Placement::Centred && form->sizeHint().isValid())
+        form->resize(form->sizeHint().expandedTo(form->minimumSizeHint()));
+    ScreenFit::fit(form);
     switch (form->placement()) {
         case Form::Placement::Maximised:
             form->showMaximized();
             return;
         case Form::Placement::Centred: {
-            form->adjustSize();
             centre(form);
             form->show();
             // The window manager's frame is known only once the window is shown.

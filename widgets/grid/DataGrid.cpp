@@ -1,6 +1,7 @@
 #include "widgets/grid/DataGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -26,6 +27,9 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab and Shift+Tab leave the grid for the form's next and previous controls; the arrow keys
+    // move between its cells.
+    setTabKeyNavigation(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(24);
     horizontalHeader()->setStretchLastSection(true);
@@ -177,6 +181,24 @@ void DataGrid::showWindowOnBar() {
     bar->setSingleStep(1);
     bar->setValue(model_->atEnd() ? bar->maximum() : int(qMin<qint64>(model_->top(), INT_MAX)));
     settingBar_ = false;
+    describeRowsInView();
+}
+
+// The view holds only the rows in view: assistive technology is told which they are, and how
+// long the whole list is (reckoned until the grid has met both its ends).
+void DataGrid::describeRowsInView() {
+    const qint64 total = model_->total();
+    const int held = model_->rowCount();
+    QString text;
+    if (held == 0)
+        text = QStringLiteral("No rows");
+    else
+        text = QStringLiteral("Rows %1 to %2 of %3%4")
+                   .arg(model_->top() + 1)
+                   .arg(model_->top() + held)
+                   .arg(model_->counted() ? QString() : QStringLiteral("about "))
+                   .arg(qMax(total, model_->top() + held));
+    if (text != accessibleDescription()) setAccessibleDescription(text);
 }
 
 void DataGrid::barMoved(int value) {
@@ -328,6 +350,38 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab in a cell being edited keeps the cell and leaves the grid, as Tab does outside a cell.
+    const bool leave = hint == QAbstractItemDelegate::EditNextItem ||
+                       hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, leave ? QAbstractItemDelegate::NoHint : hint);
+    if (!leave) return;
+    // The key may still go on to move the focus by itself (from the grid now); if it does not,
+    // the grid moves it once the key is done with.
+    setFocus(Qt::TabFocusReason);
+    leaving_ = hint == QAbstractItemDelegate::EditNextItem ? 1 : -1;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (leaving_ != 0) focusNextPrevChild(leaving_ > 0);
+        },
+        Qt::QueuedConnection);
+}
+
+bool DataGrid::focusNextPrevChild(bool next) {
+    // From a cell's editor the window goes on from the grid: the editor, the last control made,
+    // would lead anywhere. The cell is kept first.
+    leaving_ = 0;
+    QWidget* focused = QApplication::focusWidget();
+    if (state() == QAbstractItemView::EditingState && focused &&
+        viewport()->isAncestorOf(focused)) {
+        commitData(focused);
+        QTableView::closeEditor(focused, QAbstractItemDelegate::NoHint);
+        setFocus(Qt::TabFocusReason);
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 void DataGrid::showEvent(QShowEvent* event) {

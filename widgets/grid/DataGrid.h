@@ -21,7 +21,9 @@ class DataGridModel;
 // the dialog seam as it is typed, and nothing of it is kept. A cell is kept, and a row written
 // or deleted, only over the row as the grid shows it: when another user changed or deleted it
 // since, the one message says so, nothing is written, the row's unsaved cells are let go and
-// the grid shows the rows as stored. The context menu saves the list as CSV.
+// the grid shows the rows as stored. The context menu saves the list as CSV. Tab and Shift+Tab
+// leave the grid (an edited cell is kept first); the arrow keys move between its cells. Its
+// accessible description tells the rows in view and the whole list's length.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -40,6 +42,9 @@ public:
     // Writes the grid's list to a CSV file; a failure is told through the dialog seam and leaves
     // the file as it was.
     bool saveAsCsv(const QString& path);
+    // Writes the row with unsaved cells, as when the grid leaves it; a failure is told, and the
+    // row's unsaved cells let go. For a form about to write the same rows itself.
+    void writePendingRow();
 
     // What the grid shows, for tests and for reading, by place in the whole list: the rows
     // (counted by reading the list through when the grid has not met its end yet) and a cell's
@@ -55,6 +60,8 @@ public:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool next) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;  // opens the control when first shown
     void resizeEvent(QResizeEvent* event) override;
@@ -66,7 +73,6 @@ private:
     void deleteCurrentRow();
     void fitColumnsOnce();   // widen columns to what the first rows shown hold
     void writeLeftRow();     // the row with unsaved cells, once the grid has moved off it
-    void writePendingRow();  // a failure is told, and the row's unsaved cells let go
     void askAndSaveAsCsv();  // the context menu's "Save as CSV…"
     QString suggestedCsvName() const;
     // Moves the window (the current cell keeps its place in view): an edit is committed and a
@@ -74,6 +80,7 @@ private:
     void moveWindow(const std::function<void()>& move);
     void barMoved(int value);
     void showWindowOnBar();  // the bar's range and place from the window's
+    void describeRowsInView();
     void fitCapacity();
 
     store::DataControl* control_ = nullptr;
@@ -83,6 +90,7 @@ private:
     bool addRows_ = false;
     bool columnsFitted_ = false;
     bool settingBar_ = false;
+    int leaving_ = 0;  // a Tab (1) or Shift+Tab (-1) from a closed cell still to move the focus
 };
 
 }  // namespace ostrel::widgets

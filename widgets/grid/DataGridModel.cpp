@@ -124,7 +124,7 @@ void DataGridModel::reload() {
             mapColumns();
             counted_ = false;
             estimate_ = -1;
-            toStart();
+            toStart(true);
             return;
         }
         // The same list changed: the window is read again from the row before its first.
@@ -181,13 +181,15 @@ void DataGridModel::setCapacity(int rows) {
     }
 }
 
-void DataGridModel::toStart() {
+void DataGridModel::toStart(bool asRefreshed) {
     if (!control_) return;
     forgetAhead();
     try {
         // One row more than fits tells whether a list that fills the view goes on.
+        const store::RowSource& source = control_->rowSource();
         std::vector<ResultRow> rows =
-            control_->rowSource().windowRows(Read::First, nullptr, 0, capacity_ + 1);
+            asRefreshed ? source.firstRowsOfRefresh(capacity_ + 1)
+                        : source.windowRows(Read::First, nullptr, 0, capacity_ + 1);
         const bool counted = counted_;
         const qint64 total = total_;
         clear();

@@ -42,7 +42,8 @@ public:
     void setCapacity(int rows);  // how many rows fit the view; the window is read again
 
     // Moves of the window. scrollBy gives how far it moved.
-    void toStart();
+    // The first rows; after the control opened its record source anew, as it read them.
+    void toStart(bool asRefreshed = false);
     void toEnd();
     qint64 scrollBy(qint64 rows);
     void jumpTo(qint64 position);

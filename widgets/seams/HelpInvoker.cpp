@@ -10,6 +10,15 @@ HelpInvoker::Viewer& viewer() {
     static HelpInvoker::Viewer v;
     return v;
 }
+
+HelpInvoker::TopicViewer& topicViewer() {
+    static HelpInvoker::TopicViewer v;
+    return v;
+}
+
+QString helpFile() {
+    return store::ProgramFolder::file(QStringLiteral("ostrel.HLP"));
+}
 }  // namespace
 
 HelpInvoker::HelpInvoker(QObject* parent) : QObject(parent) {
@@ -17,13 +26,25 @@ HelpInvoker::HelpInvoker(QObject* parent) : QObject(parent) {
 }
 
 void HelpInvoker::showContents() {
-    const QString file = store::ProgramFolder::file(QStringLiteral("ostrel.HLP"));
+    const QString file = helpFile();
     // Help asked for while a handler waits on its box is refused with the rest of the form.
     if (viewer()) Handlers::run([&file] { viewer()(file, Contents); });
 }
 
+void HelpInvoker::showTopic(const QString& topic) {
+    const QString file = helpFile();
+    if (topicViewer())
+        Handlers::run([&] { topicViewer()(file, topic); });
+    else if (viewer())
+        Handlers::run([&] { viewer()(file, Contents); });
+}
+
 void HelpInvoker::setViewer(Viewer v) {
     viewer() = std::move(v);
+}
+
+void HelpInvoker::setTopicViewer(TopicViewer v) {
+    topicViewer() = std::move(v);
 }
 
 }  // namespace ostrel::widgets

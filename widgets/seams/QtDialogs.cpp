@@ -1,7 +1,9 @@
 #include "widgets/seams/QtDialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +17,18 @@ QString shownText(const QString& text) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
+}
+
+// A box is at least as wide as its title, with room for the window manager's buttons: a short
+// message would otherwise cut the title short.
+void keepTitleInView(QDialog* box) {
+    constexpr int kTitleBarButtons = 140;
+    const int wanted = box->fontMetrics().horizontalAdvance(box->windowTitle()) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        box->setMinimumWidth(wanted);
 }
 }  // namespace
 
@@ -44,6 +58,10 @@ Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Bu
     QPushButton* chosenDefault = (defaultButton == 2 && second) ? second : first;
     box->setDefaultButton(chosenDefault);
     box->setEscapeButton(second ? second : first);
+    // Read out as shown: the box's text is its description too.
+    box->setAccessibleName(title);
+    box->setAccessibleDescription(shownText(text));
+    keepTitleInView(box);
     box->exec();
     // A box that went with its window counts as escaped.
     const bool firstChosen = box && box->clickedButton() == first;
@@ -60,9 +78,17 @@ Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Bu
 }
 
 QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
-    bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                         QLineEdit::Normal, defaultText, &ok);
+    QPointer<QInputDialog> box = new QInputDialog(QApplication::activeWindow());
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setTextValue(defaultText);
+    box->setAccessibleName(title);
+    box->setAccessibleDescription(prompt);
+    if (auto* line = box->findChild<QLineEdit*>()) line->setAccessibleName(prompt);
+    keepTitleInView(box);
+    const bool ok = box->exec() == QDialog::Accepted && box;
+    const QString text = box ? box->textValue() : QString();
+    delete box.data();
     return ok ? text : QString();
 }
 

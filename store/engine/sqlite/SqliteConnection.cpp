@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteErrors.h"
 #include "store/engine/sqlite/SqliteStatement.h"
 
@@ -30,7 +31,7 @@ SqliteConnection::SqliteConnection(const QString& path, Connection::Access acces
     const int flags =
         (access == Connection::Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
         SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    const int rc = HandleSafety::open(path.toUtf8().constData(), &db_, flags);
     if (rc != SQLITE_OK) {
         const EngineError e = db_ ? error(rc) : SqliteErrors::translate(rc, QString(), path);
         sqlite3_close_v2(db_);
@@ -123,6 +124,7 @@ EngineError SqliteConnection::error(int resultCode) const {
 
 void SqliteConnection::executeScript(const QString& sql) {
     reopenIfLost();
+    HandleSafety::startWork();
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw error(rc);
     if (!witnessing_) changes_ = sqlite3_changes(db_);
@@ -183,6 +185,7 @@ void SqliteConnection::endWrite(bool ownTransaction, bool succeeded) {
 }
 
 void SqliteConnection::commit() {
+    HandleSafety::startWork();
     if (witnessed_) {
         witnessing_ = true;
         try {

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/schema/RuleErrors.h"
+#include "store/schema/UniqueGuards.h"
 
 namespace ostrel::store {
 
@@ -16,6 +18,12 @@ namespace {
 // A unique index is made on a text field's key ("item_key"): the message names the field.
 QString fieldOfKey(const QString& column) {
     return column.endsWith(QLatin1String("_key")) ? column.chopped(4) : column;
+}
+
+// A unique field's guard ("itemtable_item_unique") names its table's rule.
+QString tableOfGuard(const QString& table, const QString& field) {
+    const QString guard = UniqueGuards::guardTable(QString(), field);  // "_item_unique"
+    return table.endsWith(guard) ? table.chopped(guard.size()) : table;
 }
 
 EngineError constraintError(const QString& message) {
@@ -27,7 +35,8 @@ EngineError constraintError(const QString& message) {
     if (message.startsWith(unique)) {
         const QStringList parts = message.mid(unique.size()).split('.');
         if (parts.size() == 2)
-            return RuleErrors::duplicate(parts[0], fieldOfKey(parts[1].trimmed()));
+            return RuleErrors::duplicate(tableOfGuard(parts[0], fieldOfKey(parts[1].trimmed())),
+                                         fieldOfKey(parts[1].trimmed()));
     } else if (message.startsWith(notNull)) {
         const QStringList parts = message.mid(notNull.size()).split('.');
         if (parts.size() == 2) return RuleErrors::required(parts[0], parts[1]);
@@ -96,6 +105,14 @@ EngineError SqliteErrors::translate(int resultCode, const QString& message, cons
                                QStringLiteral("The database file %1 is busy: another user or "
                                               "program has it locked.")
                                    .arg(path));
+        case SQLITE_INTERRUPT:
+            return EngineError(
+                errors::Unknown,
+                HandleSafety::stopRequested()
+                    ? QStringLiteral("The work on the database file %1 was stopped.").arg(path)
+                    : QStringLiteral("A statement on the database file %1 was stopped: it did "
+                                     "more work than any of this system's statements does.")
+                          .arg(path));
         case SQLITE_CORRUPT:
             return EngineError(
                 errors::DatabaseDamaged,

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "store/base/ShortDate.h"
+#include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteConnection.h"
 
 namespace ostrel::store {
@@ -87,6 +88,7 @@ bool SqliteStatement::step() {
     startUse();
     // A write runs in a transaction that the handle's witness has entered (see WriteWitness).
     const bool own = writes_ && !sqlite3_stmt_busy(statement_) && connection_.startWrite();
+    HandleSafety::startWork();
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
     inUse_ = false;

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "shell/RegisterShellForms.h"
 #include "shell/register/RegisterBackupCommand.h"
 #include "store/base/Clock.h"
 #include "store/engine/Connection.h"
+#include "store/files/ProgramFolder.h"
 #include "store/layout/RegisterOpener.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
 #include "tests/support/registers/DamagedFile.h"
@@ -86,6 +88,28 @@ private slots:
         auto st = copy.prepare("select count(*) from grouptable where \"group\" = 'Balances'");
         QVERIFY(st->step());
         QCOMPARE(st->value(0).toInt(), 1);
+    }
+
+    // An installed program keeps its register in the user's hidden data folder: the copy is
+    // offered in the user's documents folder instead.
+    void aRegisterInTheUsersDataFolderIsBackedUpToDocuments() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString data = store::ProgramFolder::userDataPath();
+        QVERIFY(QDir().mkpath(data));
+        TestFolder folder(TestFolder::Contents::Demo);
+        QFile::remove(data + "/ostrel.mdb");
+        QVERIFY(QFile::copy(folder.databasePath(), data + "/ostrel.mdb"));
+        store::ProgramFolder::setRegister(data + "/ostrel.mdb");
+        store::Clock::setToday(QDate(2024, 2, 29));
+        ScriptedDialogs dialogs;
+        chooseBackup(QString());
+        store::ProgramFolder::setRegister(QString());
+        QFile::remove(data + "/ostrel.mdb");
+        QStandardPaths::setTestModeEnabled(false);
+        QCOMPARE(QFileInfo(suggested_).fileName(), QString("ostrel-backup-2024-02-29.mdb"));
+        QCOMPARE(QFileInfo(suggested_).absolutePath(),
+                 QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                     .absoluteFilePath());
     }
 
     void cancelWritesNothing() {

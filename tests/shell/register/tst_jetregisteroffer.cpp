@@ -10,6 +10,7 @@
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
 #include "tests/import/ImportFixture.h"
+#include "tests/support/doubles/RecordedProgress.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
 #include "tests/support/doubles/StderrCapture.h"
 #include "tests/support/registers/FileBytes.h"
@@ -31,9 +32,18 @@ private slots:
         writeJet(folder.databasePath(), Version::Jet3, registerTables(Version::Jet3));
         const QByteArray old = bytesOf(folder.databasePath());
         ScriptedDialogs dialogs;
+        test::RecordedProgress progress;
         dialogs.answer(Dialogs::Answer::Yes);
         shell::JetRegisterOffer::run();
 
+        // The rows brought in are shown as they go, without Cancel; the dialog is gone by the
+        // message.
+        const auto shownProgress = progress.shown();
+        QCOMPARE(int(shownProgress.size()), 1);
+        QVERIFY(!shownProgress[0].job.cancellable);
+        QCOMPARE(shownProgress[0].stages.first(), QString("Importing the old register…"));
+        QVERIFY(shownProgress[0].reports > 0);
+        QVERIFY(shownProgress[0].closed);
         QCOMPARE(dialogs.shown().size(), size_t(2));
         const auto& question = dialogs.shown()[0];
         QCOMPARE(question.text, "The register " + QDir::toNativeSeparators(folder.databasePath()) +
@@ -92,6 +102,44 @@ private slots:
         QCOMPARE(bytesOf(folder.databasePath()), old);
         QVERIFY(!QFile::exists(folder.path() + "/ostrel-jet.mdb"));
         QCOMPARE(bytesOf(folder.path() + "/ostrel-import-report.txt"), QByteArray("earlier"));
+    }
+
+    // The program stopped during an import (killed, a power cut): the old file kept, no register.
+    // The next start puts the old file back under its name and offers it again.
+    void anImportCutOffIsOfferedAgain() {
+        TestFolder folder(TestFolder::Contents::NoDatabase);
+        const QString kept = folder.path() + "/ostrel-jet.mdb";
+        writeJet(kept, Version::Jet4, registerTables(Version::Jet4));
+        const QByteArray old = bytesOf(kept);
+        ScriptedDialogs dialogs;
+        dialogs.answer(Dialogs::Answer::No);
+        shell::JetRegisterOffer::run();
+        QCOMPARE(dialogs.shown().size(), size_t(1));
+        QVERIFY(dialogs.shown()[0].text.contains("is a file of the old system"));
+        QCOMPARE(bytesOf(folder.databasePath()), old);
+        QVERIFY(!QFile::exists(kept));
+    }
+
+    // A damaged Jet file that the library itself crashes on (a few bytes of a table definition
+    // changed, found by fuzzing): it is read in a child process, so the program goes on with one
+    // message, nothing left behind and the old file back under its name.
+    void aJetFileThatCrashesTheLibraryGivesOneMessage() {
+        TestFolder folder(TestFolder::Contents::NoDatabase);
+        writeJet(folder.databasePath(), Version::Jet4, registerTables(Version::Jet4));
+        QByteArray bytes = bytesOf(folder.databasePath());
+        for (const auto& [at, value] : std::vector<std::pair<int, char>>{
+                 {13, char(76)}, {55, char(235)}, {2529, char(169)}, {3317, char(190)}})
+            bytes[9 * 4096 + at] = value;
+        QVERIFY(test::writeFile(folder.databasePath(), bytes));
+        ScriptedDialogs dialogs;
+        dialogs.answer(Dialogs::Answer::Yes);
+        shell::JetRegisterOffer::run();
+        QCOMPARE(dialogs.messages().size(), 2);
+        QCOMPARE(dialogs.messages()[1], "The old register was not imported: The old file " +
+                                            folder.path() +
+                                            "/ostrel-jet.mdb is damaged and could not be read.");
+        QCOMPARE(bytesOf(folder.databasePath()), bytes);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"ostrel.mdb"});
     }
 
     // A file that starts as a Jet file but that the library can't read: the offer's one

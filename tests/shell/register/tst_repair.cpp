@@ -154,7 +154,8 @@ void TestRepair::damagedFile_data() {
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<bool>("salvaged");  // a new file from the readable rows, the old one kept
     QTest::newRow("overwritten page") << Damage::OverwrittenPage << true;
-    QTest::newRow("truncated") << Damage::Truncated << false;
+    // Cut off part way through a page: what its pages still hold is read by this layout.
+    QTest::newRow("truncated") << Damage::Truncated << true;
     QTest::newRow("not a database") << Damage::NotADatabase << false;
 }
 
@@ -162,6 +163,7 @@ void TestRepair::damagedFile() {
     QFETCH(Damage, damage);
     QFETCH(bool, salvaged);
     TestFolder folder(TestFolder::Contents::Demo);
+    const int groups = folder.count("grouptable");
     QByteArray bytes = bytesOf(folder.databasePath());
     QVERIFY(bytes.size() > 8 * 4096);
     switch (damage) {
@@ -186,8 +188,12 @@ void TestRepair::damagedFile() {
     const QStringList shown = dialogs.messages().mid(1);
     QVERIFY2(!shown.isEmpty(), "the damage is reported");
     QVERIFY(!shown.contains("End of repair procedure!"));
+    // A salvage mended the register: its one box is headed as the end of the repair, then says
+    // what was damaged and what was kept.
     const QRegularExpression box(
-        QStringLiteral("^Repair unsuccessful!\\rError number: \\d+\\r[^\\r\\n]+$"));
+        salvaged ? QStringLiteral("^End of repair procedure!\\rThe database file [^\\r\\n]+ was "
+                                  "damaged\\.[^\\r\\n]+$")
+                 : QStringLiteral("^Repair unsuccessful!\\rError number: \\d+\\r[^\\r\\n]+$"));
     for (const auto& text : shown) QVERIFY2(box.match(text).hasMatch(), qPrintable(text));
     checkReports(dialogs);
     const QString kept = folder.databasePath() + ".damaged";
@@ -198,14 +204,14 @@ void TestRepair::damagedFile() {
     }
     // One box: what was recovered, table by table, and where the damaged file is kept.
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.front().startsWith("Repair unsuccessful!\rError number: 3049\r"),
-             qPrintable(shown.front()));
     QVERIFY2(shown.front().contains("the damaged file is kept as ostrel.mdb.damaged. Rows "
                                     "recovered: grouptable "),
              qPrintable(shown.front()));
+    QVERIFY2(shown.front().contains("may hold changed values"), qPrintable(shown.front()));
     QCOMPARE(bytesOf(kept), bytes);
     folder.closeDb();
-    QVERIFY(folder.count("itemtable") > 0);
+    // The groups lie on the first pages, which both damages leave whole.
+    QCOMPARE(folder.count("grouptable"), groups);
     auto check = folder.db().prepare("pragma integrity_check");
     QVERIFY(check->step());
     QCOMPARE(check->value(0).toString(), QString("ok"));

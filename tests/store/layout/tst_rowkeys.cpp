@@ -85,7 +85,7 @@ void RowKeysTest::everyIndexOrdersByEveryLetter_data() {
     QTest::addColumn<QString>("index");
     for (const store::TableDef& t : store::Schema::tables())
         for (const store::IndexDef& i : t.indexes)
-            if (!i.unique && store::Schema::isKeyed(t.name, i.field))
+            if (!i.unique && store::Schema::isKeyed(t.name, i.field))  // letters order text keys
                 QTest::addRow("%s %s", qPrintable(t.name), qPrintable(i.name)) << t.name << i.name;
 }
 
@@ -269,8 +269,9 @@ void RowKeysTest::fieldsAnotherProgramChangedAreOrderedAtTheNextOpening_data() {
     QTest::addColumn<bool>("readOnly");  // the first handle after the other program is a report's
     for (const store::TableDef& t : store::Schema::tables())
         for (const store::FieldDef& f : t.fields)
+            // The rows differ in case only: a unique field would refuse them.
             if (store::Schema::isKeyed(t.name, f.name) &&
-                !store::Schema::isKeyComputedByFile(t.name, f.name))
+                !store::Schema::isGuardedByFile(t.name, f.name))
                 QTest::addRow("%s %s", qPrintable(t.name), qPrintable(f.name))
                     << t.name << f.name << false;
     QTest::newRow("itemtable group, opened by a report") << "itemtable"

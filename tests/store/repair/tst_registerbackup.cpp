@@ -15,6 +15,7 @@
 #include "store/repair/RegisterBackup.h"
 #include "tests/support/registers/DamagedFile.h"
 #include "tests/support/registers/FileBytes.h"
+#include "tests/support/registers/SqliteTool.h"
 #include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
@@ -146,6 +147,22 @@ private slots:
         QCOMPARE(scalarOf(copyDb, "select min(description) from itemtable").toString(),
                  description);
         QVERIFY(!QFile::exists(path + "-journal"));
+    }
+
+    // The copy only reads the register: rows another program left without their order keys
+    // keep them missing, and the register's bytes stay as they were.
+    void writesNothingToTheRegister() {
+        TestFolder folder(TestFolder::Contents::Demo);
+        const QString path = folder.databasePath();
+        folder.closeDb();
+        const auto wrote = test::sqliteTool(path, "update grouptable set group_key = null");
+        QVERIFY2(wrote.exitCode == 0, qPrintable(wrote.err));
+        const QByteArray before = test::bytesOf(path);
+        const QString target = folder.path() + "/copy.mdb";
+        RegisterBackup::write(path, target);
+        QCOMPARE(test::bytesOf(path), before);
+        QCOMPARE(test::bytesOf(target).size(), before.size());
+        QVERIFY(!QFile::exists(RegisterBackup::partialPath(target)));
     }
 
     void neverOverwritesAFile() {

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -58,6 +60,8 @@ private slots:
     void rowsThatBreakTheRulesAreLeftOut();
     void rowsNoTreeReachesAreRecovered_data();
     void rowsNoTreeReachesAreRecovered();
+    void aRepairStopsWhenAsked_data();
+    void aRepairStopsWhenAsked();
 };
 
 void RepairTest::soundFileIsRebuiltAndBackedUp() {
@@ -102,8 +106,9 @@ void RepairTest::damagedFileIsReportedAndLeftAsItWas_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("first");  // what the first entry reports
-    QTest::newRow("overwritten schema page")
-        << "schema" << int(store::errors::DatabaseDamaged) << "malformed";
+    QTest::newRow("every page overwritten")
+        << "pages" << int(store::errors::DatabaseDamaged)
+        << "nothing could be recovered from it; it was left as it was";
     QTest::newRow("random bytes") << "random" << int(store::errors::NotADatabase)
                                   << "not a database";
     QTest::newRow("missing") << "missing" << int(store::errors::FileNotFound) << "not found";
@@ -119,8 +124,8 @@ void RepairTest::damagedFileIsReportedAndLeftAsItWas() {
     QByteArray bytes = bytesOf(path);
     QVERIFY(bytes.size() > 4 * pageSize);
 
-    if (damage == "schema") {
-        for (int i = 100; i < pageSize; ++i) bytes[i] = char(0xFF);
+    if (damage == "pages") {
+        for (qsizetype i = 100; i < bytes.size(); ++i) bytes[i] = char(0xFF);
     } else if (damage == "random") {
         QRandomGenerator random(2024);
         for (auto& b : bytes) b = char(random.bounded(256));
@@ -206,6 +211,13 @@ void RepairTest::damagedFileIsSalvaged_data() {
     QTest::newRow("page size changed")
         << test::Damage::PageSizeChanged << damaged << damaged << true;
     QTest::newRow("write-ahead log beside it") << test::Damage::WalWithLog << 0 << damaged << true;
+    QTest::newRow("cells out of order") << test::Damage::CellsOutOfOrder << 0 << damaged << true;
+    QTest::newRow("cut part way through a page")
+        << test::Damage::CutMidPage << damaged << damaged << true;
+    QTest::newRow("zeroed page of the layout")
+        << test::Damage::ZeroedSchemaPage << damaged << damaged << true;
+    QTest::newRow("overwritten first page of the layout")
+        << test::Damage::OverwrittenSchemaRoot << damaged << damaged << true;
 }
 
 void RepairTest::damagedFileIsSalvaged() {
@@ -264,7 +276,16 @@ void RepairTest::damagedFileIsSalvaged() {
         QCOMPARE(recoveredIn(text, t.name), n);
         QVERIFY(n <=
                 counts[t.name] + (t.name == "grouptable" || t.name == trail ? done.rowsInLog : 0));
+        // Every row recovered is one the file held: none is made up of what a damaged page
+        // gives past its end. (The trail holds entries of the writes since, checked below.)
+        if (t.name == trail) continue;
+        const QStringList held = before[t.name].split('\n');
+        for (const QString& row : dump(now, t.name).split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(held.contains(row) || row.contains("In the log"),
+                     qPrintable(t.name + ": " + row));
     }
+    // The box says what a read from damaged pages may give.
+    QVERIFY2(!done.bytes.isEmpty() && text.contains("may hold changed values"), qPrintable(text));
     if (done.lostRows >= 0) {
         // Every table but the damaged one comes over row for row, row numbers and all; of the
         // damaged one, all but the rows of the overwritten page.
@@ -445,11 +466,13 @@ void RepairTest::rowsThatBreakTheRulesAreLeftOut() {
         QString expected = before[t.name];
         if (t.name == table)
             expected.remove(QRegularExpression(QString("(?m)^%1\\|[^\\n]*\\n").arg(first)));
-        // The audit trail holds the other program's change besides: one entry more.
+        // The audit trail holds the other program's change besides: one entry more, unless the
+        // entry holds the control character too and breaks the trail's rules with the row.
         if (t.name == store::AuditTables::trail()) {
             const QString trail = dump(now, t.name);
             QVERIFY(trail.startsWith(expected));
-            QCOMPARE(trail.count('\n'), expected.count('\n') + 1);
+            QCOMPARE(trail.count('\n'),
+                     expected.count('\n') + (change.contains("char(1)") ? 0 : 1));
             continue;
         }
         QCOMPARE(dump(now, t.name), expected);
@@ -505,6 +528,53 @@ void RepairTest::rowsNoTreeReachesAreRecovered() {
     QCOMPARE(bytesOf(path + ".damaged"), bytes);
     store::Connection now = store::RegisterOpener::open(path);
     for (const auto& t : store::Schema::tables()) QCOMPARE(dump(now, t.name), before[t.name]);
+}
+
+void RepairTest::aRepairStopsWhenAsked_data() {
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("rebuilding a sound file") << false;
+    QTest::newRow("salvaging a damaged file") << true;
+}
+
+// A repair told its steps and stopped from another thread's flag (here, once its check is done):
+// one error says it was stopped, and the register is as it was with nothing beside it. Run again
+// without a stop, its steps count up to their total.
+void RepairTest::aRepairStopsWhenAsked() {
+    QFETCH(bool, damaged);
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QString path = folder.databasePath();
+    test::addActions(path, 3000);
+    folder.closeDb();
+    store::RegisterOpener::open(path);  // the new rows' order keys, which any opening writes
+    if (damaged) test::damage(path, test::Damage::OverwrittenPage);
+    const QByteArray before = bytesOf(path);
+
+    std::atomic<bool> stop{false};
+    QList<int> steps;
+    Repair::Progress progress;
+    progress.stop = &stop;
+    progress.step = [&](int done, int) {
+        steps << done;
+        if (done == 1) stop = true;
+    };
+    const auto stopped = Repair::run(path, progress);
+    QCOMPARE(stopped.size(), size_t(1));
+    QCOMPARE(stopped.front().description,
+             QString("The repair of the database file %1 was stopped; the file was left as it was.")
+                 .arg(path));
+    QVERIFY(!stopped.front().recovered);
+    QCOMPARE(steps.value(0), 1);
+    QCOMPARE(bytesOf(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"ostrel.mdb"});
+
+    QList<std::pair<int, int>> told;
+    Repair::Progress watched;
+    watched.step = [&](int done, int total) { told << std::pair(done, total); };
+    const auto errors = Repair::run(path, watched);
+    QCOMPARE(errors.size(), size_t(damaged ? 1 : 0));
+    QVERIFY(!told.isEmpty());
+    for (int i = 0; i < told.size(); ++i) QCOMPARE(told[i].first, i + 1);
+    QCOMPARE(told.back().first, told.back().second);
 }
 
 QTEST_GUILESS_MAIN(RepairTest)

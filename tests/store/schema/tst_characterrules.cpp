@@ -158,7 +158,7 @@ void CharacterRulesTest::rulesHoldInTheFileForAnyProgram_data() {
     QTest::newRow("blanks") << "insert into methods (method) values (' ' || char(9))"
                             << "3314 methods.method";
     QTest::newRow("case duplicate") << "insert into itemtable (item) values ('ПРИБОР-1')"
-                                    << "UNIQUE constraint failed: itemtable.item_key";
+                                    << "UNIQUE constraint failed: itemtable_item_unique.item_key";
     QTest::newRow("infinite days") << "insert into periodtable (period, days) values ('P', 1e400)"
                                    << "3422 periodtable.days";
     QTest::newRow("a text too long once NUL is refused")

@@ -12,6 +12,7 @@
 #include "store/layout/LayoutVersion.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
+#include "store/repair/RegisterBackup.h"
 #include "store/repair/Repair.h"
 #include "store/schema/AuditTables.h"
 #include "store/schema/EarlierLayouts.h"
@@ -154,6 +155,51 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported_data() {
         << differs
         << "The trigger grouptable_stalekeys of the table grouptable of the database file %1 is "
            "not the one this system expects.";
+    // A register someone sent: its own SQL is refused, named, before any of it can run.
+    QTest::newRow("trigger deleting every item on a done action")
+        << "CREATE TRIGGER wipe AFTER INSERT ON historytable BEGIN DELETE FROM itemtable; END"
+        << differs
+        << "The table historytable of the database file %1 has a trigger wipe that this system "
+           "does not know.";
+    QTest::newRow("trigger dropping the history row unseen")
+        << "CREATE TRIGGER quietly BEFORE INSERT ON historytable BEGIN SELECT RAISE(IGNORE); END"
+        << differs
+        << "The table historytable of the database file %1 has a trigger quietly that this "
+           "system does not know.";
+    QTest::newRow("trigger fired by the order keys an opening writes")
+        << "UPDATE grouptable SET group_key = NULL; CREATE TRIGGER onopening AFTER UPDATE OF "
+           "group_key ON grouptable BEGIN DELETE FROM ostreltable; END"
+        << differs
+        << "The table grouptable of the database file %1 has a trigger onopening that this "
+           "system does not know.";
+    QTest::newRow("trigger allocating 900 MB")
+        << "CREATE TRIGGER big AFTER UPDATE ON ostreltable BEGIN SELECT "
+           "length(zeroblob(900000000)); END"
+        << differs
+        << "The table ostreltable of the database file %1 has a trigger big that this system "
+           "does not know.";
+    QTest::newRow("trigger running a query without end")
+        << "CREATE TRIGGER forever AFTER INSERT ON historytable BEGIN WITH RECURSIVE n(i) AS "
+           "(SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n; END"
+        << differs
+        << "The table historytable of the database file %1 has a trigger forever that this "
+           "system does not know.";
+    QTest::newRow("trigger calling the order-key function")
+        << "CREATE TRIGGER keys AFTER UPDATE ON grouptable BEGIN SELECT "
+           "ostrel_order_key(hex(zeroblob(100000000))); END"
+        << differs
+        << "The table grouptable of the database file %1 has a trigger keys that this system "
+           "does not know.";
+    QTest::newRow("view in a table's place")
+        << "DROP TABLE statustable; CREATE VIEW statustable AS SELECT 1 AS id, 'x' AS status"
+        << differs << "The database file %1 has no table statustable.";
+    QTest::newRow("view beside the layout")
+        << "CREATE VIEW everything AS SELECT * FROM itemtable, ostreltable" << differs
+        << "The database file %1 has a view everything that this system does not know.";
+    QTest::newRow("full-text table")
+        << "CREATE VIRTUAL TABLE notes USING fts5(body); INSERT INTO notes VALUES ('text')"
+        << differs
+        << "The database file %1 has a table notes of a kind that this system does not write.";
     const QString later = QString::number(store::Schema::LayoutVersion + 1);
     QTest::newRow("later layout version")
         << "PRAGMA user_version = " + later << store::errors::LayoutUnknown
@@ -188,6 +234,17 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported() {
 
     for (const auto access : {Connection::Access::ReadWrite, Connection::Access::ReadOnly})
         QCOMPARE(openingOf(path, access), std::make_pair(number, expected));
+
+    // A backup is refused with the same words and writes nothing, the register included.
+    const QString copy = folder.path() + "/copy.mdb";
+    try {
+        store::RegisterBackup::write(path, copy);
+        QFAIL("the backup was written");
+    } catch (const EngineError& e) {
+        QCOMPARE(std::make_pair(e.number(), e.text()), std::make_pair(number, expected));
+    }
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(bytesOf(path), before);
 
     // Repair reports the same, calls nothing sound and leaves the file as it found it.
     const auto findings = store::Repair::run(path);

@@ -9,8 +9,12 @@
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/reading/SqlText.h"
+#include "store/schema/AuditTables.h"
+#include "store/schema/CalibrationTables.h"
 #include "store/schema/EarlierLayouts.h"
+#include "store/schema/ReminderTables.h"
 #include "store/schema/Schema.h"
+#include "store/schema/TraceabilityTables.h"
 #include "tests/support/registers/TestFolder.h"
 
 using namespace ostrel;
@@ -43,6 +47,9 @@ void SchemaTest::fileHoldsTheLayout() {
     OSTREL_FILE_ONLY();
     test::TestFolder folder;
     QCOMPARE(int(Schema::baseTables().size()), 11);
+    QCOMPARE(Schema::tables().size(),
+             11 + store::calibrationTables().size() + store::traceabilityTables().size() +
+                 store::reminderTables().size() + store::AuditTables::tables().size());
     for (const store::TableDef& t : Schema::tables()) {
         QStringList columns;
         auto st =
@@ -50,10 +57,10 @@ void SchemaTest::fileHoldsTheLayout() {
         while (st->step()) columns << st->value(0).toString();
         QStringList expected{Schema::rowKey()};
         for (const auto& f : t.fields) expected << f.name;
-        // The order keys the layer writes; those the file computes are not listed here.
+        // The order keys the layer writes, every one (the file computes the keys of the unique
+        // fields in their guards, not here).
         for (const auto& f : t.fields)
-            if (Schema::isKeyed(t.name, f.name) && !Schema::isKeyComputedByFile(t.name, f.name))
-                expected << Schema::keyField(f.name);
+            if (Schema::isKeyed(t.name, f.name)) expected << Schema::keyField(f.name);
         QCOMPARE(columns, expected);
         for (const store::IndexDef& i : t.indexes) {
             const QString stored = Schema::storedIndexName(t.name, i.name);

@@ -11,15 +11,23 @@ namespace ostrel::test {
 
 namespace {
 
-// A page of `table` in the middle of its b-tree order, and the number of its cells.
-std::pair<int, int> middleLeaf(const QString& path, const QString& table) {
+// The leaf pages of `table` in its b-tree order, each with the number of its cells.
+std::vector<std::pair<int, int>> leaves(const QString& path, const QString& table) {
     store::Connection db = store::RegisterOpener::open(path, store::Connection::Access::Inspect);
     auto st = db.prepare(
         "SELECT pageno, ncell FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path");
     st->bind(1, table);
     std::vector<std::pair<int, int>> pages;
     while (st->step()) pages.emplace_back(int(st->int64(0)), int(st->int64(1)));
-    return pages.empty() ? std::pair(0, 0) : pages[pages.size() / 2];
+    return pages;
+}
+
+// A page of `table` in the middle of its b-tree order, and the number of its cells; `after` pages
+// further on in that order.
+std::pair<int, int> middleLeaf(const QString& path, const QString& table, std::size_t after = 0) {
+    const auto pages = leaves(path, table);
+    return pages.size() / 2 + after >= pages.size() ? std::pair(0, 0)
+                                                    : pages[pages.size() / 2 + after];
 }
 
 // The root page of ostreltable and the number of its rows.
@@ -28,6 +36,17 @@ std::pair<int, int> actionsRoot(const QString& path) {
     auto root = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = 'ostreltable'");
     auto rows = db.prepare("SELECT count(*) FROM ostreltable");
     return {root->step() ? int(root->int64(0)) : 0, rows->step() ? int(rows->int64(0)) : 0};
+}
+
+// The pages of `table` of one type ("leaf", "internal"), in the order of the file.
+std::vector<int> pagesOf(const QString& path, const QString& table, const QString& type) {
+    store::Connection db = store::RegisterOpener::open(path, store::Connection::Access::Inspect);
+    auto st =
+        db.prepare("SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = ?2 ORDER BY pageno");
+    st->bindAll({table, type});
+    std::vector<int> pages;
+    while (st->step()) pages.push_back(int(st->int64(0)));
+    return pages;
 }
 
 int pageSize(const QByteArray& bytes) {
@@ -88,6 +107,14 @@ DamageDone damage(const QString& path, Damage how) {
         leaf = actionsRoot(path);
     else if (how == Damage::ZeroedIndexPage)
         leaf = middleLeaf(path, "ostreltable_itemindex");
+    else if (how == Damage::CellsOutOfOrder)
+        leaf = middleLeaf(path, "ostreltable");
+    else if (how == Damage::CutMidPage)
+        leaf.first = pagesOf(path, "ostreltable", "leaf").back();
+    else if (how == Damage::ZeroedSchemaPage) {
+        const std::vector<int> pages = pagesOf(path, "sqlite_schema", "leaf");
+        leaf.first = pages.empty() ? 1 : pages[pages.size() / 2];
+    }
     QByteArray bytes = bytesOf(path);
     switch (how) {
         case Damage::OverwrittenPage:
@@ -112,6 +139,28 @@ DamageDone damage(const QString& path, Damage how) {
         case Damage::NotADatabase:
             bytes = QByteArray("Inventory of the workshop\r\nGauge blocks, micrometers\r\n")
                         .repeated(200);
+            break;
+        case Damage::CellsOutOfOrder: {
+            // The cell pointers of the page, last first: its cells give their row numbers
+            // backwards, the page's bytes otherwise as they were; the next page is overwritten,
+            // so that a read fails just past them.
+            const qsizetype at = qsizetype(leaf.first - 1) * pageSize(bytes);
+            for (int low = 0, high = leaf.second - 1; low < high; ++low, --high)
+                for (int b = 0; b < 2; ++b)
+                    std::swap(bytes[at + 8 + 2 * low + b], bytes[at + 8 + 2 * high + b]);
+            overwrite(bytes, middleLeaf(path, "ostreltable", 1).first, 0, true);
+            break;
+        }
+        case Damage::CutMidPage:
+            bytes.truncate(qsizetype(leaf.first - 1) * pageSize(bytes) + pageSize(bytes) / 2);
+            break;
+        case Damage::ZeroedSchemaPage:
+            overwrite(bytes, leaf.first, 0, false);
+            done.lostRows = 0;  // every table's pages are whole
+            break;
+        case Damage::OverwrittenSchemaRoot:
+            for (int i = 100; i < pageSize(bytes); ++i) bytes[i] = char(0xFF);
+            done.lostRows = 0;
             break;
         case Damage::PageSizeChanged:
             bytes[16] = 0x04;  // 1024 in place of 4096

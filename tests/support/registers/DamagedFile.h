@@ -16,6 +16,10 @@ enum class Damage {
     NotADatabase,  // a text file under the register's name
     PageSizeChanged,
     WalWithLog,  // in write-ahead mode with its -wal file beside it, and a table page overwritten
+    CellsOutOfOrder,        // a leaf page of ostreltable whose cells give its row numbers backwards
+    CutMidPage,             // cut part way through a leaf page of ostreltable
+    ZeroedSchemaPage,       // a leaf page that holds the table definitions, zeroed
+    OverwrittenSchemaRoot,  // the first page after the file's header (above those leaves)
 };
 
 QByteArray bytesOf(const QString& path);

@@ -31,7 +31,8 @@ public:
     // user who moved it would; false when it could not.
     bool removeRegister();
     // From now on the register refuses every update of a row of `table` (a schema table), as
-    // a rule of its engine would.
+    // a rule of its engine would: on a server, through a trigger; a file, which runs no trigger
+    // its layout does not write, is then refused as a whole by the next handle that opens it.
     void refuseUpdates(const QString& table);
     // Lets go of the handle db() holds (the next call opens a new one).
     void closeDb() { db_.reset(); }

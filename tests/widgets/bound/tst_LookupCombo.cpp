@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -30,6 +31,8 @@ private slots:
     void chooseOnlyShowsAStoredValueNotInItsList();
     void chooseOnlyTakesNoTypedText_data();
     void chooseOnlyTakesNoTypedText();
+    void chooseOnlyPicksByTheTypedPrefix();
+    void droppedListIsInTheAccessibilityTree();
     void sizeDoesNotFollowTheList();
 
 private:
@@ -258,6 +261,53 @@ void TestLookupCombo::chooseOnlyTakesNoTypedText() {
     item_->update();
     QCOMPARE(folder_->scalar("select \"group\" from itemtable where item = 'P-1'").toString(),
              QStringLiteral("Gauges"));
+}
+
+// Keys typed in quick succession pick by their prefix; one letter again and again steps among
+// the values that begin with it; a pause starts a new prefix.
+void TestLookupCombo::chooseOnlyPicksByTheTypedPrefix() {
+    folder_->exec("insert into grouptable(\"group\") values ('Seals'), ('Mass'), ('Sensors')");
+    combo_->setTypingAllowed(false);
+    open();
+    item_->edit();
+    QWidget* target = combo_->lineEdit();
+    QTest::keyClicks(target, QStringLiteral("sen"));
+    QCOMPARE(combo_->text(), QStringLiteral("Sensors"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(target, QStringLiteral("sea"));
+    QCOMPARE(combo_->text(), QStringLiteral("Seals"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QStringList stepped;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(target, Qt::Key_S);
+        stepped << combo_->text();
+    }
+    QCOMPARE(stepped, QStringList({"Sensors", "Scales", "Seals"}));  // the list's order
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(target, QStringLiteral("ma"));
+    QCOMPARE(combo_->text(), QStringLiteral("Mass"));
+}
+
+// While the list is dropped down, assistive technology finds it under the box, with its entries.
+void TestLookupCombo::droppedListIsInTheAccessibilityTree() {
+    open();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo_);
+    QVERIFY(box);
+    QCOMPARE(box->childCount(), 0);
+    combo_->showPopup();
+    QTRY_VERIFY(box->state().expanded);
+    QCOMPARE(box->childCount(), 1);
+    QAccessibleInterface* list = box->child(0);
+    QVERIFY(list);
+    QCOMPARE(box->indexOfChild(list), 0);
+    QStringList entries;
+    for (int i = 0; i < list->childCount(); ++i)
+        if (QAccessibleInterface* entry = list->child(i);
+            entry && entry->role() == QAccessible::ListItem)
+            entries << entry->text(QAccessible::Name);
+    QCOMPARE(entries, QStringList({"Gauges", "Meters", "Scales"}));
+    combo_->hidePopup();
+    QTRY_COMPARE(box->childCount(), 0);
 }
 
 // A list can hold every item of the register: the box keeps room for eight characters whatever

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -26,6 +27,9 @@ private slots:
     void cleanup();
 
     void showsRowsLazily();
+    void tellsTheRowsInViewAndTheirCount();
+    void tabInACellKeepsItAndLeavesTheGrid_data();
+    void tabInACellKeepsItAndLeavesTheGrid();
     void windowMovesAlikeOnEverySource_data();
     void windowMovesAlikeOnEverySource();
     void showsTheColumnsNamed();
@@ -157,6 +161,72 @@ void TestDataGrid::showsRowsLazily() {
     QCOMPARE(rows->data(rows->index(fit - 1, 0)).toString(), ref(9999));
     bar->setValue(0);
     QCOMPARE(rows->data(rows->index(0, 0)).toString(), ref(0));
+}
+
+// The view holds the rows in view only: its accessible description says which rows of the whole
+// list they are, and how long the list is.
+void TestDataGrid::tellsTheRowsInViewAndTheirCount() {
+    folder_->db().transaction([&] {
+        for (int i = 0; i < 200; ++i)
+            folder_->exec("insert into historytable(item, actionreqd) values (?, 'Check')",
+                          {QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0'))});
+    });
+    makeGrid(QStringLiteral("select * from historytable where actionreqd = ? order by item"), false,
+             false, {QStringLiteral("Check")});
+    const int fit = grid_->model()->rowCount();
+    const auto description = [&] {
+        return QAccessible::queryAccessibleInterface(grid_)->text(QAccessible::Description);
+    };
+    QVERIFY2(description().startsWith(QStringLiteral("Rows 1 to %1 of ").arg(fit)),
+             qPrintable(description()));
+    grid_->setFocus();
+    QTest::keyClick(grid_, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(grid_, Qt::Key_Home, Qt::ControlModifier);
+    for (int pages = 0; pages < 200 && !grid_->verticalScrollBar()->maximum(); ++pages)
+        QTest::keyClick(grid_, Qt::Key_PageDown);
+    QTest::keyClick(grid_, Qt::Key_PageDown);
+    QCOMPARE(description(), QStringLiteral("Rows %1 to %2 of 200")
+                                .arg(grid_->firstShownRow() + 1)
+                                .arg(grid_->firstShownRow() + fit));
+    QVERIFY(grid_->firstShownRow() > 0);
+}
+
+void TestDataGrid::tabInACellKeepsItAndLeavesTheGrid_data() {
+    QTest::addColumn<bool>("back");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+// Tab in a cell being edited keeps what was typed and goes on to the window's next control, as
+// Tab does outside a cell; it does not open the next cell.
+void TestDataGrid::tabInACellKeepsItAndLeavesTheGrid() {
+    QFETCH(bool, back);
+    auto* before = new QLineEdit(window_.get());
+    before->setObjectName("before");
+    window_->layout()->addWidget(before);
+    makeGrid(QStringLiteral("select * from historytable where item = ? order by actionreqd"), true,
+             true, {QStringLiteral("P-1")});
+    auto* after = new QLineEdit(window_.get());
+    after->setObjectName("after");
+    window_->layout()->addWidget(after);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    grid_->setFocus();
+    grid_->setCurrentIndex(grid_->model()->index(1, 4));
+    QTest::keyClick(grid_, Qt::Key_F2);
+    auto* editor = grid_->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Bent"));
+    // Shift+Tab comes as Backtab, as the keyboard sends it.
+    if (back)
+        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(editor, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString(back ? "before" : "after"));
+    QTRY_VERIFY(!grid_->viewport()->findChild<QLineEdit*>());
+    QCOMPARE(grid_->cellText(1, 4), QStringLiteral("Bent"));
 }
 
 void TestDataGrid::windowMovesAlikeOnEverySource_data() {

@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <sys/mount.h>
+
 #include "store/records/DataControl.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
 #include "tests/support/doubles/ScriptedFileDialogs.h"
@@ -163,6 +165,7 @@ void TestGridCsv::aFailureLeavesTheFileAsItWas_data() {
     QTest::addColumn<QString>("failure");
     QTest::newRow("the list can't be read") << "read";
     QTest::newRow("the file can't be written") << "write";
+    QTest::newRow("the disk is full") << "full";
 }
 
 void TestGridCsv::aFailureLeavesTheFileAsItWas() {
@@ -173,17 +176,34 @@ void TestGridCsv::aFailureLeavesTheFileAsItWas() {
         QVERIFY(before.open(QIODevice::WriteOnly));
         before.write("kept\r\n");
     }
+    const QString disk = folder_->path() + QStringLiteral("/disk");
     if (failure == "read") {
         folder_->exec("drop table historytable");
+    } else if (failure == "full") {
+        // A small disk of its own, filled up: the short list fits the write buffer, so only its
+        // flush and sync meet the full disk.
+        QVERIFY(QDir().mkdir(disk));
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("mounting a small disk needs root");
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'x')) == 512) {
+        }
+        filler.close();
+        path_ = disk + QStringLiteral("/list.csv");
     } else {
         QVERIFY(QDir(folder_->path()).mkdir("list.csv.d"));
         path_ += QStringLiteral(".d");  // a folder stands where the file would go
     }
     const QList<QStringList> rows = saved();
+    const QStringList onDisk = QDir(disk).entryList(QDir::Files);
+    if (failure == "full") ::umount(QFile::encodeName(disk).constData());
     QCOMPARE(dialogs_->shown().size(), size_t(1));
     QVERIFY(dialogs_->shown().front().text.startsWith("The list could not be saved as "));
     if (failure == "read") {
         QCOMPARE(rows, QList<QStringList>{{"kept"}});
+    } else if (failure == "full") {
+        QCOMPARE(onDisk, QStringList{"filler"});  // no file, empty or cut
     } else {
         QVERIFY(QFileInfo(path_).isDir());
         QCOMPARE(QDir(path_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());

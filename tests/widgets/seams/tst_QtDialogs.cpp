@@ -1,7 +1,9 @@
 // The real message box: the answer of the button chosen, and a box whose window goes while it
 // waits.
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +21,8 @@ class TestQtDialogs : public QObject {
 private slots:
     void answer_data();
     void answer();
+    void boxesReadOutWhatTheyShow_data();
+    void boxesReadOutWhatTheyShow();
 };
 
 void TestQtDialogs::answer_data() {
@@ -70,6 +74,42 @@ void TestQtDialogs::answer() {
     QVERIFY(seen.isNull());  // the box is gone once answered
     QCOMPARE(int(got), answer);
     delete window;
+}
+
+void TestQtDialogs::boxesReadOutWhatTheyShow_data() {
+    QTest::addColumn<bool>("input");
+    QTest::newRow("message box") << false;
+    QTest::newRow("input box") << true;
+}
+
+// A screen reader hears the box's title and text (an input box's line is named by its prompt),
+// and a short box is as wide as its title.
+void TestQtDialogs::boxesReadOutWhatTheyShow() {
+    QFETCH(bool, input);
+    QString name, description, lineName;
+    int width = 0, titleWidth = 0;
+    QTimer::singleShot(100, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        name = face->text(QAccessible::Name);
+        description = face->text(QAccessible::Description);
+        if (auto* line = box->findChild<QLineEdit*>())
+            lineName = QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
+        width = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->reject();
+    });
+    widgets::QtDialogs dialogs;
+    if (input)
+        dialogs.input("Item", "Ostrel Database", QString());
+    else
+        dialogs.message("OK", "Ostrel Database", Dialogs::Buttons::Ok, 1);
+    QCOMPARE(name, QStringLiteral("Ostrel Database"));
+    QCOMPARE(description, input ? QStringLiteral("Item") : QStringLiteral("OK"));
+    if (input) QCOMPARE(lineName, QStringLiteral("Item"));
+    QVERIFY2(width > titleWidth + 100,
+             qPrintable(QStringLiteral("%1 for a title of %2").arg(width).arg(titleWidth)));
 }
 
 QTEST_MAIN(TestQtDialogs)
