@@ -8,8 +8,8 @@
 namespace ostrel::store {
 
 // A row's state as the audit trail holds it: a flat JSON object of its fields (as a file's
-// json_object or a server's jsonb writes it), read as its fields' names and values, each as the
-// text it is written in.
+// triggers or a server's jsonb write it), read as its fields' names and values, each as the text
+// it is written in.
 class RowState {
 public:
     using Field = std::pair<QByteArrayView, QByteArrayView>;
