@@ -65,12 +65,15 @@ struct ActionControls {
     QPushButton* updateButton = nullptr;
     QPushButton* deleteButton = nullptr;
     QPushButton* closeButton = nullptr;
+    QPushButton* changesButton = nullptr;  // "Changes...": the scheduled action's audit trail
 
     // Item browser.
     QTabWidget* browser = nullptr;
     widgets::DataGrid* itemDetailsList = nullptr;  // Item Details
     widgets::DataGrid* allItemsList = nullptr;     // List all items
     widgets::DataGrid* historyList = nullptr;      // History Details
+    QPushButton* historyChangesButton = nullptr;   // "Changes...": the done action's audit trail
+    QPushButton* historyCorrectButton = nullptr;   // "Correct...": a correction beside it
     widgets::DataGrid* itemActionsList = nullptr;  // Actions
     QPushButton* orderByItemButton = nullptr;
     QPushButton* orderByGroupButton = nullptr;

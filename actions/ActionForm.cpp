@@ -15,8 +15,10 @@
 #include "actions/ActionTraceability.h"
 #include "actions/CaptionDate.h"
 #include "actions/DoneActionStore.h"
+#include "store/audit/AuditCorrections.h"
 #include "store/base/Clock.h"
 #include "store/files/ProgramFolder.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/rules/DueDateRule.h"
 #include "widgets/bound/BoundMemo.h"
@@ -30,6 +32,7 @@
 #include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
+#include "widgets/seams/RecordChanges.h"
 
 namespace ostrel::actions {
 
@@ -83,6 +86,9 @@ void ActionForm::fillPage(int index) {
     if (controls_.orderByItemButton &&
         controls_.orderByItemButton->parentWidget() == controls_.browser->widget(index))
         connectOrderButtons();
+    if (controls_.historyChangesButton &&
+        controls_.historyChangesButton->parentWidget() == controls_.browser->widget(index))
+        connectHistoryChanges();
     ActionState::apply(controls_, state_);
     readListsOfBuiltPages();
     calibration_->pageBuilt();
@@ -140,6 +146,7 @@ void ActionForm::connectHandlers() {
 
     widgets::Handlers::onClick(controls_.closeButton, this,
                                [] { widgets::FormRegistry::instance().close(formName()); });
+    connectChanges();
     connect(controls_.helpContents, &QAction::triggered, this,
             [this] { controls_.help->showContents(); });
 
@@ -147,6 +154,48 @@ void ActionForm::connectHandlers() {
     controls_.scheduledActions->onValidate = [this](int action, bool& save) {
         validateAction(action, save);
     };
+}
+
+// "Changes...": the audit trail of the scheduled action shown, and (once the history page is
+// built) of the done action under the history grid's current cell.
+void ActionForm::connectChanges() {
+    widgets::Handlers::onClick(controls_.changesButton, this, [this] {
+        store::DataControl* shown = controls_.scheduledActions;
+        if (shown->eof() || shown->bof()) return;
+        widgets::RecordChanges::show(this, shown->databaseName(), QStringLiteral("ostreltable"),
+                                     shown->bookmark());
+    });
+}
+
+void ActionForm::connectHistoryChanges() {
+    widgets::Handlers::onClick(controls_.historyChangesButton, this, [this] {
+        const qint64 row = controls_.historyList->currentRowid();
+        if (row <= 0) return;
+        widgets::RecordChanges::show(this, controls_.itemHistory->databaseName(),
+                                     QStringLiteral("historytable"), row);
+    });
+    widgets::Handlers::onClick(controls_.historyCorrectButton, this,
+                               [this] { correctDoneAction(); });
+}
+
+// "Correct...": a done action is corrected beside itself, with the reason, the original kept.
+void ActionForm::correctDoneAction() {
+    const qint64 row = controls_.historyList->currentRowid();
+    if (row <= 0) return;
+    const QString results = Dialogs::current().input(QStringLiteral("The corrected results:"),
+                                                     Dialogs::applicationTitle(), QString());
+    if (results.isEmpty()) return;
+    const QString reason = Dialogs::ask(QStringLiteral("The reason for the correction:"));
+    if (reason.trimmed().isEmpty()) {
+        Dialogs::inform(QStringLiteral("A correction needs its reason: nothing was stored."));
+        return;
+    }
+    attempt([&] {
+        store::Connection db = store::RegisterOpener::open(controls_.itemHistory->databaseName());
+        store::AuditCorrections::correct(db, row, results, reason);
+        controls_.itemHistory->refresh();
+        Dialogs::inform(QStringLiteral("Correction stored; the original is kept beside it."));
+    });
 }
 
 void ActionForm::connectOrderButtons() {

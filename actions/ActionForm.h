@@ -44,6 +44,9 @@ protected:
 private:
     void connectHandlers();
     void connectOrderButtons();
+    void connectChanges();
+    void connectHistoryChanges();
+    void correctDoneAction();
     void fillPage(int index);  // builds a browser page on first need, in the current state
     void enter(ActionState::Row state);
     // Validate of the scheduled actions: whatever leaves a pending row writes it only through the

@@ -194,6 +194,8 @@ void buildUpperFrame(ActionControls& c, QWidget* canvas) {
     c.updateButton = button(nav, N::UpdateButton, "&Update", {95, 80, 80, 32});
     c.deleteButton = button(nav, N::DeleteButton, "&Del", {180, 80, 80, 32});
     c.closeButton = button(nav, N::CloseButton, "&Close", {265, 80, 80, 32});
+    c.changesButton = button(nav, N::ChangesButton, "", {350, 80, 100, 32});
+    c.changesButton->setText(QStringLiteral("C&hanges\u2026"));
 }
 
 QLabel* pageLabel(QWidget* page, const QString& labelName, const QString& labelText) {
@@ -302,6 +304,10 @@ void fillHistory(ActionControls& c, QWidget* page) {
                               {"results", "results"},
                               {"Notes", "notes"}},
                              {.editCells = true, .deleteRows = true});
+    c.historyChangesButton = button(page, N::HistoryChangesButton, "", {10, 366, 150, 32});
+    c.historyChangesButton->setText(QStringLiteral("C&hanges\u2026"));
+    c.historyCorrectButton = button(page, N::HistoryCorrectButton, "", {170, 366, 150, 32});
+    c.historyCorrectButton->setText(QStringLiteral("Co&rrect\u2026"));
 }
 
 void fillActions(ActionControls& c, QWidget* page) {

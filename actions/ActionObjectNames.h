@@ -62,6 +62,7 @@ struct ActionObjectNames {
     static constexpr const char* UpdateButton = "upd";
     static constexpr const char* DeleteButton = "deletec";
     static constexpr const char* CloseButton = "exitc";
+    static constexpr const char* ChangesButton = "changesc";  // the scheduled action's trail
 
     // Item browser; its pages are named by their captions.
     static constexpr const char* Browser = "listacc";
@@ -78,6 +79,8 @@ struct ActionObjectNames {
     static constexpr const char* Comments = "Text6";
     static constexpr const char* HistoryCaption = "Label15";
     static constexpr const char* HistoryList = "DBGrid3";
+    static constexpr const char* HistoryChangesButton = "hischangesc";  // the done action's trail
+    static constexpr const char* HistoryCorrectButton = "hiscorrectc";  // a correction, with reason
     static constexpr const char* ItemActionsCaption = "Label14";
     static constexpr const char* ItemActionsList = "DBGrid4";
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "actions/RegisterActionForms.h"
+#include "audit/ChangesDialog.h"
 #include "calendar/RegisterCalendarForms.h"
 #include "items/RegisterItemForms.h"
 #include "reference/RegisterReferenceForms.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     ostrel::shell::registerShellForms(registry);
     ostrel::reference::registerReferenceForms(registry);
     ostrel::items::registerItemForms(registry);
+    ostrel::audit::registerAuditViews();
     ostrel::actions::registerActionForms(registry);
     ostrel::schedules::registerScheduleForms(registry);
     ostrel::calendar::registerCalendarForms(registry);

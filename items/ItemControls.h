@@ -60,6 +60,7 @@ struct ItemControls {
     QPushButton* findButton = nullptr;
     QPushButton* updateButton = nullptr;
     QPushButton* closeButton = nullptr;
+    QPushButton* changesButton = nullptr;  // "Changes...": the item's audit trail
 
     QAction* helpAction = nullptr;
 

@@ -18,6 +18,7 @@
 #include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
+#include "widgets/seams/RecordChanges.h"
 
 namespace ostrel::items {
 
@@ -43,6 +44,11 @@ ItemForm::ItemForm(QWidget* parent)
     widgets::Handlers::onClick(c_.deleteButton, this, [this] { deleteClicked(); });
     widgets::Handlers::onClick(c_.findButton, this, [this] { findClicked(); });
     widgets::Handlers::onClick(c_.closeButton, this, [this] { closeClicked(); });
+    widgets::Handlers::onClick(c_.changesButton, this, [this] {
+        if (c_.itemRecords->eof() || c_.itemRecords->bof()) return;
+        widgets::RecordChanges::show(this, c_.itemRecords->databaseName(),
+                                     QStringLiteral("itemtable"), c_.itemRecords->bookmark());
+    });
     for (int i = 0; i < c_.indexOptions.size(); ++i) {
         const QString index = QString::fromLatin1(OptionIndexNames[i]);
         connect(c_.indexOptions[i], &widgets::OptionButton::chosen, this, [this, index] {

@@ -208,11 +208,13 @@ ItemControls ItemLayout::build(widgets::Form* form) {
     c.findButton = button(form, Names::FindButton, "&Find");
     c.updateButton = button(form, Names::UpdateButton, "&Update");
     c.closeButton = button(form, Names::CloseButton, "&Close");
+    c.changesButton = button(form, Names::ChangesButton, "");
+    c.changesButton->setText(QStringLiteral("C&hanges\u2026"));
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(24, 0, 24, 0);
     buttons->setSpacing(6);
-    for (QPushButton* pushButton :
-         {c.addButton, c.deleteButton, c.editButton, c.findButton, c.updateButton, c.closeButton})
+    for (QPushButton* pushButton : {c.addButton, c.deleteButton, c.editButton, c.findButton,
+                                    c.updateButton, c.closeButton, c.changesButton})
         buttons->addWidget(pushButton);
     buttons->addStretch(1);
     ItemScanFind::add(form, buttons, c.itemRecords, c.findButton);

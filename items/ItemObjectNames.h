@@ -51,6 +51,7 @@ struct ItemObjectNames {
     static constexpr const char* FindButton = "findc";
     static constexpr const char* UpdateButton = "cmdUpdate";
     static constexpr const char* CloseButton = "cmdClose";
+    static constexpr const char* ChangesButton = "cmdChanges";  // the item's audit trail
 
     // The reference box a scanner types into (ItemScanFind).
     static constexpr const char* ScanFindLabel = "scanFindLabel";

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "reference/MethodTemplate.h"
 #include "reference/ReferenceListLayout.h"
@@ -16,6 +17,7 @@
 #include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
 #include "widgets/seams/Pointer.h"
+#include "widgets/seams/RecordChanges.h"
 
 namespace ostrel::reference {
 
@@ -50,6 +52,16 @@ ReferenceListForm::ReferenceListForm(const ReferenceListSettings& settings, QWid
     if (parts.find) widgets::Handlers::onClick(parts.find, this, [this] { findRecord(); });
     widgets::Handlers::onClick(parts.update, this, [this] { updateRecord(); });
     widgets::Handlers::onClick(parts.close, this, [this] { closeForm(); });
+    widgets::Handlers::onClick(parts.changes, this, [this] {
+        if (records_->eof() || records_->bof()) return;
+        // The table a query-mode source reads ("select * from [statustable]").
+        static const QRegularExpression from(QStringLiteral("\\bfrom\\s+\\[?(\\w+)\\]?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const auto m = from.match(settings_.recordSource);
+        widgets::RecordChanges::show(this, records_->databaseName(),
+                                     m.hasMatch() ? m.captured(1) : settings_.recordSource,
+                                     records_->bookmark());
+    });
 
     setFixedSize(settings_.size.expandedTo(minimumSizeHint()));
     if (settings_.form == QLatin1String("methodsform"))

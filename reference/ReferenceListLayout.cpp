@@ -120,7 +120,10 @@ ReferenceListLayout::Parts ReferenceListLayout::build(QWidget* form, const Setti
     if (settings.hasFind()) parts.find = makeButton(buttons, Names::FindButton, "&Find");
     parts.update = makeButton(buttons, Names::UpdateButton, "&Update");
     parts.close = makeButton(buttons, Names::CloseButton, "&Close");
-    for (QPushButton* button : {parts.add, parts.remove, parts.find, parts.update, parts.close}) {
+    parts.changes = makeButton(buttons, Names::ChangesButton, "");
+    parts.changes->setText(QStringLiteral("C&hanges\u2026"));
+    for (QPushButton* button :
+         {parts.add, parts.remove, parts.find, parts.update, parts.close, parts.changes}) {
         if (!button) continue;
         if (!docked) button->setFixedWidth(kUndockedButtonWidth);
         buttonRow->addWidget(button);

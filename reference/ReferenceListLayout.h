@@ -29,6 +29,7 @@ public:
         QPushButton* find = nullptr;  // nullptr on the forms without Find
         QPushButton* update = nullptr;
         QPushButton* close = nullptr;
+        QPushButton* changes = nullptr;  // "Changes...": the record's audit trail
         widgets::RecordNavigator* navigator = nullptr;
     };
 

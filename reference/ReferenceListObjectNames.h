@@ -21,6 +21,7 @@ struct ReferenceListObjectNames {
     static constexpr const char* FindButton = "cmdRefresh";
     static constexpr const char* UpdateButton = "cmdUpdate";
     static constexpr const char* CloseButton = "cmdClose";
+    static constexpr const char* ChangesButton = "cmdChanges";  // the record's audit trail
 
     // The methods form's test points and decision rule (MethodTemplate).
     static constexpr const char* TestPointsButton = "methodTestPointsButton";

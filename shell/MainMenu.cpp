@@ -9,6 +9,7 @@
 #include "shell/AboutBox.h"
 #include "shell/MainMenuObjectNames.h"
 #include "shell/SharedAccessKey.h"
+#include "shell/register/AuditTrailCheck.h"
 #include "shell/register/DatabaseRepair.h"
 #include "shell/register/RegisterBackupCommand.h"
 #include "shell/startup/ProgramIcon.h"
@@ -130,6 +131,9 @@ void MainMenu::buildMenu() {
     auto* repair = menu->addAction(QStringLiteral("&Repair Database"));
     repair->setObjectName(QLatin1String(Names::RepairEntry));
     connect(repair, &QAction::triggered, this, [] { Handlers::run(&DatabaseRepair::run); });
+    auto* audit = menu->addAction(QStringLiteral("&Verify Audit Trail"));
+    audit->setObjectName(QLatin1String(Names::AuditEntry));
+    connect(audit, &QAction::triggered, this, [] { Handlers::run(&AuditTrailCheck::run); });
     auto* backup = menu->addAction(QStringLiteral("&Backup Register…"));
     backup->setObjectName(QLatin1String(Names::BackupEntry));
     connect(backup, &QAction::triggered, this, [] { Handlers::run(&RegisterBackupCommand::run); });

@@ -14,6 +14,7 @@ struct MainMenuObjectNames {
     static constexpr const char* AboutEntry = "aboutc";
     static constexpr const char* RepairEntry = "repairc";
     static constexpr const char* BackupEntry = "backupc";
+    static constexpr const char* AuditEntry = "auditc";  // Verify Audit Trail
 
     static constexpr const char* ActionMaintenanceButton = "menuostrel";
     static constexpr const char* ItemButton = "menuitem";

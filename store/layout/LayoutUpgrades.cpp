@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "store/audit/AuditStart.h"
 #include "store/engine/Connection.h"
 #include "store/schema/UniqueGuards.h"
 
@@ -19,7 +20,10 @@ void fillUniqueGuards(Connection& db, int) {
 
 // One line for each part that needs a step, in the order they run.
 const std::vector<Step>& steps() {
-    static const std::vector<Step> all = {fillUniqueGuards};
+    static const std::vector<Step> all = {
+        fillUniqueGuards,
+        [](Connection& db, int) { AuditStart::run(db); },  // the audit trail's first entries
+    };
     return all;
 }
 

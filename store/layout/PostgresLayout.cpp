@@ -225,6 +225,19 @@ void PostgresLayout::admit(Connection& db) {
                                                         "table %2")
                                              .arg(i.name, t.name));
     }
+    // Every trigger the layout makes (the audit trail's and the rules it keeps), switched on.
+    auto triggers = db.prepare(QStringLiteral(
+        "SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid WHERE "
+        "c.relnamespace = current_schema()::regnamespace AND NOT t.tgisinternal AND t.tgenabled "
+        "<> 'D'"));
+    QSet<QString> triggered;
+    while (triggers->step()) triggered.insert(triggers->value(0).toString());
+    for (const QString& statement : createStatements())
+        if (statement.startsWith(QLatin1String("CREATE TRIGGER ")) &&
+            !triggered.contains(statement.section('"', 1, 1)))
+            throw differs(db.path(), QStringLiteral("has lost or switched off the trigger %1 of "
+                                                    "its audit trail")
+                                         .arg(statement.section('"', 1, 1)));
     admitRules(db);
 }
 

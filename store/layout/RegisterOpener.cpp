@@ -1,5 +1,7 @@
 #include "store/layout/RegisterOpener.h"
 
+#include "store/audit/AuditSeal.h"
+#include "store/audit/AuditWitness.h"
 #include "store/engine/sqlite/SqliteConnection.h"
 #include "store/layout/LayoutVersion.h"
 #include "store/layout/PostgresLayout.h"
@@ -20,6 +22,16 @@ LayoutVersion::Upgrade upgradeFor(Connection::Access access) {
     return LayoutVersion::Upgrade::Never;
 }
 
+// A writable handle seals what other programs left unsealed in the audit trail (where the file
+// can't be written now, a later opening or write does it), then takes part in every write.
+void sealTrail(Connection& db, SqliteConnection& file) {
+    try {
+        if (AuditSeal::pending(file)) db.transaction([&] { AuditSeal::sealPending(file); });
+    } catch (const EngineError&) {
+    }
+    file.setWitness(std::make_unique<AuditWitness>());
+}
+
 }  // namespace
 
 Connection RegisterOpener::open(const QString& path, Connection::Access access) {
@@ -34,6 +46,7 @@ Connection RegisterOpener::open(const QString& path, Connection::Access access) 
     // file never brings it up to date.
     LayoutVersion::admit(db, upgradeFor(access));
     file->finishOpening(&RegisterOpener::open);
+    if (access == Connection::Access::ReadWrite) sealTrail(db, *file);
     return db;
 }
 

@@ -106,7 +106,7 @@ QString KeysetQuery::selectList(bool withValues) const {
     QStringList list{quoted(Schema::rowKey())};
     if (withValues) {
         for (const QString& c : source_.columns) list << quoted(c);
-        list << connection_.dialect().rowVersion();
+        if (Schema::hasRowVersion(source_.table)) list << connection_.dialect().rowVersion();
     }
     for (const QString& k : source_.orderFields) list << column(k);
     return list.join(", ");

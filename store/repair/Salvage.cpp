@@ -10,6 +10,7 @@
 #include "store/base/EngineError.h"
 #include "store/engine/Connection.h"
 #include "store/engine/sqlite/HandleSafety.h"
+#include "store/engine/sqlite/SqliteConnection.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
@@ -422,6 +423,7 @@ std::vector<Salvage::TableCount> Salvage::fromPages(const QString& path, const Q
     DatabaseFile::create(target);
     std::vector<TableCount> counts;
     Connection into = RegisterOpener::open(target);
+    into.file()->setTriggers(false);  // the rows come over as they were, trail and all
     into.transaction([&] {
         // The new file holds the layout the pages are read by.
         std::vector<std::unique_ptr<TableCopy>> copies;
@@ -446,6 +448,7 @@ std::vector<Salvage::TableCount> Salvage::copy(Connection& source, const QString
     std::vector<TableCount> counts;
     {
         Connection into = RegisterOpener::open(target);
+        into.file()->setTriggers(false);  // the rows come over as they were, trail and all
         source.executeScript(QStringLiteral("BEGIN"));
         try {
             into.transaction([&] {

@@ -2,6 +2,7 @@
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
+#include "store/schema/AuditTables.h"
 #include "store/schema/CalibrationTables.h"
 #include "store/schema/ReminderTables.h"
 #include "store/schema/SchemaFields.h"
@@ -69,6 +70,7 @@ std::vector<TableDef> makeTables() {
     for (TableDef& t : calibrationTables()) all.push_back(std::move(t));
     for (TableDef& t : traceabilityTables()) all.push_back(std::move(t));
     for (TableDef& t : reminderTables()) all.push_back(std::move(t));
+    for (TableDef& t : AuditTables::tables()) all.push_back(std::move(t));
     return all;
 }
 
@@ -240,7 +242,8 @@ QStringList Schema::tableStatements(const SqlDialect& dialect) {
         QStringList columns{dialect.rowKeyColumn()};
         for (const FieldDef& f : t.fields) columns << columnDefinition(dialect, t, f);
         columns << dialect.keyColumns(t);
-        if (const QString version = dialect.rowVersionColumn(); !version.isEmpty())
+        if (const QString version = dialect.rowVersionColumn();
+            !version.isEmpty() && hasRowVersion(t.name))
             columns << version;
         statements
             << QString("CREATE TABLE %1 (\n  %2\n)").arg(quoted(t.name), columns.join(",\n  "));
@@ -250,6 +253,7 @@ QStringList Schema::tableStatements(const SqlDialect& dialect) {
     }
     for (const LayerIndex& i : layerIndexes())
         statements << indexStatements(dialect, i.table, i.name, i.fields, false);
+    statements << AuditTables::statements(dialect);
     return statements;
 }
 
@@ -264,16 +268,22 @@ QString Schema::rowVersion() {
     return QStringLiteral("rowversion");
 }
 
+bool Schema::hasRowVersion(const QString& table) {
+    // The audit trail's entries are never written over (only sealed, once, by the program).
+    return AuditTables::isAudited(table);
+}
+
 QStringList Schema::rowVersionStatements() {
     // Every write of a row counts up its version, whoever writes it, even when it leaves every
     // value as it was: a write over the row as read can tell that it was written since.
     QStringList statements;
     const QString version = quoted(rowVersion()), key = quoted(rowKey());
     for (const TableDef& t : tables())
-        statements << QString(
-                          "CREATE TRIGGER %1 AFTER UPDATE ON %2 FOR EACH ROW WHEN NEW.%3 IS "
-                          "OLD.%3 BEGIN UPDATE %2 SET %3 = OLD.%3 + 1 WHERE %4 = NEW.%4; END")
-                          .arg(quoted(t.name + "_rowversion"), quoted(t.name), version, key);
+        if (hasRowVersion(t.name))
+            statements << QString(
+                              "CREATE TRIGGER %1 AFTER UPDATE ON %2 FOR EACH ROW WHEN NEW.%3 IS "
+                              "OLD.%3 BEGIN UPDATE %2 SET %3 = OLD.%3 + 1 WHERE %4 = NEW.%4; END")
+                              .arg(quoted(t.name + "_rowversion"), quoted(t.name), version, key);
     return statements;
 }
 

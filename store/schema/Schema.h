@@ -106,6 +106,7 @@ public:
     static QString rowKey();
     // The version a row of a file keeps (a column of every table, counted up by a trigger on
     // each write of the row), and the statements of those triggers. A server keeps its own.
+    static bool hasRowVersion(const QString& table);
     static QString rowVersion();
     static QStringList rowVersionStatements();
 

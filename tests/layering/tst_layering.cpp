@@ -27,7 +27,8 @@ const QList<Room> kRooms = {
      {"store/base", "store/schema", "store/engine/sqlite", "store/engine/postgres"}},
     {"store/engine/sqlite", {"store/base", "store/schema", "store/engine"}},
     {"store/engine/postgres", {"store/base", "store/schema", "store/engine"}},
-    {"store/layout", {"store/base", "store/schema", "store/engine/..."}},
+    {"store/audit", {"store/base", "store/schema", "store/engine/..."}},
+    {"store/layout", {"store/base", "store/schema", "store/engine/...", "store/audit"}},
     {"store/files", {"store/base", "store/engine/...", "store/layout"}},
     {"store/reading", {"store/base", "store/schema", "store/engine/..."}},
     {"store/writing", {"store/base", "store/schema", "store/engine/...", "store/layout"}},
@@ -72,10 +73,11 @@ const QList<Room> kRooms = {
       "reports/output"}},
     {"reports/labels", {"store/...", "widgets/...", "reports/outcome"}},
     {"reports", {"store/...", "widgets/...", "reports/..."}},
+    {"audit", {"store/...", "widgets/..."}},
     // The program, which puts every form together, and the tools beside it.
     {"app",
      {"store/...", "import", "widgets/...", "shell", "reference", "items", "actions", "schedules",
-      "calendar", "reports/...", "calibration", "traceability"}},
+      "calendar", "reports/...", "calibration", "traceability", "audit"}},
     {"tools", {"store/...", "import"}},
     // The build's icon export draws the shell's icon.
     {"packaging", {"store/...", "widgets/...", "shell"}},

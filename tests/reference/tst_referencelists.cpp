@@ -172,9 +172,10 @@ void TestReferenceLists::controls() {
     test::TestFolder folder;
     ReferenceFormDriver driver(form);
 
-    // The buttons, left to right; no Find on the two forms in query mode.
-    QStringList names{"cmdAdd", "cmdDelete", "cmdRefresh", "cmdUpdate", "cmdClose"};
-    QStringList captions{"&Add", "&Delete", "&Find", "&Update", "&Close"};
+    // The buttons, left to right; no Find on the two forms in query mode. Changes... (the
+    // record's audit trail) comes last.
+    QStringList names{"cmdAdd", "cmdDelete", "cmdRefresh", "cmdUpdate", "cmdClose", "cmdChanges"};
+    QStringList captions{"&Add", "&Delete", "&Find", "&Update", "&Close", "C&hanges\u2026"};
     if (!hasFind) {
         QVERIFY(!driver.child<QPushButton>("cmdRefresh"));
         names.removeAt(2);

@@ -135,7 +135,7 @@ void TestMainMenu::window() {
     QStringList entries;
     for (const QAction* a : m->actions()) entries << a->objectName() + " " + a->text();
     QCOMPARE(entries, QStringList({"helpc &Help", "aboutc About Ostrel", "repairc &Repair Database",
-                                   "backupc &Backup Register…"}));
+                                   "auditc &Verify Audit Trail", "backupc &Backup Register…"}));
     QVERIFY(bar->geometry().bottom() < h.top());  // the menu bar above the heading
 }
 

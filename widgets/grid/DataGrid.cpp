@@ -260,6 +260,11 @@ void DataGrid::wheelEvent(QWheelEvent* event) {
 
 // ---- rows ----
 
+qint64 DataGrid::currentRowid() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? model_->rowid(current.row()) : 0;
+}
+
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     // Writing resets the rows, which the view must not meet while it is changing its current

@@ -54,6 +54,8 @@ public:
     // The place in the list of the first row in view (reckoned after a jump to the end, until
     // the first row is met again).
     qint64 firstShownRow() const;
+    // The row key of the row under the current cell; 0 when there is none.
+    qint64 currentRowid() const;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "store/base/ErrorNumbers.h"
+#include "store/base/ProgramIdentity.h"
 #include "store/engine/postgres/PostgresErrors.h"
 #include "store/engine/postgres/PostgresStatement.h"
 #include "store/engine/postgres/ServerRegister.h"
@@ -44,8 +45,10 @@ bool waitReadable(int socket, const QDeadlineTimer& deadline) {
 
 }  // namespace
 
+// The session names the program and its version ("Ostrel 1.0 (ostrel)"), as the register's audit
+// trail names what a change came through; a connection string may name it otherwise.
 QByteArray PostgresConnection::applicationName() {
-    return QByteArrayLiteral("Ostrel " OSTREL_VERSION);
+    return ProgramIdentity::through().toUtf8();
 }
 
 PostgresConnection::PostgresConnection(const QString& name, Connection::Access access)

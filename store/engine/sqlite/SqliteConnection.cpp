@@ -127,6 +127,7 @@ void SqliteConnection::executeScript(const QString& sql) {
     HandleSafety::startWork();
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw error(rc);
+    if (!witnessing_) changes_ = sqlite3_changes(db_);
 }
 
 std::unique_ptr<EngineStatement> SqliteConnection::prepare(const QString& sql) {
@@ -142,15 +143,57 @@ std::unique_ptr<EngineStatement> SqliteConnection::prepare(const QString& sql) {
 }
 
 int SqliteConnection::changes() const {
-    return sqlite3_changes(db_);
+    return changes_;
 }
 
 void SqliteConnection::begin() {
     executeScript(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
+void SqliteConnection::setTriggers(bool on) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
+}
+
+bool SqliteConnection::startWrite() {
+    if (!witness_ || witnessing_) return false;
+    const bool own = sqlite3_get_autocommit(db_) != 0;
+    if (own) begin();
+    if (witnessed_) return own;
+    witnessing_ = true;
+    try {
+        witness_->enter(*this);
+    } catch (...) {
+        witnessing_ = false;
+        if (own) rollback();
+        throw;
+    }
+    witnessing_ = false;
+    witnessed_ = true;
+    return own;
+}
+
+void SqliteConnection::endWrite(bool ownTransaction, bool succeeded) {
+    if (!ownTransaction) return;
+    if (succeeded)
+        commit();
+    else
+        rollback();
+}
+
 void SqliteConnection::commit() {
     HandleSafety::startWork();
+    if (witnessed_) {
+        witnessing_ = true;
+        try {
+            witness_->leave(*this);
+        } catch (...) {
+            witnessing_ = false;
+            rollback();
+            throw;
+        }
+        witnessing_ = false;
+        witnessed_ = false;
+    }
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return;
     const EngineError e = error(rc);
@@ -159,6 +202,7 @@ void SqliteConnection::commit() {
 }
 
 void SqliteConnection::rollback() {
+    witnessed_ = false;
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include "store/engine/Connection.h"
 #include "store/engine/EngineConnection.h"
+#include "store/engine/WriteWitness.h"
 
 struct sqlite3;
 
@@ -41,6 +42,13 @@ public:
     void rollback() override;
     void reopenIfLost() override;
 
+    // What this handle does around its writes from now on (see WriteWitness).
+    void setWitness(std::unique_ptr<WriteWitness> witness) { witness_ = std::move(witness); }
+
+    // Whether the file's triggers run on this handle (they do unless turned off): a copy of a
+    // register's rows as they are, audit trail and all, is no change of them.
+    void setTriggers(bool on);
+
     // For what only a file has: its stamp, its layout's check, its copies and its repair.
     sqlite3* handle() const { return db_; }
     // An SQLite failure on this handle as an EngineError (see SqliteErrors).
@@ -48,6 +56,10 @@ public:
 
 private:
     friend class SqliteStatement;
+    // Before a statement that writes: a transaction of its own when none is open (true), and
+    // the witness's entering once per transaction.
+    bool startWrite();
+    void endWrite(bool ownTransaction, bool succeeded);
     void rememberFile();
     void reopen();
 
@@ -60,6 +72,10 @@ private:
     quint64 inode_ = 0;
     bool followsFile_ = false;                  // from the end of the opening on
     std::vector<SqliteStatement*> statements_;  // every live statement made on this handle
+    std::unique_ptr<WriteWitness> witness_;
+    bool witnessed_ = false;   // the witness entered the open transaction
+    bool witnessing_ = false;  // the witness's own statements run
+    int changes_ = 0;          // of the last write the handle's user made
 };
 
 }  // namespace ostrel::store

@@ -1,5 +1,7 @@
 #include "store/engine/sqlite/SqliteStatement.h"
 
+#include <utility>
+
 #include <sqlite3.h>
 
 #include "store/base/ShortDate.h"
@@ -11,9 +13,22 @@ namespace ostrel::store {
 SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement)
     : connection_(connection), statement_(statement) {
     connection_.statements_.push_back(this);
+    if (!sqlite3_stmt_readonly(statement_)) {
+        const QByteArray verb = QByteArray(sqlite3_sql(statement_)).trimmed().left(7).toUpper();
+        writes_ = verb.startsWith("INSERT") || verb.startsWith("UPDATE") ||
+                  verb.startsWith("DELETE") || verb.startsWith("REPLACE") ||
+                  verb.startsWith("WITH");
+    }
 }
 
 SqliteStatement::~SqliteStatement() {
+    if (ownsTransaction_) {  // a write given up before its last row, as reset() ends it
+        sqlite3_reset(statement_);
+        try {
+            connection_.endWrite(true, true);
+        } catch (...) {
+        }
+    }
     std::erase(connection_.statements_, this);
     sqlite3_finalize(statement_);
 }
@@ -80,18 +95,38 @@ int SqliteStatement::bindValue(sqlite3_stmt* target, int position, const QVarian
 
 bool SqliteStatement::step() {
     startUse();
+    // A write runs in a transaction that the handle's witness has entered (see WriteWitness).
+    // The transaction the write began is its own until its last row (a write that returns rows,
+    // INSERT … RETURNING, gives them one step at a time).
+    if (writes_ && !sqlite3_stmt_busy(statement_)) ownsTransaction_ = connection_.startWrite();
     HandleSafety::startWork();
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
     inUse_ = false;
-    if (rc == SQLITE_DONE) return false;
+    const bool own = std::exchange(ownsTransaction_, false);
+    if (rc == SQLITE_DONE) {
+        if (writes_ && !connection_.witnessing_)
+            connection_.changes_ = sqlite3_changes(connection_.db_);
+        if (own) {
+            sqlite3_reset(statement_);
+            connection_.endWrite(true, true);
+        }
+        return false;
+    }
     // Let go of the statement (and of any lock it holds) before the error goes up.
     const EngineError e = connection_.error(rc);
     sqlite3_reset(statement_);
+    connection_.endWrite(own, false);
     throw e;
 }
 
 void SqliteStatement::reset() {
+    // A write given up before its last row has done its work (the rows it returns are only
+    // read out): its own transaction ends as it would have.
+    if (std::exchange(ownsTransaction_, false)) {
+        sqlite3_reset(statement_);
+        connection_.endWrite(true, true);
+    }
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     bound_.clear();

@@ -38,6 +38,8 @@ private:
     sqlite3_stmt* statement_;
     std::vector<QVariant> bound_;  // by position from 1, carried over when the file is reopened
     bool inUse_ = false;
+    bool writes_ = false;           // an INSERT, UPDATE or DELETE of rows
+    bool ownsTransaction_ = false;  // the write began the handle's transaction
 };
 
 }  // namespace ostrel::store

@@ -59,7 +59,7 @@ class TestBackupCommand : public QObject {
         auto* menuMenu = menu->findChild<QMenu*>("menu");
         QVERIFY(menuMenu);
         const auto actions = menuMenu->actions();
-        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.size(), 5);  // Help, About, Repair, Verify Audit Trail, Backup
         QCOMPARE(actions.last(), backupc);
         backupc->trigger();
     }

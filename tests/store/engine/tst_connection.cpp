@@ -260,6 +260,11 @@ void TestConnection::fieldTheFileDoesNotHave() {
         QCOMPARE(sqlite3_exec(other,
                               "DROP INDEX historytable_itemindex; "
                               "DROP TRIGGER historytable_stalekeys; "
+                              "DROP TRIGGER historytable_auditinsert; "
+                              "DROP TRIGGER historytable_auditupdate; "
+                              "DROP TRIGGER historytable_auditrekey; "
+                              "DROP TRIGGER historytable_auditdelete; "
+                              "DROP TRIGGER historytable_keptdone; "
                               "ALTER TABLE historytable DROP COLUMN item",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);

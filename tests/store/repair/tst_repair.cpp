@@ -10,9 +10,11 @@
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
+#include "store/engine/sqlite/SqliteConnection.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
 #include "store/repair/Repair.h"
+#include "store/schema/AuditTables.h"
 #include "store/schema/Schema.h"
 #include "tests/support/registers/DamagedFile.h"
 #include "tests/support/registers/SqliteTool.h"
@@ -234,6 +236,9 @@ void RepairTest::damagedFileIsSalvaged() {
     }
     folder.exec("delete from ostreltable where rowid = 5");  // a gap the row numbers keep
     counts["ostreltable"] -= 1;
+    // The audit trail keeps an entry of the delete, and one of each row the log holds.
+    const QString trail = store::AuditTables::trail();
+    counts[trail] += 1;
     const QString kept = Repair::keptPath(path);
     QCOMPARE(kept, path + ".damaged");
     folder.closeDb();
@@ -269,9 +274,11 @@ void RepairTest::damagedFileIsSalvaged() {
     for (const auto& t : store::Schema::tables()) {
         const int n = countIn(now, t.name);
         QCOMPARE(recoveredIn(text, t.name), n);
-        QVERIFY(n <= counts[t.name] + (t.name == "grouptable" ? done.rowsInLog : 0));
+        QVERIFY(n <=
+                counts[t.name] + (t.name == "grouptable" || t.name == trail ? done.rowsInLog : 0));
         // Every row recovered is one the file held: none is made up of what a damaged page
-        // gives past its end.
+        // gives past its end. (The trail holds entries of the writes since, checked below.)
+        if (t.name == trail) continue;
         const QStringList held = before[t.name].split('\n');
         for (const QString& row : dump(now, t.name).split('\n', Qt::SkipEmptyParts))
             QVERIFY2(held.contains(row) || row.contains("In the log"),
@@ -283,8 +290,10 @@ void RepairTest::damagedFileIsSalvaged() {
         // Every table but the damaged one comes over row for row, row numbers and all; of the
         // damaged one, all but the rows of the overwritten page.
         for (const auto& t : store::Schema::tables())
-            if (t.name != "ostreltable" && t.name != "grouptable")
+            if (t.name != "ostreltable" && t.name != "grouptable" && t.name != trail)
                 QCOMPARE(dump(now, t.name), before[t.name]);
+        QVERIFY(dump(now, trail).startsWith(before[trail]));
+        QCOMPARE(countIn(now, trail), counts[trail] + done.rowsInLog);
         QCOMPARE(countIn(now, "grouptable"), counts["grouptable"] + done.rowsInLog);
         QCOMPARE(countIn(now, "ostreltable"), counts["ostreltable"] - done.lostRows);
         if (done.lostRows > 0)
@@ -345,6 +354,10 @@ void RepairTest::busyFileIsReportedNotRebuilt() {
     const QString backup = Repair::backupPath(folder.databasePath());
     const QByteArray lastBackup = bytesOf(backup);
     folder.exec("delete from historytable");
+    // The audit trail's entries of the deletes may take the pages the rows left: a table made
+    // and dropped leaves pages free whatever the trail took.
+    folder.exec("create table scratch as select * from audittrail");
+    folder.exec("drop table scratch");
     const int freePages = folder.scalar("pragma freelist_count").toInt();
     QVERIFY(freePages > 0);
 
@@ -453,6 +466,15 @@ void RepairTest::rowsThatBreakTheRulesAreLeftOut() {
         QString expected = before[t.name];
         if (t.name == table)
             expected.remove(QRegularExpression(QString("(?m)^%1\\|[^\\n]*\\n").arg(first)));
+        // The audit trail holds the other program's change besides: one entry more, unless the
+        // entry holds the control character too and breaks the trail's rules with the row.
+        if (t.name == store::AuditTables::trail()) {
+            const QString trail = dump(now, t.name);
+            QVERIFY(trail.startsWith(expected));
+            QCOMPARE(trail.count('\n'),
+                     expected.count('\n') + (change.contains("char(1)") ? 0 : 1));
+            continue;
+        }
         QCOMPARE(dump(now, t.name), expected);
     }
 }
@@ -478,7 +500,11 @@ void RepairTest::rowsNoTreeReachesAreRecovered() {
     if (actions > 0) test::addActions(path, actions);
     if (!deleted.isEmpty()) {
         folder.exec("pragma secure_delete = 0");
+        // With the triggers off: the audit trail's entries of the deletes would take the pages
+        // the rows leave, which are to stay free with their bytes as they were.
+        folder.db().file()->setTriggers(false);
         folder.exec(QString("delete from %1 where %2").arg(table, deleted));
+        folder.db().file()->setTriggers(true);
         QVERIFY(folder.scalar("pragma freelist_count").toInt() > 2);
     }
     QMap<QString, QString> before;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "store/audit/AuditVerify.h"
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/FoldKey.h"
@@ -13,6 +14,7 @@
 #include "store/records/DataControl.h"
 #include "store/repair/RegisterBackup.h"
 #include "store/repair/Repair.h"
+#include "store/schema/AuditTables.h"
 #include "store/schema/EarlierLayouts.h"
 #include "store/schema/Schema.h"
 #include "tests/support/registers/EngineErrors.h"
@@ -109,8 +111,10 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported_data() {
     QTest::addColumn<QString>("text");  // %1 is the file's path
     const int differs = store::errors::LayoutDiffers;
     QTest::newRow("dropped column")
-        << "ALTER TABLE ostreltable DROP COLUMN comments" << differs
-        << "The table ostreltable of the database file %1 has no field comments.";
+        << "DROP TRIGGER ostreltable_auditinsert; DROP TRIGGER ostreltable_auditupdate; DROP "
+           "TRIGGER ostreltable_auditrekey; DROP TRIGGER ostreltable_auditdelete; ALTER TABLE "
+           "ostreltable DROP COLUMN comments"
+        << differs << "The table ostreltable of the database file %1 has no field comments.";
     QTest::newRow("dropped table")
         << "DROP TABLE statustable" << differs << "The database file %1 has no table statustable.";
     QTest::newRow("table rebuilt without rules")
@@ -297,6 +301,10 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
     // The file now holds the current layout with all its rules, and opens as it is.
     Connection db = RegisterOpener::open(path);
     QCOMPARE(db.execute("select 1 from sqlite_master where type = 'table'"), 0);
+    // Its audit trail starts with one entry for each row it held, and explains every row.
+    const auto audited = store::AuditVerify::run(db);
+    QVERIFY2(audited.sound(), qPrintable(audited.problems.join('\n')));
+    QCOMPARE(audited.entries, qint64(5));
     QCOMPARE(openingOf(path).first, 0);
     QCOMPARE(test::errorOf(
                  [&] { db.execute("insert into itemtable (item) values (?)", {QString("p1")}); }),
@@ -343,7 +351,9 @@ void LayoutCheckTest::rebuildKeepsEveryRowNumber() {
     test::TestFolder folder(test::TestFolder::Contents::Demo);
     QStringList before;
     for (const store::TableDef& t : store::Schema::tables()) {
-        folder.exec(QString("delete from \"%1\" where rowid % 2 = 1").arg(t.name));
+        // The audit trail is never deleted from; its entries of these deletes are kept.
+        if (t.name != store::AuditTables::trail())
+            folder.exec(QString("delete from \"%1\" where rowid % 2 = 1").arg(t.name));
         before << rowsOf(folder.db(),
                          QString("select rowid, * from \"%1\" order by 1").arg(t.name));
     }

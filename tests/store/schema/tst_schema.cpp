@@ -9,6 +9,7 @@
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/reading/SqlText.h"
+#include "store/schema/AuditTables.h"
 #include "store/schema/CalibrationTables.h"
 #include "store/schema/EarlierLayouts.h"
 #include "store/schema/ReminderTables.h"
@@ -46,9 +47,9 @@ void SchemaTest::fileHoldsTheLayout() {
     OSTREL_FILE_ONLY();
     test::TestFolder folder;
     QCOMPARE(int(Schema::baseTables().size()), 11);
-    QCOMPARE(Schema::tables().size(), 11 + store::calibrationTables().size() +
-                                          store::traceabilityTables().size() +
-                                          store::reminderTables().size());
+    QCOMPARE(Schema::tables().size(),
+             11 + store::calibrationTables().size() + store::traceabilityTables().size() +
+                 store::reminderTables().size() + store::AuditTables::tables().size());
     for (const store::TableDef& t : Schema::tables()) {
         QStringList columns;
         auto st =
@@ -60,7 +61,7 @@ void SchemaTest::fileHoldsTheLayout() {
         // fields in their guards, not here).
         for (const auto& f : t.fields)
             if (Schema::isKeyed(t.name, f.name)) expected << Schema::keyField(f.name);
-        expected << Schema::rowVersion();
+        if (Schema::hasRowVersion(t.name)) expected << Schema::rowVersion();
         QCOMPARE(columns, expected);
         for (const store::IndexDef& i : t.indexes) {
             const QString stored = Schema::storedIndexName(t.name, i.name);

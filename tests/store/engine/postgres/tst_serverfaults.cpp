@@ -14,6 +14,7 @@
 #include <future>
 #include <thread>
 
+#include "store/base/ProgramIdentity.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
@@ -255,7 +256,8 @@ private slots:
         Connection db = RegisterOpener::open(folder.databasePath());
         auto named = db.prepare(ask);
         QVERIFY(named->step());
-        QCOMPARE(named->value(0).toString(), QString("Ostrel " OSTREL_VERSION));
+        QCOMPARE(named->value(0).toString(), ostrel::store::ProgramIdentity::through());
+        QVERIFY(named->value(0).toString().startsWith("Ostrel " OSTREL_VERSION));
         Connection other = RegisterOpener::open(folder.databasePath() + "&application_name=bench");
         auto renamed = other.prepare(ask);
         QVERIFY(renamed->step());

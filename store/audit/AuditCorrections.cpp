@@ -1,0 +1,47 @@
+#include "store/audit/AuditCorrections.h"
+
+#include "store/base/ErrorNumbers.h"
+#include "store/engine/Connection.h"
+#include "store/schema/AuditTables.h"
+#include "store/schema/Schema.h"
+
+namespace ostrel::store {
+
+qint64 AuditCorrections::correct(Connection& db, qint64 doneAction, const QString& results,
+                                 const QString& reason) {
+    // Every field but the results copied, and on a file the order keys the layer writes (a
+    // server computes its own).
+    QStringList copied;
+    const TableDef& history = *Schema::table(QStringLiteral("historytable"));
+    for (const FieldDef& f : history.fields)
+        if (f.name != QLatin1String("results")) copied << '"' + f.name + '"';
+    if (!db.onServer())
+        for (const FieldDef& f : history.fields)
+            if (Schema::isKeyed(history.name, f.name))
+                copied << '"' + Schema::keyField(f.name) + '"';
+    qint64 correction = 0;
+    db.transaction([&] {
+        correction = db.insertKept(QStringLiteral("INSERT INTO \"historytable\" (\"results\", %1) "
+                                                  "SELECT ?, %1 FROM \"historytable\" WHERE \"id\" "
+                                                  "= ? RETURNING \"id\"")
+                                       .arg(copied.join(QStringLiteral(", "))),
+                                   {results, doneAction});
+        if (correction == 0)
+            throw EngineError(errors::DeletedByOther,
+                              QStringLiteral("The done action was deleted by another user."));
+        db.execute(QStringLiteral("INSERT INTO \"%1\" (\"supersedes\", \"correction\", "
+                                  "\"reason\") VALUES (?, ?, ?)")
+                       .arg(AuditTables::corrections()),
+                   {doneAction, correction, reason});
+    });
+    return correction;
+}
+
+bool AuditCorrections::superseded(Connection& db, qint64 doneAction) {
+    auto found = db.prepare(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"supersedes\" = ?")
+                                .arg(AuditTables::corrections()));
+    found->bind(1, doneAction);
+    return found->step();
+}
+
+}  // namespace ostrel::store

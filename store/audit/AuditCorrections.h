@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrel::store {
+
+class Connection;
+
+// A correction of a done action: a new history row, the done action as it was with its results
+// corrected, and the note that it supersedes the original, with the reason given. The original
+// stays as it was. One transaction; throws EngineError. Returns the new row's key.
+class AuditCorrections {
+public:
+    static qint64 correct(Connection& db, qint64 doneAction, const QString& results,
+                          const QString& reason);
+    // Whether the done action was superseded by a correction.
+    static bool superseded(Connection& db, qint64 doneAction);
+};
+
+}  // namespace ostrel::store

@@ -1,0 +1,128 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "audit/ChangesDialog.h"
+#include "store/base/ProgramIdentity.h"
+#include "store/schema/Schema.h"
+#include "tests/actions/OstformFixture.h"
+#include "tests/items/ItemFormDriver.h"
+#include "tests/reference/ReferenceFormDriver.h"
+#include "tests/support/doubles/ScriptedDialogs.h"
+
+using namespace ostrel;
+using test::ItemFormDriver;
+
+namespace {
+
+// The lines the Changes window shows when `button` is clicked, read as the user sees them, the
+// window then closed.
+QList<QStringList> changesShownBy(const std::function<void()>& click) {
+    QList<QStringList> shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* window = QApplication::activeModalWidget();
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), QString("frmChanges"));
+        auto* grid = window->findChild<QTableWidget*>("grdChanges");
+        QVERIFY(grid);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c) cells << grid->item(r, c)->text();
+            shown << cells;
+        }
+        QTest::mouseClick(window->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    });
+    click();
+    return shown;
+}
+
+}  // namespace
+
+class TestChanges : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { audit::registerAuditViews(); }
+    void itemFormShowsTheItemsTrail();
+    void actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction();
+    void referenceListShowsTheRecordsTrail();
+};
+
+void TestChanges::itemFormShowsTheItemsTrail() {
+    test::TestFolder folder;
+    test::fillItems(folder, test::fourItems());
+    test::ScriptedDialogs dialogs;
+    ItemFormDriver d;
+    const QString item = d.data()->field("item").toString();
+    const QString before = d.data()->field("description").toString();
+    d.click("editc");
+    d.type("txtFields(1)", "Press, hydraulic");
+    d.click("cmdUpdate");
+
+    const QList<QStringList> lines = changesShownBy([&d] { d.click("cmdChanges"); });
+    // The item's insert, field by field, then the one field the edit changed.
+    const int fields = int(store::Schema::table("itemtable")->fields.size());
+    QCOMPARE(lines.size(), fields + 1);
+    const QString who =
+        folder.db().onServer() ? QStringLiteral("postgres") : store::ProgramIdentity::who();
+    QCOMPARE(lines.front().mid(1, 5),
+             QStringList({who, store::ProgramIdentity::through(), "added", "item", ""}));
+    QCOMPARE(lines.front()[6], item);
+    QCOMPARE(lines.back().mid(1), QStringList({who, store::ProgramIdentity::through(), "changed",
+                                               "description", before, "Press, hydraulic"}));
+    // When, in the short date form with a four-digit year.
+    QVERIFY2(QRegularExpression("^\\d{1,2} \\w{3} \\d{4} \\d{2}:\\d{2}:\\d{2}$")
+                 .match(lines.back()[0])
+                 .hasMatch(),
+             qPrintable(lines.back()[0]));
+    QCOMPARE(dialogs.messages(), QStringList({"Record Updated"}));  // the edit, and nothing more
+}
+
+void TestChanges::actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction() {
+    test::OstformFixture f;
+    f.addReferenceLists();
+    f.addItem("PUMP-01");
+    f.addAction("PUMP-01", "Calibrate", "Monthly", "Smith", "2000-01-10", "2000-02-09");
+    f.open();
+    f.click("addhis");
+    f.type("SSDateCombo1", test::OstformFixture::shown(QDate(2000, 3, 10)));
+    f.type("Text4", "Within tolerance");
+    f.click("updatec");
+    QCOMPARE(f.dialogs.messages(), QStringList{"History File Updated"});
+
+    // The Do Action changed the scheduled action's dates, results and notes (left empty).
+    QList<QStringList> lines = changesShownBy([&f] { f.click("changesc"); });
+    QStringList changed;
+    for (const QStringList& l : lines)
+        if (l[3] == "changed") changed << l.mid(4).join(' ');
+    QCOMPARE(changed,
+             QStringList({"lastdate 2000-01-10 2000-03-10", "nextdate 2000-02-09 2000-04-09",
+                          "results old results Within tolerance", "notes old notes "}));
+
+    // The done action: added, field by field.
+    QVERIFY(f.showTab("History Details"));
+    auto* history = f.get<widgets::DataGrid>("DBGrid3");
+    QCOMPARE(history->shownRowCount(), 1);
+    const QModelIndex cell = history->model()->index(0, 0);
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(cell).center());
+    QCOMPARE(history->currentIndex().row(), 0);
+    lines = changesShownBy([&f] { f.click("hischangesc"); });
+    QCOMPARE(lines.size(), int(store::Schema::table("historytable")->fields.size()));
+    QCOMPARE(lines[4].mid(3), QStringList({"added", "results", "", "Within tolerance"}));
+}
+
+void TestChanges::referenceListShowsTheRecordsTrail() {
+    test::TestFolder folder;
+    folder.exec("insert into periodtable (period, days) values ('Monthly', 30)");
+    folder.exec("update periodtable set days = 31 where period = 'Monthly'");
+    test::ReferenceFormDriver d("periodform");
+    const QList<QStringList> lines = changesShownBy([&d] { d.click("cmdChanges"); });
+    QCOMPARE(lines.size(), 3);  // period and days added, then days changed
+    QCOMPARE(lines[0].mid(3), QStringList({"added", "period", "", "Monthly"}));
+    QCOMPARE(lines[2].mid(3), QStringList({"changed", "days", "30", "31"}));
+}
+
+QTEST_MAIN(TestChanges)
+#include "tst_changes.moc"
