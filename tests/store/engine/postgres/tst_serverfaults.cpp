@@ -14,8 +14,8 @@
 #include <future>
 #include <thread>
 
-#include "store/base/ProgramIdentity.h"
 #include "store/base/ErrorNumbers.h"
+#include "store/base/ProgramIdentity.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/schema/Schema.h"
