@@ -8,6 +8,7 @@
 #include "store/engine/Connection.h"
 #include "store/engine/postgres/PostgresConnection.h"
 #include "store/layout/PostgresGrants.h"
+#include "store/schema/AuditTables.h"
 #include "store/schema/Schema.h"
 #include "store/schema/SqlDialect.h"
 
@@ -96,8 +97,11 @@ QStringList PostgresLayout::upgradeSteps(EngineConnection& db) {
     while (present->step()) tables.insert(present->value(0).toString());
     QStringList steps;
     QSet<QString> added;
-    for (const QString& statement :
-         Schema::tableStatements(SqlDialect(SqlDialect::Engine::Postgres))) {
+    // A register made before the audit trail gets the trail's functions and triggers, and the
+    // trail starts with an entry for every row it holds.
+    const bool trailAdded = !tables.contains(AuditTables::trail());
+    const SqlDialect dialect(SqlDialect::Engine::Postgres);
+    for (const QString& statement : Schema::tableStatements(dialect)) {
         static const QRegularExpression created(QStringLiteral("^CREATE TABLE \"([^\"]+)\""));
         static const QRegularExpression indexed(QStringLiteral(" ON \"([^\"]+)\""));
         if (const auto m = created.match(statement); m.hasMatch()) {
@@ -107,9 +111,15 @@ QStringList PostgresLayout::upgradeSteps(EngineConnection& db) {
         } else if (const auto i = indexed.match(statement);
                    i.hasMatch() && added.contains(i.captured(1))) {
             steps << statement;
+        } else if (trailAdded && !statement.startsWith(QLatin1String("CREATE INDEX")) &&
+                   !statement.startsWith(QLatin1String("CREATE UNIQUE INDEX"))) {
+            steps << statement;
         }
     }
     steps << rulesStatements();
+    if (trailAdded)
+        for (const TableDef& t : Schema::tables())
+            if (AuditTables::isAudited(t.name)) steps << AuditTables::startStatement(dialect, t);
     steps << QStringLiteral("UPDATE ostrel_layout SET version = %1").arg(Version);
     return steps;
 }

@@ -87,8 +87,17 @@ private slots:
         OSTREL_SERVER_ONLY();
         QFETCH(bool, stepFails);
         test::TestFolder folder;
-        for (const char* earlier : {"drop table periodtable", "drop table ostrel_rules",
-                                    "update ostrel_layout set version = 1"})
+        // A register of version 1: a table and the record of rules missing, and no audit trail
+        // yet (its tables, and its functions with the triggers that call them), but a row.
+        folder.exec("insert into grouptable (\"group\") values ('Gauges')");
+        for (const char* earlier :
+             {"drop table periodtable", "drop table ostrel_rules", "drop table audittrail",
+              "drop table auditsettings", "drop table historycorrections",
+              "DO $$DECLARE f text; BEGIN FOR f IN SELECT p.oid::regprocedure::text FROM pg_proc "
+              "p WHERE p.pronamespace = current_schema()::regnamespace AND (p.proname LIKE "
+              "'ostrel_audit%' OR p.proname = 'ostrel_history_kept') LOOP EXECUTE 'DROP FUNCTION "
+              "' || f || ' CASCADE'; END LOOP; END$$",
+              "update ostrel_layout set version = 1"})
             folder.exec(earlier);
         if (stepFails) folder.exec("create table ostrel_rules (name integer)");
         folder.closeDb();
@@ -114,6 +123,14 @@ private slots:
         QCOMPARE(errorOf([&] { Connection db = RegisterOpener::open(folder.databasePath()); }), 0);
         QCOMPARE(folder.scalar("select version from ostrel_layout").toInt(),
                  PostgresLayout::Version);
+        // The trail starts with the row the register held, and records what is written next.
+        QCOMPARE(
+            folder.scalar("select count(*) from audittrail where tablename = 'grouptable'").toInt(),
+            1);
+        folder.exec("insert into grouptable (\"group\") values ('Scales')");
+        QCOMPARE(
+            folder.scalar("select count(*) from audittrail where tablename = 'grouptable'").toInt(),
+            2);
     }
 };
 
