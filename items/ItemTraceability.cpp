@@ -15,6 +15,7 @@
 #include "store/traceability/StandardKind.h"
 #include "store/traceability/Standards.h"
 #include "widgets/bound/BoundTextBox.h"
+#include "widgets/bound/ChoiceBox.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FailureMessage.h"
 #include "widgets/seams/Handlers.h"
@@ -47,7 +48,7 @@ ItemTraceability::ItemTraceability(ItemControls& controls, QWidget* form)
     frame_->setObjectName(Names::StandardFrame);
     auto* column = new QVBoxLayout(frame_);
     auto* label = new QLabel(QStringLiteral("&Kind:"), frame_);
-    kind_ = new QComboBox(frame_);
+    kind_ = new widgets::ChoiceBox(frame_);  // read out by its label, as every field is
     kind_->setObjectName(Names::StandardKind);
     kind_->addItem(QStringLiteral("Not a standard"));
     for (const QString& k : store::StandardKind::stored())

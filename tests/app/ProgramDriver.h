@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "actions/RegisterActionForms.h"
+#include "calendar/RegisterCalendarForms.h"
 #include "items/RegisterItemForms.h"
 #include "reference/RegisterReferenceForms.h"
 #include "reports/RegisterReportForms.h"
@@ -27,6 +28,7 @@
 #include "store/base/ShortDate.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
 #include "tests/support/registers/TestFolder.h"
+#include "traceability/RegisterTraceabilityForms.h"
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/form/Form.h"
@@ -58,7 +60,9 @@ public:
         items::registerItemForms(r);
         actions::registerActionForms(r);
         schedules::registerScheduleForms(r);
+        calendar::registerCalendarForms(r);
         reports::registerReportForms(r);
+        traceability::registerTraceabilityForms(r);
         r.setQuitAction([this] { ++quits; });
         widgets::HelpInvoker::setViewer(
             [this](const QString& file, int command) { helpShown.emplace_back(file, command); });
