@@ -12,6 +12,7 @@
 #include "store/audit/AuditVerify.h"
 #include "store/base/EngineError.h"
 #include "store/layout/RegisterOpener.h"
+#include "tools/ToolOptions.h"
 
 using namespace ostrel::store;
 
@@ -74,18 +75,9 @@ int corrections(const QString& value, const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"});
-    parser.addOptions({help, version});
+    const ostrel::tools::ToolOptions standard(parser);
     const bool parsed = parser.parse(app.arguments());
-    if (parser.isSet(help)) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("ostrel-audit %s\n", OSTREL_VERSION);
-        return 0;
-    }
+    if (standard.answered(kHelp, "ostrel-audit")) return 0;
     const QStringList args = parser.positionalArguments();
     if (!parsed || args.isEmpty()) return usage();
     try {

@@ -9,6 +9,7 @@
 
 #include "import/RegisterImport.h"
 #include "store/base/EngineError.h"
+#include "tools/ToolOptions.h"
 
 using namespace ostrel;
 
@@ -31,20 +32,10 @@ const char* const kHelp =
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // A word after one dash is one option, as after two: -v is --version's short name.
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"});
-    parser.addOptions({help, version});
+    const ostrel::tools::ToolOptions standard(parser);
     const bool parsed = parser.parse(app.arguments());
-    if (parser.isSet(help)) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("ostrel-import %s\n", OSTREL_VERSION);
-        return 0;
-    }
+    if (standard.answered(kHelp, "ostrel-import")) return 0;
     const QStringList args = parser.positionalArguments();
     if (!parsed || args.size() != 2) {
         std::fprintf(stderr, "usage: ostrel-import OLD.mdb FOLDER\n");

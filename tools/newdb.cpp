@@ -16,6 +16,7 @@
 #include "store/engine/postgres/ServerRegister.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/PostgresLayout.h"
+#include "tools/ToolOptions.h"
 
 using namespace ostrel::store;
 
@@ -55,21 +56,12 @@ int usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // A word after one dash is one option, as after two: -v is --version's short name.
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}),
-        demoOption("demo"), upgradeOption("upgrade"), grantsOption("grants");
-    parser.addOptions({help, version, demoOption, upgradeOption, grantsOption});
+    const ostrel::tools::ToolOptions standard(parser);
+    const QCommandLineOption demoOption("demo"), upgradeOption("upgrade"), grantsOption("grants");
+    parser.addOptions({demoOption, upgradeOption, grantsOption});
     const bool parsed = parser.parse(app.arguments());
-    if (parser.isSet(help)) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("ostrel-newdb %s\n", OSTREL_VERSION);
-        return 0;
-    }
+    if (standard.answered(kHelp, "ostrel-newdb")) return 0;
     const QStringList targets = parser.positionalArguments();
     if (!parsed || targets.size() != 1 || targets.first().startsWith(QLatin1Char('-')))
         return usage();

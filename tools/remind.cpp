@@ -25,6 +25,7 @@
 #include "store/reminders/ReminderAddresses.h"
 #include "store/reminders/Sendmail.h"
 #include "store/reminders/SentMarks.h"
+#include "tools/ToolOptions.h"
 
 using namespace ostrel::store;
 
@@ -189,25 +190,16 @@ int remind(Connection& db, const QString& path, const Options& o) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}),
-        daysOption("days", "", "N"), byOption("by", "", "ORDER"),
+    const ostrel::tools::ToolOptions standard(parser);
+    const QCommandLineOption daysOption("days", "", "N"), byOption("by", "", "ORDER"),
         formatOption("format", "", "FORMAT"), mailOption("mail", "", "ADDRESS"),
         responsibleOption("mail-responsible"), newOnlyOption("new-only"),
         todayOption("today", "", "DATE"), setAddressOption("set-address", "", "ENTRY"),
         addressesOption("addresses");
-    parser.addOptions({help, version, daysOption, byOption, formatOption, mailOption,
-                       responsibleOption, newOnlyOption, todayOption, setAddressOption,
-                       addressesOption});
+    parser.addOptions({daysOption, byOption, formatOption, mailOption, responsibleOption,
+                       newOnlyOption, todayOption, setAddressOption, addressesOption});
     if (!parser.parse(app.arguments())) return usage(parser.errorText());
-    if (parser.isSet(help)) {
-        std::fputs(kHelp, stdout);
-        return Done;
-    }
-    if (parser.isSet(version)) {
-        std::printf("ostrel-remind %s\n", OSTREL_VERSION);
-        return Done;
-    }
+    if (standard.answered(kHelp, "ostrel-remind")) return Done;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) return usage(QStringLiteral("name one register at most"));
 
