@@ -33,6 +33,10 @@ Connection::Connection(const QString& path, Access access) : path_(path), dialec
 
 Connection::~Connection() = default;
 
+bool Connection::writable() const {
+    return engine_->writable();
+}
+
 Connection::Connection(Connection&&) noexcept = default;
 
 namespace {

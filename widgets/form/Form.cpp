@@ -10,6 +10,7 @@
 
 #include "store/records/DataControl.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/form/ReadOnlyLock.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
@@ -133,6 +134,8 @@ void Form::showEvent(QShowEvent* event) {
     for (auto* control : findChildren<store::DataControl*>())
         if (opensWhenShown(*control)) control->openIfNeeded();
     Dialogs::install(&before);
+    // A register that takes no writes from this user: nothing that writes is offered.
+    ReadOnlyLock::follow(this);
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

@@ -57,8 +57,11 @@ public:
     // Lets this session's statements run as long as they take (an owner's upgrade): no
     // statement_timeout, no bound on the wait for an answer.
     void waitWithoutBound();
-    // False for a user whom the register grants reading only.
-    bool writable() const { return writable_; }
+    // False for a user whom the register grants reading only: such a user's every write is
+    // refused before it is sent.
+    bool writesGranted() const { return writable_; }
+    // False for a handle opened for reading as well.
+    bool writable() const override { return writable_ && access_ == Connection::Access::ReadWrite; }
 
     // "?" and "?N" parameters as the server writes them ("$N"), outside quotes.
     static QByteArray serverText(const QString& sql);
