@@ -89,6 +89,9 @@ public:
     // reading, a register file the user may only read, and a server register that grants its
     // user reading only (whose every write is refused before it is sent).
     bool writable() const;
+    // The form the user works in now, which a session on a server names beside the program
+    // (application_name), for the server's administrator; empty for none.
+    static void nameSessions(const QString& form);
 
 private:
     friend class RegisterOpener;

@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 
+#include "store/engine/Connection.h"
 #include "store/records/DataControl.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/form/ReadOnlyLock.h"
@@ -123,9 +124,17 @@ void Form::addCommonKeys() {
     }
 }
 
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The sessions on a server name the window the user works in.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        store::Connection::nameSessions(objectName());
+}
+
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
+    store::Connection::nameSessions(objectName());
     addCommonKeys();
     Dialogs& before = Dialogs::current();
     FirstMessageOnly once(before, openingFaultShown_);

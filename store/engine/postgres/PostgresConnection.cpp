@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <QDeadlineTimer>
+#include <QMutex>
 #include <cerrno>
 
 #include "store/base/ErrorNumbers.h"
@@ -45,10 +46,34 @@ bool waitReadable(int socket, const QDeadlineTimer& deadline) {
 
 }  // namespace
 
+namespace {
+
+// Set by the window that becomes active; read by handles of any thread.
+QMutex sessionFormLock;
+QString& sessionForm() {
+    static QString form;
+    return form;
+}
+
+}  // namespace
+
 // The session names the program and its version ("Ostrel 1.0 (ostrel)"), as the register's audit
-// trail names what a change came through; a connection string may name it otherwise.
+// trail names what a change came through, and the form in use ("Ostrel 1.0 (ostrel): itemform"),
+// so that an administrator tells the sessions apart; a connection string may name it otherwise.
+// The audit trail takes a name that starts with "Ostrel " for this program's.
 QByteArray PostgresConnection::applicationName() {
-    return ProgramIdentity::through().toUtf8();
+    const QString program = ProgramIdentity::through();
+    QString form;
+    {
+        const QMutexLocker lock(&sessionFormLock);
+        form = sessionForm();
+    }
+    return (form.isEmpty() ? program : program + QStringLiteral(": ") + form).toUtf8();
+}
+
+void PostgresConnection::setSessionForm(const QString& form) {
+    const QMutexLocker lock(&sessionFormLock);
+    sessionForm() = form;
 }
 
 PostgresConnection::PostgresConnection(const QString& name, Connection::Access access)
@@ -81,6 +106,8 @@ void PostgresConnection::connect() {
         drop();
         throw e;
     }
+    const char* named = PQparameterStatus(conn_, "application_name");
+    named_ = named && application == named ? application : QByteArray();
     configure();
 }
 
@@ -274,8 +301,26 @@ bool PostgresConnection::seemsLost() {
     return false;
 }
 
+// A session takes the name of the form in use before a statement; within a transaction it keeps
+// the name it began with. A name that can't be set is left: the statement meets the fault itself.
+void PostgresConnection::nameSession() {
+    if (named_.isEmpty() || inTransaction_ || !conn_) return;
+    const QByteArray wanted = applicationName();
+    if (wanted == named_) return;
+    const char* values[] = {wanted.constData()};
+    pg_result* result = exchange([&](pg_conn* c) {
+        return PQsendQueryParams(c, "SELECT set_config('application_name', $1, false)", 1, nullptr,
+                                 values, nullptr, nullptr, 0);
+    });
+    if (result && PQresultStatus(result) == PGRES_TUPLES_OK) named_ = wanted;
+    PQclear(result);
+}
+
 void PostgresConnection::reopenIfLost() {
-    if (!seemsLost()) return;
+    if (!seemsLost()) {
+        nameSession();
+        return;
+    }
     // What a transaction had done is gone with its connection: it is not carried on in another.
     if (inTransaction_)
         throw PostgresErrors::unreachable(

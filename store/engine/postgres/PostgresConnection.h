@@ -65,14 +65,19 @@ public:
 
     // "?" and "?N" parameters as the server writes them ("$N"), outside quotes.
     static QByteArray serverText(const QString& sql);
-    // The name a session gives itself on the server ("Ostrel 1.2.0"), for its administrator.
+    // The name a session gives itself on the server ("Ostrel 1.2.0 (ostrel)", and the form in use
+    // after a colon), for its administrator.
     static QByteArray applicationName();
+    // The form the program's user works in now: every session of the program that named itself
+    // takes the new name before its next statement outside a transaction (see nameSession).
+    static void setSessionForm(const QString& form);
 
 private:
     void connect();
     void configure();
     void drop();
     bool seemsLost();
+    void nameSession();
 
     QString name_;
     Connection::Access access_;
@@ -85,6 +90,9 @@ private:
     bool timedOut_ = false;
     bool inTransaction_ = false;
     bool writable_ = true;
+    // What the session is called on the server now; empty when its connection string names it,
+    // which is kept.
+    QByteArray named_;
 };
 
 }  // namespace ostrel::store

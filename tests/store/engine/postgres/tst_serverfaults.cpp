@@ -264,6 +264,38 @@ private slots:
         QCOMPARE(renamed->value(0).toString(), QString("bench"));
     }
 
+    // Each session of the program takes the name of the form in use before its next statement,
+    // a new one from its start; a transaction keeps the name it began with, and a session whose
+    // connection string names it keeps that name.
+    void sessionNamesTheFormInUse() {
+        OSTREL_SERVER_ONLY();
+        TestFolder folder;
+        const auto nameOf = [](Connection& db) {
+            auto named = db.prepare(
+                "select application_name from pg_stat_activity where pid = pg_backend_pid()");
+            return named->step() ? named->value(0).toString() : QString();
+        };
+        const QString program = ostrel::store::ProgramIdentity::through();
+        struct Unnamed {
+            ~Unnamed() { Connection::nameSessions(QString()); }
+        } unnamed;
+        Connection db = RegisterOpener::open(folder.databasePath());
+        Connection bench = RegisterOpener::open(folder.databasePath() + "&application_name=bench");
+        QCOMPARE(nameOf(db), program);
+        Connection::nameSessions("itemform");
+        QCOMPARE(nameOf(db), program + ": itemform");
+        QCOMPARE(nameOf(bench), QString("bench"));
+        Connection later = RegisterOpener::open(folder.databasePath());
+        QCOMPARE(nameOf(later), program + ": itemform");
+        db.transaction([&] {
+            Connection::nameSessions("ostform");
+            QCOMPARE(nameOf(db), program + ": itemform");
+        });
+        QCOMPARE(nameOf(db), program + ": ostform");
+        Connection::nameSessions(QString());
+        QCOMPARE(nameOf(later), program);
+    }
+
     // A server that takes the connection and never answers is given up within seconds, with
     // the words of a server that can't be reached.
     void muteServerIsGivenUp() {
