@@ -15,6 +15,7 @@
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
+#include "widgets/seams/WaitRepaint.h"
 
 namespace ostrel::widgets {
 
@@ -24,6 +25,8 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
     // seam.
     static const bool ownMessageRouted = [] {
         store::DataControl::setOwnMessage([](const QString& text) { Dialogs::inform(text); });
+        // A wait on a server keeps the windows painted.
+        WaitRepaint::install();
         return true;
     }();
     Q_UNUSED(ownMessageRouted);

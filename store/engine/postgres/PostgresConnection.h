@@ -74,6 +74,7 @@ public:
 
 private:
     void connect();
+    void connectWaiting();
     void configure();
     void drop();
     bool seemsLost();
