@@ -5,7 +5,10 @@
 // finds the same buttons on.
 
 #include <QAbstractItemModel>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <optional>
 
@@ -87,6 +90,7 @@ private slots:
     void everyFormOffersNoWrites_data();
     void everyFormOffersNoWrites();
     void whatAReaderTriesWritesNothing();
+    void aDialogOpenedFromALockedFormStoresNothing();
 };
 
 void TestReadOnly::everyFormOffersNoWrites_data() {
@@ -185,6 +189,32 @@ void TestReadOnly::whatAReaderTriesWritesNothing() {
     p.registry().closeAll();
     QCOMPARE(p.dialogs.messages(), QStringList());
     QCOMPARE(shownRows(p), before);
+}
+
+// A method's test points open for a reader to see: no point is added, removed or edited, and the
+// dialog's OK is off.
+void TestReadOnly::aDialogOpenedFromALockedFormStoresNothing() {
+    ProgramDriver p;
+    Reader readOnly(p);
+    if (!readOnly.made()) QSKIP("this file system can't make a file read-only");
+    QVERIFY(p.start());
+    QVERIFY(p.press(kMenu, "menumethods"));
+    QVERIFY(p.press("methodsform", "methodTestPointsButton"));
+    auto* dialog = p.form("methodsform")->findChild<QDialog*>("testPointsDialog");
+    QVERIFY(dialog && dialog->isVisible());
+    for (const char* name : {"addTestPointButton", "removeTestPointButton", "decisionRule"}) {
+        auto* control = dialog->findChild<QWidget*>(name);
+        QVERIFY2(control && !control->isEnabled(), name);
+    }
+    auto* box = dialog->findChild<QDialogButtonBox*>("dialogButtons");
+    QVERIFY(box);
+    QVERIFY(!box->button(QDialogButtonBox::Ok)->isEnabled());
+    QVERIFY(box->button(QDialogButtonBox::Cancel)->isEnabled());
+    auto* points = dialog->findChild<QAbstractItemView*>("testPointsTable");
+    QVERIFY(points);
+    QCOMPARE(points->editTriggers(), QAbstractItemView::NoEditTriggers);
+    dialog->reject();
+    QCOMPARE(p.dialogs.messages(), QStringList());
 }
 
 QTEST_MAIN(TestReadOnly)

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -107,6 +108,8 @@ void lockTree(QWidget* top, Keeper* keeper, bool dialog) {
             memo->setReadOnly(true);
         else if (auto* text = qobject_cast<QTextEdit*>(control))
             text->setReadOnly(true);
+        else if (qobject_cast<QComboBox*>(control))
+            keeper->keepOff(control);
         else if (auto* box = qobject_cast<QDialogButtonBox*>(control))
             for (QAbstractButton* b : box->buttons()) {
                 const QDialogButtonBox::ButtonRole role = box->buttonRole(b);
