@@ -29,14 +29,16 @@ namespace {
 
 const QString kMenu = QStringLiteral("startup");
 
-// The buttons of each form that write to the register, and of those the ones a user who may
-// write finds on as the form opens (the rest wait for an Add, Edit or Do Action).
+// The controls of each form that write to the register (buttons, and a choice stored as it is
+// made), and of those the ones a user who may write finds on as the form opens (the rest wait
+// for an Add, Edit or Do Action).
 struct Writing {
-    QStringList buttons, onAtOpening;
+    QStringList controls, onAtOpening;
 };
-Writing writingButtons(const QString& form) {
+Writing writingControls(const QString& form) {
     if (form == "itemform")
-        return {{"cmdAdd", "editc", "cmdDelete", "cmdUpdate"}, {"cmdAdd", "editc", "cmdDelete"}};
+        return {{"cmdAdd", "editc", "cmdDelete", "cmdUpdate", "standardKind"},
+                {"cmdAdd", "editc", "cmdDelete", "standardKind"}};
     if (form == "ostform")
         return {{"newc", "editc", "savec", "upd", "deletec", "addhis", "updatec"},
                 {"newc", "editc", "deletec", "addhis"}};
@@ -101,7 +103,7 @@ void TestReadOnly::everyFormOffersNoWrites_data() {
         if (QString(f.opener).isEmpty()) continue;
         QTest::newRow(qPrintable(QStringLiteral("%1 reader").arg(f.form)))
             << f.opener << f.form << true;
-        if (!writingButtons(f.form).buttons.isEmpty())
+        if (!writingControls(f.form).controls.isEmpty())
             QTest::newRow(qPrintable(QStringLiteral("%1 writer").arg(f.form)))
                 << f.opener << f.form << false;
     }
@@ -124,9 +126,9 @@ void TestReadOnly::everyFormOffersNoWrites() {
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QCOMPARE(p.dialogs.messages(), QStringList());
 
-    const Writing writing = writingButtons(form);
-    for (const QString& name : writing.buttons) {
-        auto* b = p.child<QAbstractButton>(form, name);
+    const Writing writing = writingControls(form);
+    for (const QString& name : writing.controls) {
+        auto* b = p.child<QWidget>(form, name);
         QVERIFY2(b, qPrintable(name));
         if (reader || writing.onAtOpening.contains(name))
             QVERIFY2(b->isEnabled() == !reader, qPrintable(name));
