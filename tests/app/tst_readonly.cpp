@@ -132,6 +132,7 @@ void TestReadOnly::everyFormOffersNoWrites() {
         QVERIFY2(b, qPrintable(name));
         if (reader || writing.onAtOpening.contains(name))
             QVERIFY2(b->isEnabled() == !reader, qPrintable(name));
+        if (reader) QCOMPARE(b->toolTip(), QString("This register is open read-only for you."));
     }
     if (!reader) return;
     QStringList typable;

@@ -59,6 +59,9 @@ public:
 
     void keepOff(QWidget* control) {
         control->setEnabled(false);
+        // Says why, when the pointer rests on it.
+        if (control->toolTip().isEmpty())
+            control->setToolTip(QStringLiteral("This register is open read-only for you."));
         control->installEventFilter(this);
     }
 
