@@ -16,6 +16,7 @@
 #include "store/traceability/Standards.h"
 #include "widgets/bound/BoundTextBox.h"
 #include "widgets/bound/ChoiceBox.h"
+#include "widgets/form/ReadOnlyLock.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FailureMessage.h"
 #include "widgets/seams/Handlers.h"
@@ -50,6 +51,7 @@ ItemTraceability::ItemTraceability(ItemControls& controls, QWidget* form)
     auto* label = new QLabel(QStringLiteral("&Kind:"), frame_);
     kind_ = new widgets::ChoiceBox(frame_);  // read out by its label, as every field is
     kind_->setObjectName(Names::StandardKind);
+    widgets::ReadOnlyLock::markWrites(kind_);  // a choice is stored as it is made
     kind_->addItem(QStringLiteral("Not a standard"));
     for (const QString& k : store::StandardKind::stored())
         kind_->addItem(store::StandardKind::shown(k), k);

@@ -17,6 +17,7 @@
 #include "traceability/NamedControls.h"
 #include "traceability/TraceabilityObjectNames.h"
 #include "traceability/TraceabilityText.h"
+#include "widgets/form/ReadOnlyLock.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FileDialogs.h"
 #include "widgets/seams/Handlers.h"
@@ -74,6 +75,7 @@ AttachmentsDialog::AttachmentsDialog(const QString& registerPath, qint64 itemId,
             [this] { widgets::Handlers::run([this] { openClicked(); }); });
     refill();
     resize(900, 360);
+    widgets::ReadOnlyLock::follow(this, *db_);
 }
 
 AttachmentsDialog::~AttachmentsDialog() = default;

@@ -17,6 +17,7 @@
 #include "traceability/NamedControls.h"
 #include "traceability/TraceabilityObjectNames.h"
 #include "traceability/TraceabilityText.h"
+#include "widgets/form/ReadOnlyLock.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/Handlers.h"
 
@@ -105,6 +106,7 @@ ImpactReviewDialog::ImpactReviewDialog(const QString& registerPath, qint64 revie
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     refill();
     resize(1000, 520);
+    widgets::ReadOnlyLock::follow(this, *db_);
 }
 
 ImpactReviewDialog::~ImpactReviewDialog() = default;

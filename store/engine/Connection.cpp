@@ -33,6 +33,14 @@ Connection::Connection(const QString& path, Access access) : path_(path), dialec
 
 Connection::~Connection() = default;
 
+void Connection::nameSessions(const QString& form) {
+    PostgresConnection::setSessionForm(form);
+}
+
+bool Connection::writable() const {
+    return engine_->writable();
+}
+
 Connection::Connection(Connection&&) noexcept = default;
 
 namespace {

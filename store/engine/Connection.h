@@ -85,6 +85,13 @@ public:
 
     // Opens the register anew when the handle lost it (see above); throws when it can't.
     void reopenIfLost();
+    // Whether the register takes writes through this handle: false for a handle opened for
+    // reading, a register file the user may only read, and a server register that grants its
+    // user reading only (whose every write is refused before it is sent).
+    bool writable() const;
+    // The form the user works in now, which a session on a server names beside the program
+    // (application_name), for the server's administrator; empty for none.
+    static void nameSessions(const QString& form);
 
 private:
     friend class RegisterOpener;

@@ -26,6 +26,9 @@ public:
     // Called before a statement or transaction starts: an engine whose handle may have lost its
     // register (a file renamed over, a server connection dropped) opens it again here.
     virtual void reopenIfLost() = 0;
+    // Whether the register takes writes through this handle: false for a handle opened for
+    // reading, a file the user may only read, and a server user granted reading only.
+    virtual bool writable() const = 0;
 };
 
 // A column read without a QVariant: its type and its number, or its bytes (a text's UTF-8, a

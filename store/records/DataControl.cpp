@@ -70,6 +70,10 @@ bool DataControl::isOpen() const {
     return d->state.isOpen();
 }
 
+bool DataControl::writable() const {
+    return !d->state.isOpen() || d->state.connection->writable();
+}
+
 void DataControl::openIfNeeded() {
     // A source the form already tried to open has had its say: its failure was reported then.
     if (d->state.isOpen() || d->state.openTried) return;

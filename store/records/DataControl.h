@@ -80,6 +80,10 @@ public:
     // Opens the record source anew; its first row becomes current; Reposition follows.
     void refresh();
     bool isOpen() const;
+    // False while the control is open on a register that takes no writes from this user (a file
+    // the user may only read, a server register that grants reading only): the forms then offer
+    // no Add, Edit, Delete or Save, and grids no editing. True while it is not open.
+    bool writable() const;
     // Opens the record source if it is not open and no refresh was tried yet, reporting a failure
     // through reportError().
     // Called by the bound controls when their form is first shown.

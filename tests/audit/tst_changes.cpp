@@ -70,8 +70,11 @@ void TestChanges::itemFormShowsTheItemsTrail() {
     QCOMPARE(lines.front().mid(1, 5),
              QStringList({who, store::ProgramIdentity::through(), "added", "item", ""}));
     QCOMPARE(lines.front()[6], item);
-    QCOMPARE(lines.back().mid(1), QStringList({who, store::ProgramIdentity::through(), "changed",
-                                               "description", before, "Press, hydraulic"}));
+    // A server session names the form it was made through as well.
+    const QString viaForm = store::ProgramIdentity::through() +
+                            (folder.db().onServer() ? QStringLiteral(": itemform") : QString());
+    QCOMPARE(lines.back().mid(1),
+             QStringList({who, viaForm, "changed", "description", before, "Press, hydraulic"}));
     // When, in the short date form with a four-digit year.
     QVERIFY2(QRegularExpression("^\\d{1,2} \\w{3} \\d{4} \\d{2}:\\d{2}:\\d{2}$")
                  .match(lines.back()[0])

@@ -8,11 +8,14 @@
 #include <QShortcut>
 #include <QShowEvent>
 
+#include "store/engine/Connection.h"
 #include "store/records/DataControl.h"
 #include "widgets/form/FormRegistry.h"
+#include "widgets/form/ReadOnlyLock.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/Handlers.h"
 #include "widgets/seams/HelpInvoker.h"
+#include "widgets/seams/WaitRepaint.h"
 
 namespace ostrel::widgets {
 
@@ -22,6 +25,8 @@ Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
     // seam.
     static const bool ownMessageRouted = [] {
         store::DataControl::setOwnMessage([](const QString& text) { Dialogs::inform(text); });
+        // A wait on a server keeps the windows painted.
+        WaitRepaint::install();
         return true;
     }();
     Q_UNUSED(ownMessageRouted);
@@ -122,9 +127,17 @@ void Form::addCommonKeys() {
     }
 }
 
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The sessions on a server name the window the user works in.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        store::Connection::nameSessions(objectName());
+}
+
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
+    store::Connection::nameSessions(objectName());
     addCommonKeys();
     Dialogs& before = Dialogs::current();
     FirstMessageOnly once(before, openingFaultShown_);
@@ -133,6 +146,8 @@ void Form::showEvent(QShowEvent* event) {
     for (auto* control : findChildren<store::DataControl*>())
         if (opensWhenShown(*control)) control->openIfNeeded();
     Dialogs::install(&before);
+    // A register that takes no writes from this user: nothing that writes is offered.
+    ReadOnlyLock::follow(this);
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

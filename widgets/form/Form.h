@@ -50,7 +50,10 @@ protected:
     // when its list is first shown.
     virtual bool opensWhenShown(const store::DataControl&) const { return true; }
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;     // opens the data controls not yet opened
+    // Opens the data controls not yet opened; names the server sessions after the form, as
+    // becoming the active window does.
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;  // Enter presses the focused push button
 
 private:

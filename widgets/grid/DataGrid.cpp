@@ -302,7 +302,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     const bool editing = state() == QAbstractItemView::EditingState;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier && !editing) {
-        if (deleteRows_) deleteCurrentRow();
+        if (deleteRows_ && (!control_ || control_->writable())) deleteCurrentRow();
         event->accept();
         return;
     }

@@ -429,15 +429,19 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
     return columns_[section].caption;
 }
 
+bool DataGridModel::editable() const {
+    return editable_ && (!control_ || control_->writable());
+}
+
 Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (editable_ && positions_[index.column()] >= 0) result |= Qt::ItemIsEditable;
+    if (editable() && positions_[index.column()] >= 0) result |= Qt::ItemIsEditable;
     return result;
 }
 
 bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!editable_ || role != Qt::EditRole || !index.isValid() || !control_) return false;
+    if (!editable() || role != Qt::EditRole || !index.isValid() || !control_) return false;
     const int column = index.column();
     if (positions_[column] < 0 || index.row() >= int(rows_.size())) return false;
     const QString text = value.toString();

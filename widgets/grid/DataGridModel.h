@@ -31,6 +31,8 @@ public:
 
     void setSource(store::DataControl* control, const QList<Column>& columns);
     void setEditable(bool editable) { editable_ = editable; }
+    // Cells are edited where the grid allows it and the register takes the user's writes.
+    bool editable() const;
     store::DataControl* control() const { return control_; }
     const QList<Column>& columns() const { return columns_; }
     // The column's place in the control's fields, -1 for a field the source lacks.

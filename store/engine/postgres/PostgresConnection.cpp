@@ -4,10 +4,12 @@
 #include <poll.h>
 
 #include <QDeadlineTimer>
+#include <QMutex>
 #include <cerrno>
 
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ProgramIdentity.h"
+#include "store/engine/WaitHook.h"
 #include "store/engine/postgres/PostgresErrors.h"
 #include "store/engine/postgres/PostgresStatement.h"
 #include "store/engine/postgres/ServerRegister.h"
@@ -31,24 +33,82 @@ constexpr int DefaultCount = int(std::size(DefaultKeys));
 constexpr int AnswerMarginMs = 3000;
 constexpr int SetUpWaitMs = 10000;
 
-bool waitReadable(int socket, const QDeadlineTimer& deadline) {
+// Waits until the socket is ready for `events` (false when the deadline passed first). With a
+// wait hook set, the wait goes in slices and the hook runs after each empty one, so that the
+// program's windows keep painting; the hook runs once more when the wait is over.
+bool waitFor(int socket, short events, const QDeadlineTimer& deadline) {
     if (socket < 0) return true;  // no connection left: the next read says so at once
+    const bool hooked = WaitHook::isSet();
+    bool waited = false;
+    const auto over = [&](bool ready) {
+        if (waited) WaitHook::run(WaitHook::Phase::Done);
+        return ready;
+    };
     for (;;) {
-        pollfd p{socket, POLLIN, 0};
+        pollfd p{socket, events, 0};
         const qint64 left = deadline.remainingTime();
-        const int ready = poll(&p, 1, left < 0 ? -1 : int(std::min<qint64>(left, 1 << 30)));
-        if (ready > 0) return true;
-        if (ready == 0) return false;
-        if (errno != EINTR) return true;  // the next read reports the fault
+        qint64 timeout = left < 0 ? (hooked ? WaitHook::SliceMs : -1) : left;
+        if (hooked && (timeout < 0 || timeout > WaitHook::SliceMs)) timeout = WaitHook::SliceMs;
+        const int ready = poll(&p, 1, int(std::min<qint64>(timeout, 1 << 30)));
+        if (ready > 0) return over(true);
+        if (ready == 0) {
+            if (deadline.hasExpired()) return over(false);
+            waited = true;
+            WaitHook::run(WaitHook::Phase::Waiting);
+            continue;
+        }
+        if (errno != EINTR) return over(true);  // the next read reports the fault
     }
+}
+
+bool waitReadable(int socket, const QDeadlineTimer& deadline) {
+    return waitFor(socket, POLLIN, deadline);
+}
+
+// How long connecting may take, from the connection's own connect_timeout as libpq reads it:
+// none for 0 or none given, and at least 2 s.
+QDeadlineTimer connectDeadline(pg_conn* conn) {
+    int seconds = 0;
+    if (PQconninfoOption* options = PQconninfo(conn)) {
+        for (PQconninfoOption* o = options; o->keyword; ++o)
+            if (qstrcmp(o->keyword, "connect_timeout") == 0 && o->val)
+                seconds = QByteArray(o->val).trimmed().toInt();
+        PQconninfoFree(options);
+    }
+    if (seconds <= 0) return QDeadlineTimer(QDeadlineTimer::Forever);
+    return QDeadlineTimer(std::chrono::seconds(std::max(seconds, 2)));
+}
+
+}  // namespace
+
+namespace {
+
+// Set by the window that becomes active; read by handles of any thread.
+QMutex sessionFormLock;
+QString& sessionForm() {
+    static QString form;
+    return form;
 }
 
 }  // namespace
 
 // The session names the program and its version ("Ostrel 1.0 (ostrel)"), as the register's audit
-// trail names what a change came through; a connection string may name it otherwise.
+// trail names what a change came through, and the form in use ("Ostrel 1.0 (ostrel): itemform"),
+// so that an administrator tells the sessions apart; a connection string may name it otherwise.
+// The audit trail takes a name that starts with "Ostrel " for this program's.
 QByteArray PostgresConnection::applicationName() {
-    return ProgramIdentity::through().toUtf8();
+    const QString program = ProgramIdentity::through();
+    QString form;
+    {
+        const QMutexLocker lock(&sessionFormLock);
+        form = sessionForm();
+    }
+    return (form.isEmpty() ? program : program + QStringLiteral(": ") + form).toUtf8();
+}
+
+void PostgresConnection::setSessionForm(const QString& form) {
+    const QMutexLocker lock(&sessionFormLock);
+    sessionForm() = form;
 }
 
 PostgresConnection::PostgresConnection(const QString& name, Connection::Access access)
@@ -75,13 +135,40 @@ void PostgresConnection::connect() {
     keys[DefaultCount + 1] = "dbname";
     values[DefaultCount + 1] = conninfo.constData();
     keys[DefaultCount + 2] = values[DefaultCount + 2] = nullptr;
-    conn_ = PQconnectdbParams(keys, values, 1);
+    conn_ = PQconnectStartParams(keys, values, 1);
+    timedOut_ = false;
+    connectWaiting();
     if (PQstatus(conn_) != CONNECTION_OK) {
-        const EngineError e = PostgresErrors::notConnected(conn_, name_);
+        const EngineError e = timedOut_ ? PostgresErrors::unreachable(name_, "timeout expired")
+                                        : PostgresErrors::notConnected(conn_, name_);
         drop();
         throw e;
     }
+    const char* named = PQparameterStatus(conn_, "application_name");
+    named_ = named && application == named ? application : QByteArray();
     configure();
+}
+
+// Connects as PQconnectdb would, waiting on the socket as every exchange does (the windows keep
+// painting meanwhile), and within connect_timeout of each attempt: a new socket is a new attempt,
+// to the next address or host.
+void PostgresConnection::connectWaiting() {
+    if (!conn_ || PQstatus(conn_) == CONNECTION_BAD) return;
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    int socket = PQsocket(conn_);
+    QDeadlineTimer deadline = connectDeadline(conn_);
+    while (status != PGRES_POLLING_OK && status != PGRES_POLLING_FAILED) {
+        if (PQsocket(conn_) != socket) {
+            socket = PQsocket(conn_);
+            deadline = connectDeadline(conn_);
+        }
+        const short events = status == PGRES_POLLING_READING ? POLLIN : POLLOUT;
+        if (!waitFor(socket, events, deadline)) {
+            timedOut_ = true;
+            return;
+        }
+        status = PQconnectPoll(conn_);
+    }
 }
 
 void PostgresConnection::drop() {
@@ -274,8 +361,26 @@ bool PostgresConnection::seemsLost() {
     return false;
 }
 
+// A session takes the name of the form in use before a statement; within a transaction it keeps
+// the name it began with. A name that can't be set is left: the statement meets the fault itself.
+void PostgresConnection::nameSession() {
+    if (named_.isEmpty() || inTransaction_ || !conn_) return;
+    const QByteArray wanted = applicationName();
+    if (wanted == named_) return;
+    const char* values[] = {wanted.constData()};
+    pg_result* result = exchange([&](pg_conn* c) {
+        return PQsendQueryParams(c, "SELECT set_config('application_name', $1, false)", 1, nullptr,
+                                 values, nullptr, nullptr, 0);
+    });
+    if (result && PQresultStatus(result) == PGRES_TUPLES_OK) named_ = wanted;
+    PQclear(result);
+}
+
 void PostgresConnection::reopenIfLost() {
-    if (!seemsLost()) return;
+    if (!seemsLost()) {
+        nameSession();
+        return;
+    }
     // What a transaction had done is gone with its connection: it is not carried on in another.
     if (inTransaction_)
         throw PostgresErrors::unreachable(

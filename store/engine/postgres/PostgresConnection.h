@@ -57,19 +57,28 @@ public:
     // Lets this session's statements run as long as they take (an owner's upgrade): no
     // statement_timeout, no bound on the wait for an answer.
     void waitWithoutBound();
-    // False for a user whom the register grants reading only.
-    bool writable() const { return writable_; }
+    // False for a user whom the register grants reading only: such a user's every write is
+    // refused before it is sent.
+    bool writesGranted() const { return writable_; }
+    // False for a handle opened for reading as well.
+    bool writable() const override { return writable_ && access_ == Connection::Access::ReadWrite; }
 
     // "?" and "?N" parameters as the server writes them ("$N"), outside quotes.
     static QByteArray serverText(const QString& sql);
-    // The name a session gives itself on the server ("Ostrel 1.2.0"), for its administrator.
+    // The name a session gives itself on the server ("Ostrel 1.2.0 (ostrel)", and the form in use
+    // after a colon), for its administrator.
     static QByteArray applicationName();
+    // The form the program's user works in now: every session of the program that named itself
+    // takes the new name before its next statement outside a transaction (see nameSession).
+    static void setSessionForm(const QString& form);
 
 private:
     void connect();
+    void connectWaiting();
     void configure();
     void drop();
     bool seemsLost();
+    void nameSession();
 
     QString name_;
     Connection::Access access_;
@@ -82,6 +91,9 @@ private:
     bool timedOut_ = false;
     bool inTransaction_ = false;
     bool writable_ = true;
+    // What the session is called on the server now; empty when its connection string names it,
+    // which is kept.
+    QByteArray named_;
 };
 
 }  // namespace ostrel::store

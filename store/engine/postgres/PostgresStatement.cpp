@@ -115,7 +115,7 @@ std::vector<unsigned> PostgresStatement::types() const {
 
 void PostgresStatement::run() {
     connection_.reopenIfLost();
-    if (!connection_.writable() && !isRead())
+    if (!connection_.writesGranted() && !isRead())
         throw EngineError(errors::ReadOnly,
                           QStringLiteral("This register is open read-only for you."));
     const int count = int(bound_.size());

@@ -68,6 +68,11 @@ void SqliteConnection::rememberFile() {
     }
 }
 
+bool SqliteConnection::writable() const {
+    // SQLite opens a file the user may only read read-only, whatever was asked for.
+    return access_ == Connection::Access::ReadWrite && sqlite3_db_readonly(db_, "main") != 1;
+}
+
 void SqliteConnection::reopenIfLost() {
     if (!followsFile_ || !sqlite3_get_autocommit(db_)) return;
     struct stat file {};

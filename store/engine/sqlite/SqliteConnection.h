@@ -41,6 +41,7 @@ public:
     void commit() override;
     void rollback() override;
     void reopenIfLost() override;
+    bool writable() const override;
 
     // What this handle does around its writes from now on (see WriteWitness).
     void setWitness(std::unique_ptr<WriteWitness> witness) { witness_ = std::move(witness); }

@@ -99,6 +99,7 @@ private slots:
     void untouchedRegisterIsAsItsTrailSays();
     void changesOfThisProgramLeaveTheirEntries();
     void changesOfAnotherProgramLeaveTheirEntries();
+    void aSessionNamedAfterItsFormIsThisProgram();
     void entriesCannotBeChangedOrRemoved();
     void tamperingIsFound_data();
     void tamperingIsFound();
@@ -184,6 +185,25 @@ void AuditTrailTest::changesOfAnotherProgramLeaveTheirEntries() {
     QVERIFY2(found.sound(), qPrintable(found.problems.join('\n')));
     QCOMPARE(found.unsealed, qint64(0));
     QCOMPARE(entriesOf(folder.db(), "grouptable", group)[0].hash.size(), 64);
+}
+
+// A server session that names the form in use beside the program is still this program's: the
+// trail keeps its whole name, form and all, while a name of another program is told as one.
+void AuditTrailTest::aSessionNamedAfterItsFormIsThisProgram() {
+    OSTREL_SERVER_ONLY();
+    test::TestFolder folder;
+    store::Connection::nameSessions("groupform");
+    folder.exec("insert into grouptable (\"group\") values ('Torque')");
+    store::Connection::nameSessions(QString());
+    const qint64 group =
+        folder.scalar("select id from grouptable where \"group\" = 'Torque'").toLongLong();
+    folder.closeDb();
+    QVERIFY(
+        otherProgram(folder.databasePath(), "update grouptable set \"group\" = 'Torque tools';"));
+    const auto entries = entriesOf(folder.db(), "grouptable", group);
+    QCOMPARE(entries.size(), std::size_t(2));
+    QCOMPARE(entries[0].through, store::ProgramIdentity::through() + ": groupform");
+    QCOMPARE(entries[1].through, QString("another program (psql)"));
 }
 
 void AuditTrailTest::entriesCannotBeChangedOrRemoved() {

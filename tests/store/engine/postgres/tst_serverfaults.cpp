@@ -21,6 +21,7 @@
 #include "store/schema/Schema.h"
 #include "store/writing/RowWriter.h"
 #include "tests/support/registers/EngineErrors.h"
+#include "tests/support/registers/MuteServer.h"
 #include "tests/support/registers/ServerRole.h"
 #include "tests/support/registers/TestFolder.h"
 
@@ -86,27 +87,6 @@ std::thread endingSoon(qint64 pid) {
         PQfinish(c);
     });
 }
-
-// A TCP port on this machine that takes connections and never says a word.
-class MuteServer {
-public:
-    MuteServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(socket_, 8);
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-    }
-    ~MuteServer() { ::close(socket_); }
-    int port() const { return port_; }
-
-private:
-    int socket_;
-    int port_ = 0;
-};
 
 }  // namespace
 
@@ -264,10 +244,42 @@ private slots:
         QCOMPARE(renamed->value(0).toString(), QString("bench"));
     }
 
+    // Each session of the program takes the name of the form in use before its next statement,
+    // a new one from its start; a transaction keeps the name it began with, and a session whose
+    // connection string names it keeps that name.
+    void sessionNamesTheFormInUse() {
+        OSTREL_SERVER_ONLY();
+        TestFolder folder;
+        const auto nameOf = [](Connection& db) {
+            auto named = db.prepare(
+                "select application_name from pg_stat_activity where pid = pg_backend_pid()");
+            return named->step() ? named->value(0).toString() : QString();
+        };
+        const QString program = ostrel::store::ProgramIdentity::through();
+        struct Unnamed {
+            ~Unnamed() { Connection::nameSessions(QString()); }
+        } unnamed;
+        Connection db = RegisterOpener::open(folder.databasePath());
+        Connection bench = RegisterOpener::open(folder.databasePath() + "&application_name=bench");
+        QCOMPARE(nameOf(db), program);
+        Connection::nameSessions("itemform");
+        QCOMPARE(nameOf(db), program + ": itemform");
+        QCOMPARE(nameOf(bench), QString("bench"));
+        Connection later = RegisterOpener::open(folder.databasePath());
+        QCOMPARE(nameOf(later), program + ": itemform");
+        db.transaction([&] {
+            Connection::nameSessions("ostform");
+            QCOMPARE(nameOf(db), program + ": itemform");
+        });
+        QCOMPARE(nameOf(db), program + ": ostform");
+        Connection::nameSessions(QString());
+        QCOMPARE(nameOf(later), program);
+    }
+
     // A server that takes the connection and never answers is given up within seconds, with
     // the words of a server that can't be reached.
     void muteServerIsGivenUp() {
-        MuteServer mute;
+        ostrel::test::MuteServer mute;
         const QString name =
             QStringLiteral("postgresql://127.0.0.1:%1/ostrel?sslmode=disable").arg(mute.port());
         const Outcome o =
