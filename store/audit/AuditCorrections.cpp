@@ -44,4 +44,20 @@ bool AuditCorrections::superseded(Connection& db, qint64 doneAction) {
     return found->step();
 }
 
+std::vector<DerivedColumn> AuditCorrections::columns() {
+    const QString row = QStringLiteral("\"historytable\".\"id\"");
+    const auto linked = [&](const char* found, const char* by) {
+        return QString("(SELECT max(k.\"%1\") FROM \"%2\" k WHERE k.\"%3\" = %4)")
+            .arg(QLatin1String(found), AuditTables::corrections(), QLatin1String(by), row);
+    };
+    const QString corrects = linked("supersedes", "correction");
+    const QString supersededBy = linked("correction", "supersedes");
+    const QString mark =
+        QString(
+            "CASE WHEN %1 IS NULL THEN 'superseded by #' || %2 WHEN %2 IS NULL THEN 'corrects #' "
+            "|| %1 ELSE 'corrects #' || %1 || '; superseded by #' || %2 END")
+            .arg(corrects, supersededBy);
+    return {{entryName(), row}, {markName(), mark}};
+}
+
 }  // namespace ostrel::store

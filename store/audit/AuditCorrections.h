@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <vector>
+
+#include "store/schema/DerivedColumn.h"
 
 namespace ostrel::store {
 
@@ -15,6 +18,13 @@ public:
                           const QString& reason);
     // Whether the done action was superseded by a correction.
     static bool superseded(Connection& db, qint64 doneAction);
+
+    // What a list of history rows reads with each row: its entry number ("No.", the row's key)
+    // and how corrections link it, "corrects #N", "superseded by #M" or both ("corrects #N;
+    // superseded by #M"), empty for a row no correction names.
+    static QString entryName() { return QStringLiteral("entry"); }
+    static QString markName() { return QStringLiteral("correctionmark"); }
+    static std::vector<DerivedColumn> columns();
 };
 
 }  // namespace ostrel::store

@@ -52,7 +52,8 @@ public:
 
     struct Recorded {
         std::vector<PointReading> readings;
-        CalibrationResult::Kind result = CalibrationResult::Kind::Pass;
+        CalibrationResult::Kind result = CalibrationResult::Kind::Pass;  // the user's decisions in
+        CalibrationResult::Kind byRule = CalibrationResult::Kind::Pass;  // by the rule alone
         DecisionRule::Kind rule = DecisionRule::Kind::Simple;
         QString certificateNumber;
     };
