@@ -316,8 +316,8 @@ void fillHistory(ActionControls& c, QWidget* page) {
                               {"results", "results"},
                               {"Notes", "notes"},
                               {"Result", store::HistoryResultColumns::resultName()},
-                              {"Correction", store::AuditCorrections::markName()},
-                              {"No.", store::AuditCorrections::entryName()}},
+                              {"No.", store::AuditCorrections::entryName()},
+                              {"Correction", store::AuditCorrections::markName()}},
                              {.editCells = true, .deleteRows = true});
     c.historyChangesButton = button(page, N::HistoryChangesButton, "", {10, 366, 150, 32});
     c.historyChangesButton->setText(QStringLiteral("C&hanges\u2026"));

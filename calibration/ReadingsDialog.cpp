@@ -214,7 +214,9 @@ std::vector<PointReading> ReadingsDialog::typed(QString* problem) const {
         if (why.isEmpty()) r.asLeft = PointCells::number(*table_, row, AsLeft, &why);
         if (!why.isEmpty() && problem->isEmpty()) *problem = why;
         r.reason = PointCells::text(*table_, row, Reason);
+        // Chosen ("pass", "fail") on Do Action, shown as stored ("decided pass") after.
         const QString decision = PointCells::text(*table_, row, Decision);
+        r.decision = PointReading::decisionNamed(decision);
         for (DecisionRule::Verdict v : {DecisionRule::Verdict::In, DecisionRule::Verdict::Out})
             if (decision == DecisionRule::verdictName(v)) r.decision = v;
         if (!r.decided(rule_)) r.decision.reset();

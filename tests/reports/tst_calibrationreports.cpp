@@ -75,6 +75,7 @@ class CalibrationReportsTest : public QObject {
 private slots:
     void cleanup() { FormRegistry::instance().closeAll(); }
     void certificateOfOneCalibration();
+    void certificateOfADecidedPoint();
     void certificateOfAnUnknownNumber();
     void failedCalibrationsInADateWindow();
 };
@@ -133,6 +134,34 @@ void CalibrationReportsTest::certificateOfOneCalibration() {
           QStringLiteral("Calibrated By: | Patel"),
           QStringLiteral("Signature")})
         QVERIFY2(text.contains(expected), qPrintable(expected + "\n---\n" + text));
+}
+
+// 1.01 V against 1 V ± 0.01 V with U 0.002 V lies in the guard band: the certificate tells the
+// point as the rule left it, the decision and who made it (the one who calibrated), and the
+// result as decided.
+void CalibrationReportsTest::certificateOfADecidedPoint() {
+    ReportFixture f;
+    f.fillRegister();
+    PointReading decided{point("1 V DC", 1, 0.01, 0.002), 1.01, {}, {}};
+    decided.decision = DecisionRule::Verdict::Out;
+    const qint64 id = calibration(f, "2024-02-20", DecisionRule::Kind::GuardBand,
+                                  {decided, {point("10 V DC", 10, 0.05, 0.01), 10.01, {}, {}}});
+    test::RecordingViewer viewer;
+    test::ScriptedDialogs dialogs;
+    widgets::Form* form = openForm();
+    dialogs.type(CalibrationStore::derivedCertificateNumber(id));
+    form->findChild<QPushButton*>("report18")->click();
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(viewer.shown.size(), size_t(1));
+    const QString text = viewer.shown.front()->text();
+    for (const QString& expected :
+         {QStringLiteral("1 V DC | 1 V | ± 0.01 V | 1.01 |  | 0.01 | 0.002 (k=2) | "
+                         "indeterminate; decided fail"),
+          QStringLiteral("10 V DC | 10 V | ± 0.05 V | 10.01 |  | 0.01 | 0.01 (k=2) | pass"),
+          QStringLiteral("1 V DC: indeterminate; decided fail by Patel"),
+          QStringLiteral("Result: Calibration indeterminate under the guard band; decided fail")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + "\n---\n" + text));
+    QVERIFY2(!text.contains("10 V DC: "), qPrintable(text));  // decided by the rule
 }
 
 void CalibrationReportsTest::certificateOfAnUnknownNumber() {
