@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
 #include <vector>
 
 #include "store/schema/DerivedColumn.h"
@@ -9,12 +12,18 @@ namespace ostrel::store {
 
 class Connection;
 
-// A correction of a done action: a new history row, the done action as it was with its results
+// A correction of a done action: a new history row, the done action as it was with the fields
 // corrected, and the note that it supersedes the original, with the reason given. The original
 // stays as it was. One transaction; throws EngineError. Returns the new row's key.
 class AuditCorrections {
 public:
-    static qint64 correct(Connection& db, qint64 doneAction, const QString& results,
+    using Values = std::vector<std::pair<QString, QVariant>>;  // field, value as stored
+
+    // The fields a correction may change: the date, who did it, the results and the notes (the
+    // item and the action stay, so the correction stands beside what it corrects).
+    static QStringList correctable();
+
+    static qint64 correct(Connection& db, qint64 doneAction, const Values& corrected,
                           const QString& reason);
     // Whether the done action was superseded by a correction.
     static bool superseded(Connection& db, qint64 doneAction);

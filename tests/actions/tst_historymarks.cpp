@@ -9,6 +9,7 @@
 
 #include "store/audit/AuditSettings.h"
 #include "store/calibration/CalibrationStore.h"
+#include "tests/actions/CorrectionDriver.h"
 #include "tests/actions/OstformFixture.h"
 #include "tests/support/forms/CsvReader.h"
 
@@ -224,9 +225,8 @@ void HistoryMarksTest::correctionsAreMarkedBothWays() {
     const auto correct = [&](qint64 id, const QString& results) {
         f.dialogs.clear();
         grid->setCurrentIndex(grid->model()->index(rowOf(grid, id), 0));
-        f.dialogs.type(results);
-        f.dialogs.type(QStringLiteral("Typed against the wrong gauge"));
-        f.click("hiscorrectc");
+        test::correct(f, {{"correctionResults", results}},
+                      QStringLiteral("Typed against the wrong gauge"));
         return f.folder.scalar("select max(id) from historytable").toLongLong();
     };
     const QStringList stored{"Correction stored; the original is kept beside it."};
