@@ -79,11 +79,13 @@ std::vector<DerivedColumn> AuditCorrections::columns() {
     };
     const QString corrects = linked("supersedes", "correction");
     const QString supersededBy = linked("correction", "supersedes");
+    // A register without corrections (most) is asked once a statement, not once a row.
     const QString mark =
         QString(
-            "CASE WHEN %1 IS NULL THEN 'superseded by #' || %2 WHEN %2 IS NULL THEN 'corrects #' "
-            "|| %1 ELSE 'corrects #' || %1 || '; superseded by #' || %2 END")
-            .arg(corrects, supersededBy);
+            "CASE WHEN NOT EXISTS (SELECT 1 FROM \"%3\") THEN NULL WHEN %1 IS NULL THEN "
+            "'superseded by #' || %2 WHEN %2 IS NULL THEN 'corrects #' || %1 ELSE 'corrects #' || "
+            "%1 || '; superseded by #' || %2 END")
+            .arg(corrects, supersededBy, AuditTables::corrections());
     return {{entryName(), row}, {markName(), mark}};
 }
 

@@ -46,8 +46,14 @@ std::vector<DerivedColumn> HistoryResultColumns::columns() {
                  literal(CalibrationResult::shown(K::Indeterminate, K::Pass)
                              .chopped(CalibrationResult::name(K::Pass).size())),
                  OfTheRow);
-    return {{resultName(), result},
-            {certificateName(), QStringLiteral("SELECT c.\"certno\" ") + OfTheRow}};
+    // A register without calibration results is asked once a statement, not once a row.
+    const auto unlessNone = [](const QString& select) {
+        return QStringLiteral(
+                   "CASE WHEN NOT EXISTS (SELECT 1 FROM \"calresults\") THEN NULL ELSE (") +
+               select + QStringLiteral(") END");
+    };
+    return {{resultName(), unlessNone(result)},
+            {certificateName(), unlessNone(QStringLiteral("SELECT c.\"certno\" ") + OfTheRow)}};
 }
 
 }  // namespace ostrel::store
