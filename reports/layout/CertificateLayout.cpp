@@ -60,8 +60,10 @@ std::array<QString, 8> cells(const PointReading& r, DecisionRule::Kind rule) {
     QString u = CalibrationNumber::shown(p.uncertainty);
     if (p.uncertainty && p.coverage)
         u += QStringLiteral(" (k=%1)").arg(CalibrationNumber::shown(*p.coverage));
-    // The verdict the instrument was left with names the user's decision where there is one.
-    const QString final = r.decided(rule) ? decided(*r.decision) : verdict(r.finalVerdict(rule));
+    // The verdict the instrument was left with names the user's decision where there is one
+    // (told in full under the table: the column is narrow).
+    const QString final =
+        r.decided(rule) ? PointReading::decisionName(*r.decision) : verdict(r.finalVerdict(rule));
     QString result = !r.hasReading() ? r.reason
                      : r.asLeft      ? verdict(r.asFoundVerdict(rule))
                                      : final;

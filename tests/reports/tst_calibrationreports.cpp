@@ -155,8 +155,7 @@ void CalibrationReportsTest::certificateOfADecidedPoint() {
     QCOMPARE(viewer.shown.size(), size_t(1));
     const QString text = viewer.shown.front()->text();
     for (const QString& expected :
-         {QStringLiteral("1 V DC | 1 V | ± 0.01 V | 1.01 |  | 0.01 | 0.002 (k=2) | "
-                         "indeterminate; decided fail"),
+         {QStringLiteral("1 V DC | 1 V | ± 0.01 V | 1.01 |  | 0.01 | 0.002 (k=2) | decided fail"),
           QStringLiteral("10 V DC | 10 V | ± 0.05 V | 10.01 |  | 0.01 | 0.01 (k=2) | pass"),
           QStringLiteral("1 V DC: indeterminate; decided fail by Patel"),
           QStringLiteral("Result: Calibration indeterminate under the guard band; decided fail")})
