@@ -64,13 +64,6 @@ qint64 AuditCorrections::correct(Connection& db, qint64 doneAction, const Values
     return correction;
 }
 
-bool AuditCorrections::superseded(Connection& db, qint64 doneAction) {
-    auto found = db.prepare(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"supersedes\" = ?")
-                                .arg(AuditTables::corrections()));
-    found->bind(1, doneAction);
-    return found->step();
-}
-
 std::vector<DerivedColumn> AuditCorrections::columns() {
     const QString row = QStringLiteral("\"historytable\".\"id\"");
     const auto linked = [&](const char* found, const char* by) {

@@ -25,8 +25,6 @@ public:
 
     static qint64 correct(Connection& db, qint64 doneAction, const Values& corrected,
                           const QString& reason);
-    // Whether the done action was superseded by a correction.
-    static bool superseded(Connection& db, qint64 doneAction);
 
     // What a list of history rows reads with each row: its entry number ("No.", the row's key)
     // and how corrections link it, "corrects #N", "superseded by #M" or both ("corrects #N;

@@ -188,17 +188,6 @@ void CalibrationStore::writeReadings(Connection& db, qint64 historyId, DecisionR
                                                           : certificateNumber.trimmed()}});
 }
 
-std::optional<std::pair<CalibrationResult::Kind, QString>> CalibrationStore::result(
-    Connection& db, qint64 historyId) {
-    auto st = db.prepare(QStringLiteral(
-        "SELECT \"result\", \"certno\" FROM \"calresults\" WHERE \"historyid\" = ?"));
-    st->bind(1, historyId);
-    if (!st->step()) return std::nullopt;
-    return std::pair{CalibrationResult::named(st->value(0).toString())
-                         .value_or(CalibrationResult::Kind::Indeterminate),
-                     st->value(1).toString()};
-}
-
 std::optional<CalibrationStore::Recorded> CalibrationStore::recorded(Connection& db,
                                                                      qint64 historyId) {
     auto head = db.prepare(QStringLiteral(
