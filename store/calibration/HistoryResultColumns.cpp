@@ -11,16 +11,14 @@ QString literal(const QString& text) {
     return '\'' + QString(text).replace('\'', QStringLiteral("''")) + '\'';
 }
 
-// The calresults row of the history row the list reads.
-const QString OfTheRow =
-    QStringLiteral("FROM \"calresults\" c WHERE c.\"historyid\" = \"historytable\".\"id\"");
-
 }  // namespace
 
 // Where the user decided an indeterminate point (and decided every one, and no point is out by
 // the rule), the result stored is the decided one and the list says so; otherwise the stored
 // result as it is. A reading's final verdict is as left where it was adjusted, else as found.
-std::vector<DerivedColumn> HistoryResultColumns::columns() {
+std::vector<DerivedColumn> HistoryResultColumns::columns(const QString& rowKey) {
+    // The calresults row of the history row the list reads.
+    const QString OfTheRow = "FROM \"calresults\" c WHERE c.\"historyid\" = " + rowKey;
     using K = CalibrationResult::Kind;
     using V = DecisionRule::Verdict;
     const QString finalVerdict = QStringLiteral(

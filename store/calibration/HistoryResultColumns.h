@@ -15,7 +15,9 @@ class HistoryResultColumns {
 public:
     static QString resultName() { return QStringLiteral("calresult"); }
     static QString certificateName() { return QStringLiteral("calcertno"); }
-    static std::vector<DerivedColumn> columns();
+    // Over a history row whose key the SQL names so (the list's table, or an alias of it).
+    static std::vector<DerivedColumn> columns(
+        const QString& rowKey = QStringLiteral("\"historytable\".\"id\""));
 };
 
 }  // namespace ostrel::store

@@ -187,6 +187,12 @@ void CalibrationReportsTest::failedCalibrationsInADateWindow() {
     calibration(f, "2023-07-01", rule, {{p, 10.0, {}, {}}});    // passed
     calibration(f, "2023-08-01", rule, {{p, 10.2, 10.0, {}}});  // adjusted
     const qint64 between = calibration(f, "2024-02-29", rule, {{p, 10.05, {}, {}}});
+    // Left indeterminate by the rule and decided: listed, whatever was decided, as decided.
+    PointReading decided{p, 10.05, {}, {}};
+    decided.decision = DecisionRule::Verdict::In;
+    const qint64 decidedPass = calibration(f, "2023-09-01", rule, {decided});
+    decided.decision = DecisionRule::Verdict::Out;
+    const qint64 decidedFail = calibration(f, "2023-10-01", rule, {decided});
     test::RecordingViewer viewer;
     test::ScriptedDialogs dialogs;
     widgets::Form* form = openForm();
@@ -210,6 +216,12 @@ void CalibrationReportsTest::failedCalibrationsInADateWindow() {
              (QStringList{
                  store::ShortDate::format(QDate(2023, 6, 1)) + " | GAUGE-07 | Calibrate | fail | " +
                      CalibrationStore::derivedCertificateNumber(failed) + " | Patel | Scrapped",
+                 store::ShortDate::format(QDate(2023, 9, 1)) +
+                     " | GAUGE-07 | Calibrate | indeterminate; decided pass | " +
+                     CalibrationStore::derivedCertificateNumber(decidedPass) + " | Patel | ",
+                 store::ShortDate::format(QDate(2023, 10, 1)) +
+                     " | GAUGE-07 | Calibrate | indeterminate; decided fail | " +
+                     CalibrationStore::derivedCertificateNumber(decidedFail) + " | Patel | ",
                  store::ShortDate::format(QDate(2024, 2, 29)) +
                      " | GAUGE-07 | Calibrate | indeterminate | " +
                      CalibrationStore::derivedCertificateNumber(between) + " | Patel | "}));
