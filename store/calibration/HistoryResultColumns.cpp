@@ -18,7 +18,7 @@ QString literal(const QString& text) {
 // result as it is. A reading's final verdict is as left where it was adjusted, else as found.
 std::vector<DerivedColumn> HistoryResultColumns::columns(const QString& rowKey) {
     // The calresults row of the history row the list reads.
-    const QString OfTheRow = "FROM \"calresults\" c WHERE c.\"historyid\" = " + rowKey;
+    const QString ofTheRow = "FROM \"calresults\" c WHERE c.\"historyid\" = " + rowKey;
     using K = CalibrationResult::Kind;
     using V = DecisionRule::Verdict;
     const QString finalVerdict = QStringLiteral(
@@ -43,7 +43,7 @@ std::vector<DerivedColumn> HistoryResultColumns::columns(const QString& rowKey) 
                  literal(CalibrationResult::shown(K::Indeterminate, K::Adjusted)),
                  literal(CalibrationResult::shown(K::Indeterminate, K::Pass)
                              .chopped(CalibrationResult::name(K::Pass).size())),
-                 OfTheRow);
+                 ofTheRow);
     // A register without calibration results is asked once a statement, not once a row.
     const auto unlessNone = [](const QString& select) {
         return QStringLiteral(
@@ -51,7 +51,7 @@ std::vector<DerivedColumn> HistoryResultColumns::columns(const QString& rowKey) 
                select + QStringLiteral(") END");
     };
     return {{resultName(), unlessNone(result)},
-            {certificateName(), unlessNone(QStringLiteral("SELECT c.\"certno\" ") + OfTheRow)}};
+            {certificateName(), unlessNone(QStringLiteral("SELECT c.\"certno\" ") + ofTheRow)}};
 }
 
 }  // namespace ostrel::store
