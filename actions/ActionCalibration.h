@@ -17,7 +17,6 @@ class Connection;
 }
 
 namespace ostrel::calibration {
-class HistoryResultMarks;
 class OutOfToleranceMarks;
 }  // namespace ostrel::calibration
 
@@ -64,7 +63,6 @@ private:
     QPushButton* historyButton_ = nullptr;
     QLabel* historyResult_ = nullptr;
     calibration::OutOfToleranceMarks* overdueMarks_;
-    calibration::HistoryResultMarks* historyMarks_ = nullptr;  // with the History page
     ActionState::Row state_ = ActionState::Browsing;
     std::vector<store::PointReading> pending_;  // the readings recorded, or the points to read
     store::DecisionRule::Kind rule_ = store::DecisionRule::Kind::Simple;

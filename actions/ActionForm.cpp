@@ -14,6 +14,7 @@
 #include "actions/ActionState.h"
 #include "actions/ActionTraceability.h"
 #include "actions/CaptionDate.h"
+#include "actions/CorrectionDialog.h"
 #include "actions/DoneActionStore.h"
 #include "store/audit/AuditCorrections.h"
 #include "store/base/Clock.h"
@@ -27,6 +28,7 @@
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/form/FormRegistry.h"
 #include "widgets/grid/DataGrid.h"
+#include "widgets/grid/DataGridModel.h"
 #include "widgets/seams/Dialogs.h"
 #include "widgets/seams/FailureMessage.h"
 #include "widgets/seams/Handlers.h"
@@ -182,20 +184,31 @@ void ActionForm::connectHistoryChanges() {
 void ActionForm::correctDoneAction() {
     const qint64 row = controls_.historyList->currentRowid();
     if (row <= 0) return;
-    const QString results = Dialogs::current().input(QStringLiteral("The corrected results:"),
-                                                     Dialogs::applicationTitle(), QString());
-    if (results.isEmpty()) return;
-    const QString reason = Dialogs::ask(QStringLiteral("The reason for the correction:"));
-    if (reason.trimmed().isEmpty()) {
-        Dialogs::inform(QStringLiteral("A correction needs its reason: nothing was stored."));
-        return;
-    }
-    attempt([&] {
-        store::Connection db = store::RegisterOpener::open(controls_.itemHistory->databaseName());
-        store::AuditCorrections::correct(db, row, results, reason);
-        controls_.itemHistory->refresh();
+    store::AuditCorrections::Values original;
+    const auto* model = qobject_cast<const widgets::DataGridModel*>(controls_.historyList->model());
+    const auto shown =
+        model ? model->shownRow(controls_.historyList->currentIndex().row()) : std::nullopt;
+    if (!shown) return;
+    const QStringList names = controls_.itemHistory->fieldNames();
+    for (const QString& field : store::AuditCorrections::correctable())
+        original.emplace_back(field, shown->values.value(names.indexOf(field)));
+    const QString database = controls_.itemHistory->databaseName();
+    auto* dialog = new CorrectionDialog(
+        QStringLiteral("Correct: %1 - %2")
+            .arg(shown->values.text(names.indexOf(QStringLiteral("item"))),
+                 shown->values.text(names.indexOf(QStringLiteral("actionreqd")))),
+        original,
+        [database, row](const CorrectionDialog::Values& corrected, const QString& reason) {
+            store::Connection db = store::RegisterOpener::open(database);
+            store::AuditCorrections::correct(db, row, corrected, reason);
+        },
+        this);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        attempt([&] { controls_.itemHistory->refresh(); });
         Dialogs::inform(QStringLiteral("Correction stored; the original is kept beside it."));
     });
+    dialog->open();
 }
 
 void ActionForm::connectOrderButtons() {

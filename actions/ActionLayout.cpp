@@ -18,6 +18,8 @@
 #include <iterator>
 
 #include "actions/ActionObjectNames.h"
+#include "store/audit/AuditCorrections.h"
+#include "store/calibration/HistoryResultColumns.h"
 #include "store/records/DataControl.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
@@ -107,6 +109,15 @@ const QList<DataGrid::Column> itemColumns = {
     {QStringLiteral("Supplier"), QStringLiteral("supplier")},
 };
 
+// Read with each history row: its entry number, its calibration's result and certificate, and
+// the corrections that name it.
+std::vector<store::DerivedColumn> historyMarks() {
+    std::vector<store::DerivedColumn> marks = store::AuditCorrections::columns();
+    for (store::DerivedColumn& c : store::HistoryResultColumns::columns())
+        marks.push_back(std::move(c));
+    return marks;
+}
+
 void buildDataControls(ActionControls& c, QObject* form) {
     using M = DataControl::Mode;
     const auto dataControl = [form](const char* name, M mode, const char* source) {
@@ -120,6 +131,7 @@ void buildDataControls(ActionControls& c, QObject* form) {
     c.operativeChoices = dataControl(N::OperativeChoices, M::Query, "operativetable");
     c.itemDetails = dataControl(N::ItemDetails, M::Query, "itemtable");
     c.itemHistory = dataControl(N::ItemHistory, M::Query, "historytable");
+    c.itemHistory->setDerivedColumns(historyMarks());
     c.allItems = dataControl(N::AllItems, M::Query, "itemtable");
     c.itemActions = dataControl(N::ItemActions, M::Query, "ostreltable");
     c.overdueActions = dataControl(N::OverdueActions, M::Query, "ostreltable");
@@ -302,7 +314,10 @@ void fillHistory(ActionControls& c, QWidget* page) {
                               {"Date", "date"},
                               {"Operative/Responsibility", "operative"},
                               {"results", "results"},
-                              {"Notes", "notes"}},
+                              {"Notes", "notes"},
+                              {"Result", store::HistoryResultColumns::resultName()},
+                              {"No.", store::AuditCorrections::entryName()},
+                              {"Correction", store::AuditCorrections::markName()}},
                              {.editCells = true, .deleteRows = true});
     c.historyChangesButton = button(page, N::HistoryChangesButton, "", {10, 366, 150, 32});
     c.historyChangesButton->setText(QStringLiteral("C&hanges\u2026"));

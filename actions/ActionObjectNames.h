@@ -111,6 +111,14 @@ struct ActionObjectNames {
     static constexpr const char* StandardsUsedButton = "standardsUsedButton";
     static constexpr const char* StandardsUsedText = "standardsUsedText";
     static constexpr const char* HistoryAttachmentsButton = "historyAttachmentsButton";
+    // Correct...: the corrected fields of a done action and the reason (CorrectionDialog).
+    static constexpr const char* CorrectionDialog = "correctionDialog";
+    static constexpr const char* CorrectionDate = "correctionDate";
+    static constexpr const char* CorrectionOperative = "correctionOperative";
+    static constexpr const char* CorrectionResults = "correctionResults";
+    static constexpr const char* CorrectionNotes = "correctionNotes";
+    static constexpr const char* CorrectionReason = "correctionReason";
+    static constexpr const char* CorrectionButtons = "correctionButtons";
 };
 
 }  // namespace ostrel::actions

@@ -20,6 +20,9 @@ struct CalibrationObjectNames {
     static constexpr const char* Result = "calibrationResult";
     static constexpr const char* NoReadingReason =
         "noReadingReason";  // each row's, with its number
+    // The user's decision where the guard band leaves a point indeterminate: each row's, with its
+    // number; enabled only on such a row.
+    static constexpr const char* Decision = "indeterminateDecision";
     static constexpr const char* ExportButton = "exportReadingsButton";
     static constexpr const char* CertificateNumber = "certificateNumber";
 

@@ -4,6 +4,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include "store/calibration/HistoryResultColumns.h"
+#include "store/records/DataControl.h"
 #include "widgets/grid/DataGridModel.h"
 
 namespace ostrel::calibration {
@@ -28,23 +30,27 @@ QColor colourOf(Kind kind) {
 
 }  // namespace
 
-HistoryResultMarks::HistoryResultMarks(QAbstractItemView* grid, Lookup lookup)
-    : QStyledItemDelegate(grid), lookup_(std::move(lookup)) {}
+HistoryResultMarks::HistoryResultMarks(QAbstractItemView* grid) : QStyledItemDelegate(grid) {}
 
-HistoryResultMarks* HistoryResultMarks::install(QAbstractItemView* grid, Lookup lookup) {
-    auto* marks = new HistoryResultMarks(grid, std::move(lookup));
+HistoryResultMarks* HistoryResultMarks::install(QAbstractItemView* grid) {
+    auto* marks = new HistoryResultMarks(grid);
     grid->setItemDelegate(marks);
-    connect(grid->model(), &QAbstractItemModel::modelReset, marks, [marks] { marks->forget(); });
     return marks;
 }
 
 std::optional<HistoryResultMarks::Mark> HistoryResultMarks::markOf(const QModelIndex& index) const {
     const auto* model = qobject_cast<const widgets::DataGridModel*>(index.model());
-    const qint64 row = model && index.isValid() ? model->rowid(index.row()) : 0;
-    if (row <= 0) return std::nullopt;
-    auto known = known_.find(row);
-    if (known == known_.end()) known = known_.insert(row, lookup_(row));
-    return *known;
+    if (!model || !index.isValid() || !model->control()) return std::nullopt;
+    const std::optional<store::ResultRow> row = model->shownRow(index.row());
+    if (!row) return std::nullopt;
+    const QStringList names = model->control()->fieldNames();
+    const qsizetype result = names.indexOf(store::HistoryResultColumns::resultName());
+    const qsizetype certificate = names.indexOf(store::HistoryResultColumns::certificateName());
+    if (result < 0 || row->values.isNull(result)) return std::nullopt;
+    const QString shown = row->values.text(result);
+    return Mark{store::CalibrationResult::shownKind(shown).value_or(
+                    store::CalibrationResult::Kind::Indeterminate),
+                certificate < 0 ? QString() : row->values.text(certificate), shown};
 }
 
 void HistoryResultMarks::initStyleOption(QStyleOptionViewItem* option,
@@ -62,8 +68,7 @@ bool HistoryResultMarks::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         if (const std::optional<Mark> mark = markOf(index)) {
             QToolTip::showText(
                 event->globalPos(),
-                QStringLiteral("Calibration %1: %2")
-                    .arg(mark->certificateNumber, store::CalibrationResult::words(mark->result)),
+                QStringLiteral("Calibration %1: %2").arg(mark->certificateNumber, mark->shown),
                 view);
             return true;
         }

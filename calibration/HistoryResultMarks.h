@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QHash>
 #include <QStyledItemDelegate>
-#include <functional>
 #include <optional>
 
 #include "store/calibration/CalibrationResult.h"
 
 namespace ostrel::calibration {
 
-// Shows, on each row of a history list, whether the row carries a calibration's readings and
-// its result: the row's cells drawn in the result's colour (passed green, adjusted blue,
-// indeterminate amber, failed red and bold), the result and certificate as the cells' tip.
-// Only the drawing changes; the list's text and editing are the grid's own. Results are read
-// for the rows shown, once each, and again after the list is read anew.
+// Draws each row of a history list in its calibration's result's colour (passed green,
+// adjusted blue, indeterminate amber, failed red and bold), with the result and certificate as
+// the cells' tip, beside the list's own Result column, which says it in words. The result is
+// read with the rows (store::HistoryResultColumns), so drawing a row reads nothing.
 class HistoryResultMarks : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -21,15 +18,15 @@ public:
     struct Mark {
         store::CalibrationResult::Kind result;
         QString certificateNumber;
+        QString shown;  // the result as the Result column shows it
     };
-    // Gives the mark of a history row's key; none for a row without readings.
-    using Lookup = std::function<std::optional<Mark>(qint64 historyRow)>;
 
-    // Installed on every column of a grid (widgets::DataGrid) over historytable.
-    static HistoryResultMarks* install(QAbstractItemView* grid, Lookup lookup);
+    // Installed on every column of a grid (widgets::DataGrid) over historytable whose data
+    // control reads the HistoryResultColumns.
+    static HistoryResultMarks* install(QAbstractItemView* grid);
 
+    // None for a row without readings.
     std::optional<Mark> markOf(const QModelIndex& index) const;
-    void forget() { known_.clear(); }  // read the rows again when next shown
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
@@ -38,10 +35,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    HistoryResultMarks(QAbstractItemView* grid, Lookup lookup);
-
-    Lookup lookup_;
-    mutable QHash<qint64, std::optional<Mark>> known_;
+    explicit HistoryResultMarks(QAbstractItemView* grid);
 };
 
 }  // namespace ostrel::calibration

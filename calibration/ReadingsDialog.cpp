@@ -69,7 +69,7 @@ ReadingsDialog::ReadingsDialog(const QString& title, DecisionRule::Kind rule,
     table_->setObjectName(N::ReadingsTable);
     table_->setHorizontalHeaderLabels({"Point", "Nominal", "Unit", "Tolerance", "U", "TUR",
                                        "As Found", "Error", "As Found Result", "As Left", "Error",
-                                       "As Left Result", "No Reading"});
+                                       "As Left Result", "Decision", "No Reading"});
     table_->verticalHeader()->setDefaultSectionSize(24);
     layout->addWidget(table_);
     result_->setObjectName(N::Result);
@@ -111,6 +111,7 @@ ReadingsDialog::ReadingsDialog(const QString& title, DecisionRule::Kind rule,
     table_->resizeColumnsToContents();
     for (int c : {AsFound, AsLeft, FoundError, LeftError}) table_->setColumnWidth(c, 85);
     for (int c : {FoundResult, LeftResult}) table_->setColumnWidth(c, 115);
+    table_->setColumnWidth(Decision, 105);
     table_->setColumnWidth(Reason, 120);
     resize(1180, 420);
 }
@@ -139,6 +140,17 @@ void ReadingsDialog::addRow(const PointReading& r) {
     for (int c : {FoundError, FoundResult, LeftError, LeftResult})
         table_->setItem(row, c, PointCells::shown(QString()));
     if (editable_) {
+        auto* decision = new QComboBox;
+        decision->setObjectName(N::Decision);
+        decision->setAccessibleName(QStringLiteral("Decision on %1").arg(p.name));
+        decision->addItems({QString(), DecisionRule::verdictName(DecisionRule::Verdict::In),
+                            DecisionRule::verdictName(DecisionRule::Verdict::Out)});
+        if (r.decision)
+            decision->setCurrentIndex(*r.decision == DecisionRule::Verdict::In    ? 1
+                                      : *r.decision == DecisionRule::Verdict::Out ? 2
+                                                                                  : 0);
+        table_->setCellWidget(row, Decision, decision);
+        connect(decision, &QComboBox::currentIndexChanged, this, &ReadingsDialog::showResult);
         auto* reason = new QComboBox;
         reason->setObjectName(N::NoReadingReason);
         reason->addItems({QString(), PointReading::notApplicable(), PointReading::notTested()});
@@ -146,6 +158,10 @@ void ReadingsDialog::addRow(const PointReading& r) {
         table_->setCellWidget(row, Reason, reason);
         connect(reason, &QComboBox::currentIndexChanged, this, &ReadingsDialog::showResult);
     } else {
+        table_->setItem(
+            row, Decision,
+            PointCells::shown(r.decided(rule_) ? store::PointReading::decisionName(*r.decision)
+                                               : QString()));
         table_->setItem(row, Reason, PointCells::shown(r.reason));
     }
     showRow(row);
@@ -168,6 +184,23 @@ void ReadingsDialog::showRow(int row) {
     };
     show(AsFound, FoundError, FoundResult);
     show(AsLeft, LeftError, LeftResult);
+    QString problem;
+    const std::optional<double> found = PointCells::number(*table_, row, AsFound, &problem);
+    const std::optional<double> left = PointCells::number(*table_, row, AsLeft, &problem);
+    const std::optional<double> final = left ? left : found;
+    showDecision(row,
+                 problem.isEmpty() && final &&
+                     DecisionRule::judge(rule_, p, *final) == DecisionRule::Verdict::Indeterminate);
+}
+
+// A decision is asked for only where the rule leaves the point indeterminate; elsewhere it is
+// cleared, so that a reading typed again is judged by the rule.
+void ReadingsDialog::showDecision(int row, bool indeterminate) {
+    auto* decision = qobject_cast<QComboBox*>(table_->cellWidget(row, Decision));
+    if (!decision) return;
+    const QSignalBlocker quiet(decision);
+    if (!indeterminate) decision->setCurrentIndex(0);
+    decision->setEnabled(indeterminate);
 }
 
 std::vector<PointReading> ReadingsDialog::typed(QString* problem) const {
@@ -181,6 +214,12 @@ std::vector<PointReading> ReadingsDialog::typed(QString* problem) const {
         if (why.isEmpty()) r.asLeft = PointCells::number(*table_, row, AsLeft, &why);
         if (!why.isEmpty() && problem->isEmpty()) *problem = why;
         r.reason = PointCells::text(*table_, row, Reason);
+        // Chosen ("pass", "fail") on Do Action, shown as stored ("decided pass") after.
+        const QString decision = PointCells::text(*table_, row, Decision);
+        r.decision = PointReading::decisionNamed(decision);
+        for (DecisionRule::Verdict v : {DecisionRule::Verdict::In, DecisionRule::Verdict::Out})
+            if (decision == DecisionRule::verdictName(v)) r.decision = v;
+        if (!r.decided(rule_)) r.decision.reset();
         rows.push_back(r);
     }
     if (problem->isEmpty()) *problem = store::CalibrationReadings::problem(rows);
@@ -191,9 +230,10 @@ void ReadingsDialog::showResult() {
     QString problem;
     const std::vector<PointReading> rows = typed(&problem);
     const std::optional<CalibrationResult::Kind> result = CalibrationResult::of(rule_, rows);
-    result_->setText(
-        QStringLiteral("Result: %1")
-            .arg(result ? CalibrationResult::words(*result) : QStringLiteral("no readings")));
+    const std::optional<CalibrationResult::Kind> byRule = CalibrationResult::byRule(rule_, rows);
+    result_->setText(QStringLiteral("Result: %1")
+                         .arg(result && byRule ? CalibrationResult::words(*byRule, *result)
+                                               : QStringLiteral("no readings")));
     QPalette palette = result_->palette();
     palette.setColor(QPalette::WindowText,
                      result && (*result == CalibrationResult::Kind::Fail) ? Qt::red

@@ -16,10 +16,12 @@ namespace ostrel::calibration {
 // The readings of one calibration, a row per test point: the point with its tolerance, U and
 // test uncertainty ratio; the reading as found and, where the instrument was adjusted, as left,
 // each with its error (reading - nominal) and whether it is in tolerance under the decision
-// rule; or why the point has no reading. The overall result is shown under the table as the
-// readings are typed. Editable on Do Action, only shown for a history row's readings. OK takes
-// the readings only when they can be stored (a reading or a reason at every point, once one
-// point has a reading); otherwise the first problem is told through the dialog seam.
+// rule; where the guard band leaves the reading the instrument was left with indeterminate, the
+// user's decision (pass or fail); or why the point has no reading. The overall result is shown
+// under the table as the readings are typed. Editable on Do Action, only shown for a history row's
+// readings. OK takes the readings only when they can be stored (a reading or a reason at every
+// point, once one point has a reading); otherwise the first problem is told through the dialog
+// seam.
 class ReadingsDialog : public QDialog {
     Q_OBJECT
 
@@ -51,6 +53,7 @@ public:
         AsLeft,
         LeftError,
         LeftResult,
+        Decision,  // the user's, where the rule leaves the point indeterminate
         Reason,
         Columns
     };
@@ -58,6 +61,7 @@ public:
 private:
     void addRow(const store::PointReading& reading);
     void showRow(int row);
+    void showDecision(int row, bool indeterminate);
     void showResult();
     void exportCsv();
     // The rows as readings; with *problem the first that can't be stored.

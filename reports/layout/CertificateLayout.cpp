@@ -49,6 +49,10 @@ QString verdict(const std::optional<DecisionRule::Verdict>& v) {
     return v ? DecisionRule::verdictName(*v) : QString();
 }
 
+QString decided(DecisionRule::Verdict decision) {
+    return QStringLiteral("indeterminate; decided ") + DecisionRule::verdictName(decision);
+}
+
 // A row's cells, in the columns' order.
 std::array<QString, 8> cells(const PointReading& r, DecisionRule::Kind rule) {
     const store::TestPoint& p = r.point;
@@ -56,8 +60,14 @@ std::array<QString, 8> cells(const PointReading& r, DecisionRule::Kind rule) {
     QString u = CalibrationNumber::shown(p.uncertainty);
     if (p.uncertainty && p.coverage)
         u += QStringLiteral(" (k=%1)").arg(CalibrationNumber::shown(*p.coverage));
-    QString result = r.hasReading() ? verdict(r.asFoundVerdict(rule)) : r.reason;
-    if (r.asLeft) result += QStringLiteral(" / ") + verdict(r.finalVerdict(rule));
+    // The verdict the instrument was left with names the user's decision where there is one
+    // (told in full under the table: the column is narrow).
+    const QString final =
+        r.decided(rule) ? PointReading::decisionName(*r.decision) : verdict(r.finalVerdict(rule));
+    QString result = !r.hasReading() ? r.reason
+                     : r.asLeft      ? verdict(r.asFoundVerdict(rule))
+                                     : final;
+    if (r.asLeft) result += QStringLiteral(" / ") + final;
     return {p.name,
             CalibrationNumber::shown(p.nominal) + (p.unit.isEmpty() ? QString() : ' ' + p.unit),
             p.tolerance.shown(p.unit),
@@ -131,6 +141,22 @@ qreal CertificateLayout::standards(qreal y,
     return y;
 }
 
+// Under the points, who decided each point the guard band left indeterminate: the one who
+// did the calibration.
+qreal CertificateLayout::decisions(qreal y, const CalibrationRows::Certificate& c) {
+    for (const PointReading& r : c.recorded.readings) {
+        if (!r.decided(c.recorded.rule)) continue;
+        if (y + LineHeight > page_.height()) y = newPage();
+        sink_.text(QRectF(0, y, page_.width(), LineHeight - 2),
+                   QStringLiteral("%1: %2 by %3")
+                       .arg(r.point.name, decided(*r.decision),
+                            c.operative.isEmpty() ? QStringLiteral("(no one named)") : c.operative),
+                   PageSink::Style::Note);
+        y += LineHeight - 2;
+    }
+    return y;
+}
+
 void CertificateLayout::draw(const CalibrationRows::Certificate& c) {
     const auto& rec = c.recorded;
     qreal y = newPage() + 4;
@@ -157,12 +183,13 @@ void CertificateLayout::draw(const CalibrationRows::Certificate& c) {
     const qreal bottomRoom = 150;  // the statement and the signature under the last row
     for (const PointReading& r : rec.readings) y = tableRow(y, PointColumns, cells(r, rec.rule));
     sink_.rule(QLineF(0, y + 1, page_.width(), y + 1));
+    y = decisions(y + 4, c);
     y = standards(y, c.standards);
     if (y + bottomRoom > page_.height()) y = newPage();
     y += 10;
 
     sink_.text(QRectF(0, y, page_.width(), 18),
-               QStringLiteral("Result: %1").arg(CalibrationResult::words(rec.result)),
+               QStringLiteral("Result: %1").arg(CalibrationResult::words(rec.byRule, rec.result)),
                PageSink::Style::SubHeading);
     y += 22;
     for (const QString& line : DecisionRule::statement(rec.rule).split(QLatin1Char('\n'))) {

@@ -33,6 +33,7 @@ private:
     qreal tableRow(qreal y, const std::array<std::pair<const char*, qreal>, N>& columns,
                    const std::array<QString, N>& texts);
     qreal standards(qreal y, const std::vector<store::StandardsUsed::Recorded>& used);
+    qreal decisions(qreal y, const CalibrationRows::Certificate& c);
 
     const ReportDefinition& def_;
     QSizeF page_;

@@ -7,6 +7,7 @@
 #include "store/base/EngineError.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/base/ShortDate.h"
+#include "store/calibration/HistoryResultColumns.h"
 #include "store/engine/Connection.h"
 #include "store/layout/RegisterOpener.h"
 
@@ -99,11 +100,18 @@ std::optional<qint64> CalibrationRows::historyRowOf(const QString& databasePath,
 void CalibrationRows::failed(const QString& databasePath, const QDate& from, const QDate& to,
                              const std::function<void(const ReportRow&)>& each) {
     Connection db = reading(databasePath);
-    auto st = db.prepare(QStringLiteral(
-        "SELECT h.\"date\", h.\"item\", h.\"actionreqd\", h.\"operative\", c.\"result\", "
-        "c.\"certno\", c.\"rule\", h.\"results\" FROM \"calresults\" c JOIN \"historytable\" h "
-        "ON h.\"id\" = c.\"historyid\" WHERE c.\"result\" IN ('fail', 'indeterminate') AND "
-        "h.\"date\" >= ? AND h.\"date\" <= ? ORDER BY h.\"date\", h.\"id\""));
+    // Those the rule left indeterminate and the user decided are listed too, their result as
+    // the History list words it ("indeterminate; decided pass"), which differs from the stored
+    // one only for them.
+    const QString words =
+        store::HistoryResultColumns::columns(QStringLiteral("h.\"id\"")).front().expression;
+    auto st = db.prepare(
+        QString("SELECT h.\"date\", h.\"item\", h.\"actionreqd\", h.\"operative\", (%1), "
+                "r.\"certno\", r.\"rule\", h.\"results\" FROM \"calresults\" r JOIN "
+                "\"historytable\" h ON h.\"id\" = r.\"historyid\" WHERE (r.\"result\" IN ('fail', "
+                "'indeterminate') OR (%1) <> r.\"result\") AND h.\"date\" >= ? AND h.\"date\" <= ? "
+                "ORDER BY h.\"date\", h.\"id\"")
+            .arg(words));
     st->bindAll({store::ShortDate::toIso(from), store::ShortDate::toIso(to)});
     const auto names = std::make_shared<const QStringList>(QStringList{
         "date", "item", "actionreqd", "operative", "result", "certno", "rule", "results"});

@@ -2,12 +2,16 @@
 
 namespace ostrel::store {
 
-std::optional<CalibrationResult::Kind> CalibrationResult::of(
-    DecisionRule::Kind rule, const std::vector<PointReading>& readings) {
+namespace {
+
+std::optional<CalibrationResult::Kind> resultOf(DecisionRule::Kind rule,
+                                                const std::vector<PointReading>& readings,
+                                                bool withDecisions) {
+    using Kind = CalibrationResult::Kind;
     using V = DecisionRule::Verdict;
     bool any = false, out = false, between = false, foundOut = false;
     for (const PointReading& r : readings) {
-        const std::optional<V> left = r.finalVerdict(rule);
+        const std::optional<V> left = withDecisions ? r.decidedVerdict(rule) : r.finalVerdict(rule);
         if (!left) continue;
         any = true;
         out = out || *left == V::Out;
@@ -18,6 +22,44 @@ std::optional<CalibrationResult::Kind> CalibrationResult::of(
     if (out) return Kind::Fail;
     if (between) return Kind::Indeterminate;
     return foundOut ? Kind::Adjusted : Kind::Pass;
+}
+
+}  // namespace
+
+std::optional<CalibrationResult::Kind> CalibrationResult::of(
+    DecisionRule::Kind rule, const std::vector<PointReading>& readings) {
+    return resultOf(rule, readings, true);
+}
+
+std::optional<CalibrationResult::Kind> CalibrationResult::byRule(
+    DecisionRule::Kind rule, const std::vector<PointReading>& readings) {
+    return resultOf(rule, readings, false);
+}
+
+namespace {
+
+const QString DecidedMark = QStringLiteral("indeterminate; decided ");
+const QString AdjustedDecided = QStringLiteral("adjusted; indeterminate decided pass");
+
+}  // namespace
+
+QString CalibrationResult::shown(Kind byRule, Kind decided) {
+    if (byRule != Kind::Indeterminate || decided == Kind::Indeterminate) return name(decided);
+    if (decided == Kind::Adjusted) return AdjustedDecided;
+    return DecidedMark + name(decided);
+}
+
+std::optional<CalibrationResult::Kind> CalibrationResult::shownKind(const QString& shown) {
+    if (shown == AdjustedDecided) return Kind::Adjusted;
+    if (shown.startsWith(DecidedMark)) return named(shown.mid(DecidedMark.size()));
+    return named(shown);
+}
+
+QString CalibrationResult::words(Kind byRule, Kind decided) {
+    if (byRule != Kind::Indeterminate || decided == Kind::Indeterminate) return words(decided);
+    if (decided == Kind::Adjusted)
+        return words(Kind::Adjusted) + QStringLiteral("; indeterminate points decided pass");
+    return words(Kind::Indeterminate) + QStringLiteral("; decided ") + name(decided);
 }
 
 QString CalibrationResult::name(Kind kind) {

@@ -20,8 +20,21 @@ class CalibrationResult {
 public:
     enum class Kind { Pass, Fail, Adjusted, Indeterminate };
 
+    // With the user's decisions in place of the indeterminate verdicts they decided.
     static std::optional<Kind> of(DecisionRule::Kind rule,
                                   const std::vector<PointReading>& readings);
+    // By the rule alone, as if nothing were decided.
+    static std::optional<Kind> byRule(DecisionRule::Kind rule,
+                                      const std::vector<PointReading>& readings);
+
+    // The result as a history list shows it: its name, and where the user's decisions made
+    // it what the rule left indeterminate, "indeterminate; decided pass" (or fail), or
+    // "adjusted; indeterminate decided pass". shownKind reads back the result such a text shows.
+    static QString shown(Kind byRule, Kind decided);
+    static std::optional<Kind> shownKind(const QString& shown);
+    // The words of the result, with the decision: "Calibration indeterminate under the guard
+    // band; decided pass".
+    static QString words(Kind byRule, Kind decided);
 
     static QString name(Kind kind);  // pass, fail, adjusted, indeterminate
     static std::optional<Kind> named(const QString& name);

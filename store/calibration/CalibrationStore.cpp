@@ -86,6 +86,13 @@ QVariant verdictValue(const std::optional<DecisionRule::Verdict>& v) {
     return v ? DecisionRule::verdictName(*v) : QString();
 }
 
+// The verdict of the reading the instrument was left with; the user's decision where the rule
+// left it indeterminate.
+QVariant finalValue(const PointReading& r, DecisionRule::Kind rule) {
+    if (r.decided(rule)) return PointReading::decisionName(*r.decision);
+    return verdictValue(r.finalVerdict(rule));
+}
+
 }  // namespace
 
 std::vector<TestPoint> CalibrationStore::actionPoints(Connection& db, qint64 actionId) {
@@ -167,8 +174,8 @@ void CalibrationStore::writeReadings(Connection& db, qint64 historyId, DecisionR
             {{"asfound", optional(r.asFound)},
              {"asleft", optional(r.asLeft)},
              {"reason", r.reason},
-             {"foundresult", verdictValue(r.asFoundVerdict(rule))},
-             {"leftresult", verdictValue(r.asLeft ? r.finalVerdict(rule) : std::nullopt)}});
+             {"foundresult", r.asLeft ? verdictValue(r.asFoundVerdict(rule)) : finalValue(r, rule)},
+             {"leftresult", r.asLeft ? finalValue(r, rule) : QVariant(QString())}});
         rows.push_back(std::move(values));
     }
     RowWriter::insertAll(db, table("readings"), rows);
@@ -179,17 +186,6 @@ void CalibrationStore::writeReadings(Connection& db, qint64 historyId, DecisionR
          {"rule", DecisionRule::name(rule)},
          {"certno", certificateNumber.trimmed().isEmpty() ? derivedCertificateNumber(historyId)
                                                           : certificateNumber.trimmed()}});
-}
-
-std::optional<std::pair<CalibrationResult::Kind, QString>> CalibrationStore::result(
-    Connection& db, qint64 historyId) {
-    auto st = db.prepare(QStringLiteral(
-        "SELECT \"result\", \"certno\" FROM \"calresults\" WHERE \"historyid\" = ?"));
-    st->bind(1, historyId);
-    if (!st->step()) return std::nullopt;
-    return std::pair{CalibrationResult::named(st->value(0).toString())
-                         .value_or(CalibrationResult::Kind::Indeterminate),
-                     st->value(1).toString()};
 }
 
 std::optional<CalibrationStore::Recorded> CalibrationStore::recorded(Connection& db,
@@ -203,13 +199,21 @@ std::optional<CalibrationStore::Recorded> CalibrationStore::recorded(Connection&
                    .value_or(CalibrationResult::Kind::Indeterminate);
     r.rule = DecisionRule::named(head->value(1).toString());
     r.certificateNumber = head->value(2).toString();
-    auto st = db.prepare(QString("SELECT %1, \"asfound\", \"asleft\", \"reason\" FROM \"readings\" "
+    auto st = db.prepare(QString("SELECT %1, \"asfound\", \"asleft\", \"reason\", "
+                                 "\"foundresult\", \"leftresult\" FROM \"readings\" "
                                  "WHERE \"historyid\" = ? ORDER BY \"seq\", \"id\"")
                              .arg(PointColumns));
     st->bind(1, historyId);
-    while (st->step())
-        r.readings.push_back({pointOf(*st), optional(st->value(10)), optional(st->value(11)),
-                              st->value(12).toString()});
+    while (st->step()) {
+        PointReading reading{pointOf(*st), optional(st->value(10)), optional(st->value(11)),
+                             st->value(12).toString()};
+        // The decision stands only where the numbers still leave the rule undecided.
+        reading.decision =
+            PointReading::decisionNamed(st->value(reading.asLeft ? 14 : 13).toString());
+        if (!reading.decided(r.rule)) reading.decision.reset();
+        r.readings.push_back(reading);
+    }
+    r.byRule = CalibrationResult::byRule(r.rule, r.readings).value_or(r.result);
     return r;
 }
 

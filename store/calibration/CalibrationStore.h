@@ -52,13 +52,11 @@ public:
 
     struct Recorded {
         std::vector<PointReading> readings;
-        CalibrationResult::Kind result = CalibrationResult::Kind::Pass;
+        CalibrationResult::Kind result = CalibrationResult::Kind::Pass;  // the user's decisions in
+        CalibrationResult::Kind byRule = CalibrationResult::Kind::Pass;  // by the rule alone
         DecisionRule::Kind rule = DecisionRule::Kind::Simple;
         QString certificateNumber;
     };
-    // The history row's result and certificate number alone; none without readings.
-    static std::optional<std::pair<CalibrationResult::Kind, QString>> result(Connection& db,
-                                                                             qint64 historyId);
     // The history row's readings and result; none when it carries no calibration's result.
     static std::optional<Recorded> recorded(Connection& db, qint64 historyId);
 };

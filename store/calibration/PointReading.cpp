@@ -17,6 +17,26 @@ std::optional<DecisionRule::Verdict> PointReading::finalVerdict(DecisionRule::Ki
     return DecisionRule::judge(rule, point, *left);
 }
 
+std::optional<DecisionRule::Verdict> PointReading::decidedVerdict(DecisionRule::Kind rule) const {
+    const std::optional<DecisionRule::Verdict> verdict = finalVerdict(rule);
+    return decided(rule) ? decision : verdict;
+}
+
+bool PointReading::decided(DecisionRule::Kind rule) const {
+    return decision && *decision != DecisionRule::Verdict::Indeterminate &&
+           finalVerdict(rule) == DecisionRule::Verdict::Indeterminate;
+}
+
+QString PointReading::decisionName(DecisionRule::Verdict decision) {
+    return QStringLiteral("decided ") + DecisionRule::verdictName(decision);
+}
+
+std::optional<DecisionRule::Verdict> PointReading::decisionNamed(const QString& name) {
+    for (DecisionRule::Verdict v : {DecisionRule::Verdict::In, DecisionRule::Verdict::Out})
+        if (name == decisionName(v)) return v;
+    return std::nullopt;
+}
+
 QString PointReading::problem() const {
     if (const QString p = point.problem(); !p.isEmpty()) return p;
     if ((asFound && !std::isfinite(*asFound)) || (asLeft && !std::isfinite(*asLeft)))

@@ -15,6 +15,9 @@ struct PointReading {
     std::optional<double> asFound;
     std::optional<double> asLeft;
     QString reason;  // NotApplicable or NotTested when there is no reading; empty otherwise
+    // The user's decision (In: pass, Out: fail) where the rule leaves the reading the instrument
+    // was left with indeterminate; none where the rule decides, or while the user has not.
+    std::optional<DecisionRule::Verdict> decision = std::nullopt;
 
     static QString notApplicable() { return QStringLiteral("not applicable"); }
     static QString notTested() { return QStringLiteral("not tested"); }
@@ -27,6 +30,16 @@ struct PointReading {
 
     std::optional<DecisionRule::Verdict> asFoundVerdict(DecisionRule::Kind rule) const;
     std::optional<DecisionRule::Verdict> finalVerdict(DecisionRule::Kind rule) const;
+    // The final verdict with the user's decision in place of an indeterminate one.
+    std::optional<DecisionRule::Verdict> decidedVerdict(DecisionRule::Kind rule) const;
+    // Whether the user decided what the rule left indeterminate.
+    bool decided(DecisionRule::Kind rule) const;
+
+    // How a reading's verdict field holds the user's decision ("decided pass", "decided fail"),
+    // so that the rule's own verdict can always be worked out again from the numbers beside it;
+    // and the decision such a text holds.
+    static QString decisionName(DecisionRule::Verdict decision);
+    static std::optional<DecisionRule::Verdict> decisionNamed(const QString& name);
 
     // Why the reading can't be stored, empty when it can: the point's own problem, a number that
     // is not finite, an as-left reading without an as-found one, no reading and no reason, a

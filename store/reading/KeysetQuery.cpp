@@ -99,13 +99,15 @@ bool KeysetQuery::sameStatements(const Source& other) const {
     return source_.table == other.table && source_.columns == other.columns &&
            source_.orderFields == other.orderFields && source_.condition == other.condition &&
            source_.conditionValues.size() == other.conditionValues.size() &&
-           source_.byOffset == other.byOffset && source_.sortMatches == other.sortMatches;
+           source_.byOffset == other.byOffset && source_.sortMatches == other.sortMatches &&
+           source_.derived == other.derived;
 }
 
 QString KeysetQuery::selectList(bool withValues) const {
     QStringList list{quoted(Schema::rowKey())};
     if (withValues) {
         for (const QString& c : source_.columns) list << quoted(c);
+        for (const QString& e : source_.derived) list << '(' + e + ')';
         if (Schema::hasRowVersion(source_.table)) list << connection_.dialect().rowVersion();
     }
     for (const QString& k : source_.orderFields) list << column(k);
@@ -238,7 +240,7 @@ std::vector<ResultRow> KeysetQuery::run(Kind kind, bool withValues, const Result
     const QVariantList values = bindings(kind, from, value, limit, offset);
     for (int i = 0; i < int(values.size()); ++i) statement.bind(i + 1, values[i]);
 
-    const int valueCount = withValues ? int(source_.columns.size()) : 0;
+    const int valueCount = withValues ? int(source_.columns.size() + source_.derived.size()) : 0;
     const int keyCount = int(source_.orderFields.size());
     // The rows' cells go into one buffer, the rows made once the read is over.
     struct Place {

@@ -35,6 +35,9 @@ public:
         // The condition's index finds the rows and they are sorted, rather than the order's index
         // being walked and filtered: right when few rows meet the condition.
         bool sortMatches = false;
+        // Read-only values computed over each row (DerivedColumn::expression), read after the
+        // columns as the row's last values.
+        QStringList derived = {};
     };
 
     KeysetQuery(Connection& connection, Source source);

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "store/engine/Connection.h"
 #include "store/reading/KeysetQuery.h"
@@ -15,6 +16,7 @@
 #include "store/records/DataControl.h"
 #include "store/records/PendingCells.h"
 #include "store/records/PendingRow.h"
+#include "store/schema/DerivedColumn.h"
 #include "store/schema/Schema.h"
 
 namespace ostrel::store {
@@ -40,7 +42,8 @@ struct CursorState {
 
     std::shared_ptr<Connection> connection;  // shared with the other controls on the file
     const TableDef* table = nullptr;
-    QStringList fields;     // of the record source, schema spelling
+    QStringList fields;                  // of the record source, schema spelling
+    std::vector<DerivedColumn> derived;  // read after the fields, read-only
     QStringList keyFields;  // fields whose change can move a row in or out of its place
     std::unique_ptr<KeysetQuery> keyset;
     std::unique_ptr<ResultPages> pages;  // query mode: the rows read so far, for positions

@@ -232,7 +232,14 @@ void DataControl::setField(const QString& name, const QVariant& value) {
 }
 
 QStringList DataControl::fieldNames() const {
-    return d->state.fields;
+    QStringList names = d->state.fields;
+    if (d->state.isOpen())
+        for (const DerivedColumn& c : d->state.derived) names << c.name;
+    return names;
+}
+
+void DataControl::setDerivedColumns(std::vector<DerivedColumn> columns) {
+    d->state.derived = std::move(columns);
 }
 
 void DataControl::setIndex(const QString& indexName) {

@@ -10,6 +10,7 @@
 
 #include "store/base/EngineError.h"
 #include "store/reading/ResultRow.h"
+#include "store/schema/DerivedColumn.h"
 
 namespace ostrel::store {
 
@@ -119,7 +120,10 @@ public:
     // Fields of the current (or pending) row by name, without regard to case.
     QVariant field(const QString& name) const;
     void setField(const QString& name, const QVariant& value);  // needs a pending row
+    // The record source's fields, then the names of its derived columns.
     QStringList fieldNames() const;
+    // Values read with every row beside its fields (see DerivedColumn), from the next refresh on.
+    void setDerivedColumns(std::vector<DerivedColumn> columns);
     // The current row's fields as they were read (not as a pending row holds them), for a write
     // made elsewhere that must find the row unchanged.
     std::vector<std::pair<QString, QVariant>> fieldsAsRead() const;

@@ -151,6 +151,7 @@ void SourceSetUp::makeKeyset(const QStringList& orderFields, const QString& cond
     spareKeyset();
     KeysetQuery::Source wanted{s.table->name,   s.fields, orderFields, condition,
                                conditionValues, byOffset, sortMatches};
+    for (const DerivedColumn& d : s.derived) wanted.derived << d.expression;
     for (auto it = spareKeysets.begin(); it != spareKeysets.end(); ++it)
         if ((*it)->sameStatements(wanted)) {
             s.keyset = std::move(*it);

@@ -13,6 +13,7 @@
 #include "calibration/OutOfToleranceMarks.h"
 #include "calibration/ReadingsDialog.h"
 #include "calibration/TestPointsDialog.h"
+#include "store/calibration/CalibrationResult.h"
 #include "store/calibration/CalibrationStore.h"
 #include "tests/actions/OstformFixture.h"
 
@@ -100,6 +101,7 @@ private slots:
     void withoutPointsNothingChanges();
     void theHistoryShowsTheResultAndReadings();
     void theOverdueListMarksAnItemUntilItPasses();
+    void theUserDecidesAnIndeterminatePoint();
 };
 
 void CalibrationTest::definesPointsFromACopyOfTheTemplate() {
@@ -372,6 +374,71 @@ void CalibrationTest::theOverdueListMarksAnItemUntilItPasses() {
     calibrate("10.05", QDate(2000, 3, 12));
     QCOMPARE(markedItems(), QStringList());
     QCOMPARE(f.dialogs.messages(), (QStringList{"History File Updated", "History File Updated"}));
+}
+
+// Under the guard band, 1.1 V against 1 V ± 0.1 V (U 0.02 V) is indeterminate: the readings
+// dialog asks the user's decision there only, and the decision is stored in that reading's verdict
+// and shown, as decided, in the result, on the History page and in the history row's readings.
+void CalibrationTest::theUserDecidesAnIndeterminatePoint() {
+    OstformFixture f;
+    fill(f, DecisionRule::Kind::GuardBand);
+    f.click("addhis");
+    auto* dialog = openDialog<ReadingsDialog>(f, "readingsButton");
+    QTableWidget* t = table(dialog, calibration::CalibrationObjectNames::ReadingsTable);
+    t->item(0, ReadingsDialog::AsFound)->setText("1.1");
+    t->item(1, ReadingsDialog::AsFound)->setText("10.05");
+    const auto decision = [&](int row) {
+        return qobject_cast<QComboBox*>(t->cellWidget(row, ReadingsDialog::Decision));
+    };
+    QVERIFY(decision(0) && decision(1));
+    QCOMPARE(decision(0)->objectName(),
+             QString::fromLatin1(calibration::CalibrationObjectNames::Decision));
+    QVERIFY(decision(0)->isEnabled());
+    QVERIFY(!decision(1)->isEnabled());  // in tolerance: the rule decides
+    auto* result = dialog->findChild<QLabel*>(calibration::CalibrationObjectNames::Result);
+    QCOMPARE(result->text(),
+             QStringLiteral("Result: Calibration indeterminate under the guard band"));
+    decision(0)->setCurrentText("pass");
+    const QString decided =
+        QStringLiteral("Calibration indeterminate under the guard band; decided pass");
+    QCOMPARE(result->text(), "Result: " + decided);
+    // A reading typed again out of the band takes the decision away.
+    t->item(0, ReadingsDialog::AsFound)->setText("1.2");
+    QVERIFY(!decision(0)->isEnabled());
+    QCOMPARE(decision(0)->currentText(), QString());
+    t->item(0, ReadingsDialog::AsFound)->setText("1.1");
+    decision(0)->setCurrentText("pass");
+    dialog->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(f.get<QLabel>("readingsSummary")->text(), "Readings at 2 points: " + decided);
+    f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 10)));
+    f.click("updatec");
+    QCOMPARE(f.dialogs.messages(), QStringList{"History File Updated"});
+
+    const QVariant history = f.folder.scalar("select id from historytable");
+    QCOMPARE(f.folder.scalar("select result from calresults where historyid = ?", {history}),
+             QVariant("pass"));
+    for (const auto& [seq, verdict] : {std::pair{1, "decided pass"}, std::pair{2, "pass"}})
+        QCOMPARE(f.folder.scalar("select foundresult from readings where historyid = ? and seq = ?",
+                                 {history, seq}),
+                 QVariant(verdict));
+    QCOMPARE(f.folder.scalar("select results from historytable"), QVariant(decided));
+
+    QVERIFY(f.showTab("History Details"));
+    auto* grid = f.get<widgets::DataGrid>("DBGrid3");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QCOMPARE(grid->cellText(0, 6), QStringLiteral("indeterminate; decided pass"));
+    QCOMPARE(f.get<QLabel>("historyCalibration")->text(),
+             QStringLiteral("Calibration %1: %2, readings at 2 points")
+                 .arg(CalibrationStore::derivedCertificateNumber(history.toLongLong()), decided));
+    dialog = openDialog<ReadingsDialog>(f, "historyReadingsButton");
+    t = table(dialog, calibration::CalibrationObjectNames::ReadingsTable);
+    QCOMPARE(t->item(0, ReadingsDialog::FoundResult)->text(), QStringLiteral("Indeterminate"));
+    QCOMPARE(t->item(0, ReadingsDialog::Decision)->text(), QStringLiteral("decided pass"));
+    QCOMPARE(t->item(1, ReadingsDialog::Decision)->text(), QString());
+    QCOMPARE(dialog->findChild<QLabel*>(calibration::CalibrationObjectNames::Result)->text(),
+             "Result: " + decided);
+    dialog->reject();
 }
 
 QTEST_MAIN(CalibrationTest)

@@ -196,8 +196,9 @@ void LayoutTest::grids_data() {
                                        << true << false << "itemtable" << false;
     QTest::newRow("DBGrid3 history")
         << "DBGrid3"
-        << QStringList{"Item", "Action Required", "Date", "Operative/Responsibility", "results",
-                       "Notes"}
+        << QStringList{"Item",      "Action Required", "Date",   "Operative/Responsibility",
+                       "results",   "Notes",           "Result", "No.",
+                       "Correction"}
         << true << true << "historytable" << true;
     QTest::newRow("DBGrid4 actions")
         << "DBGrid4" << QStringList{"Action Required", "Operative/Responsibility", "Method",

@@ -254,7 +254,7 @@ void CalibrationDialogsTest::exportsTheReadingsAsCsv() {
     QVERIFY(lines[0].startsWith("Point,Nominal,Unit,Tolerance,U,TUR,As Found,Error"));
     QCOMPARE(QString::fromUtf8(lines[1].trimmed()),
              QStringLiteral("10 V DC,10,V,\"± 0,05 V\",\"0,01\",\"5,0 : 1\",\"10,06\",\"0,06\",OUT,"
-                            "\"10,01\",\"0,01\",In tolerance,"));
+                            "\"10,01\",\"0,01\",In tolerance,,"));
 }
 
 QTEST_MAIN(CalibrationDialogsTest)

@@ -75,6 +75,7 @@ class CalibrationReportsTest : public QObject {
 private slots:
     void cleanup() { FormRegistry::instance().closeAll(); }
     void certificateOfOneCalibration();
+    void certificateOfADecidedPoint();
     void certificateOfAnUnknownNumber();
     void failedCalibrationsInADateWindow();
 };
@@ -135,6 +136,33 @@ void CalibrationReportsTest::certificateOfOneCalibration() {
         QVERIFY2(text.contains(expected), qPrintable(expected + "\n---\n" + text));
 }
 
+// 1.01 V against 1 V ± 0.01 V with U 0.002 V lies in the guard band: the certificate tells the
+// point as the rule left it, the decision and who made it (the one who calibrated), and the
+// result as decided.
+void CalibrationReportsTest::certificateOfADecidedPoint() {
+    ReportFixture f;
+    f.fillRegister();
+    PointReading decided{point("1 V DC", 1, 0.01, 0.002), 1.01, {}, {}};
+    decided.decision = DecisionRule::Verdict::Out;
+    const qint64 id = calibration(f, "2024-02-20", DecisionRule::Kind::GuardBand,
+                                  {decided, {point("10 V DC", 10, 0.05, 0.01), 10.01, {}, {}}});
+    test::RecordingViewer viewer;
+    test::ScriptedDialogs dialogs;
+    widgets::Form* form = openForm();
+    dialogs.type(CalibrationStore::derivedCertificateNumber(id));
+    form->findChild<QPushButton*>("report18")->click();
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(viewer.shown.size(), size_t(1));
+    const QString text = viewer.shown.front()->text();
+    for (const QString& expected :
+         {QStringLiteral("1 V DC | 1 V | ± 0.01 V | 1.01 |  | 0.01 | 0.002 (k=2) | decided fail"),
+          QStringLiteral("10 V DC | 10 V | ± 0.05 V | 10.01 |  | 0.01 | 0.01 (k=2) | pass"),
+          QStringLiteral("1 V DC: indeterminate; decided fail by Patel"),
+          QStringLiteral("Result: Calibration indeterminate under the guard band; decided fail")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + "\n---\n" + text));
+    QVERIFY2(!text.contains("10 V DC: "), qPrintable(text));  // decided by the rule
+}
+
 void CalibrationReportsTest::certificateOfAnUnknownNumber() {
     ReportFixture f;
     f.fillRegister();
@@ -159,6 +187,12 @@ void CalibrationReportsTest::failedCalibrationsInADateWindow() {
     calibration(f, "2023-07-01", rule, {{p, 10.0, {}, {}}});    // passed
     calibration(f, "2023-08-01", rule, {{p, 10.2, 10.0, {}}});  // adjusted
     const qint64 between = calibration(f, "2024-02-29", rule, {{p, 10.05, {}, {}}});
+    // Left indeterminate by the rule and decided: listed, whatever was decided, as decided.
+    PointReading decided{p, 10.05, {}, {}};
+    decided.decision = DecisionRule::Verdict::In;
+    const qint64 decidedPass = calibration(f, "2023-09-01", rule, {decided});
+    decided.decision = DecisionRule::Verdict::Out;
+    const qint64 decidedFail = calibration(f, "2023-10-01", rule, {decided});
     test::RecordingViewer viewer;
     test::ScriptedDialogs dialogs;
     widgets::Form* form = openForm();
@@ -182,6 +216,12 @@ void CalibrationReportsTest::failedCalibrationsInADateWindow() {
              (QStringList{
                  store::ShortDate::format(QDate(2023, 6, 1)) + " | GAUGE-07 | Calibrate | fail | " +
                      CalibrationStore::derivedCertificateNumber(failed) + " | Patel | Scrapped",
+                 store::ShortDate::format(QDate(2023, 9, 1)) +
+                     " | GAUGE-07 | Calibrate | indeterminate; decided pass | " +
+                     CalibrationStore::derivedCertificateNumber(decidedPass) + " | Patel | ",
+                 store::ShortDate::format(QDate(2023, 10, 1)) +
+                     " | GAUGE-07 | Calibrate | indeterminate; decided fail | " +
+                     CalibrationStore::derivedCertificateNumber(decidedFail) + " | Patel | ",
                  store::ShortDate::format(QDate(2024, 2, 29)) +
                      " | GAUGE-07 | Calibrate | indeterminate | " +
                      CalibrationStore::derivedCertificateNumber(between) + " | Patel | "}));

@@ -59,6 +59,7 @@ void DataGridModel::setSource(DataControl* control, const QList<Column>& columns
 void DataGridModel::mapColumns() {
     positions_ = QList<int>(columns_.size(), -1);
     kinds_ = QList<store::FieldKind>(columns_.size(), store::FieldKind::Text);
+    writable_ = QList<bool>(columns_.size(), false);
     if (!control_) return;
     const QStringList names = control_->isOpen() ? control_->fieldNames() : QStringList();
     const store::TableDef* table = SourceField::table(*control_);
@@ -69,6 +70,7 @@ void DataGridModel::mapColumns() {
                 break;
             }
         kinds_[c] = SourceField::kind(table, columns_[c].field);
+        writable_[c] = table && table->field(columns_[c].field);  // not a derived column
     }
 }
 
@@ -436,14 +438,16 @@ bool DataGridModel::editable() const {
 Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (editable() && positions_[index.column()] >= 0) result |= Qt::ItemIsEditable;
+    if (editable() && positions_[index.column()] >= 0 && writable_[index.column()])
+        result |= Qt::ItemIsEditable;
     return result;
 }
 
 bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!editable() || role != Qt::EditRole || !index.isValid() || !control_) return false;
     const int column = index.column();
-    if (positions_[column] < 0 || index.row() >= int(rows_.size())) return false;
+    if (positions_[column] < 0 || !writable_[column] || index.row() >= int(rows_.size()))
+        return false;
     const QString text = value.toString();
     if (text == data(index, Qt::EditRole).toString()) return false;  // nothing to write
     settingData_ = true;

@@ -90,6 +90,7 @@ private:
     QList<Column> columns_;
     QList<int> positions_;  // each column's place in the control's fields, -1 for none
     QList<store::FieldKind> kinds_;
+    QList<bool> writable_;  // a field of the table, not a derived column
     std::vector<store::ResultRow> rows_;
     std::vector<store::ResultRow> ahead_;  // read past the window's last row, not shown yet
     bool aheadEnds_ = false;               // the list ends with the last of them

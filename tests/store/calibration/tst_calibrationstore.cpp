@@ -70,6 +70,7 @@ class CalibrationStoreTest : public QObject {
 private slots:
     void pointsAndTemplatesKeepEveryDigit();
     void readingsAreStoredWithTheirHistoryRow();
+    void aDecisionIsKeptBesideTheRulesVerdict();
     void refusedReadingsStoreNothing_data();
     void refusedReadingsStoreNothing();
     void theFileKeepsReadingsToTheirRows();
@@ -148,6 +149,45 @@ void CalibrationStoreTest::readingsAreStoredWithTheirHistoryRow() {
         QCOMPARE(CalibrationStore::recorded(db, again)->certificateNumber,
                  QStringLiteral("LAB-7/2027"));
     });
+}
+
+// A user's decision on an indeterminate point is stored in that reading's verdict field; the
+// rule's verdict is worked out again from the numbers, so a decision the numbers no longer leave
+// open (another program changed the reading) is not taken as one.
+void CalibrationStoreTest::aDecisionIsKeptBesideTheRulesVerdict() {
+    using K = store::CalibrationResult::Kind;
+    test::TestFolder folder;
+    Connection& db = folder.db();
+    const TestPoint p = point("10 V", 10, {.kind = Tolerance::Kind::Absolute, .amount = 0.1}, 0.02);
+    PointReading adjusted{p, 10.3, 10.1, {}};  // out as found, in the band as left
+    adjusted.decision = DecisionRule::Verdict::In;
+    PointReading found{p, 9.9, {}, {}};  // in the band as found
+    found.decision = DecisionRule::Verdict::Out;
+    qint64 history = 0;
+    db.transaction([&] {
+        history = addRow(db, "historytable", {{"item", "DVM 1"}});
+        CalibrationStore::writeReadings(db, history, DecisionRule::Kind::GuardBand,
+                                        {adjusted, found});
+    });
+    for (const auto& [seq, verdicts] :
+         {std::pair{1, "fail/decided pass"}, std::pair{2, "decided fail/"}})
+        QCOMPARE(folder.scalar(
+                     "select foundresult || '/' || leftresult from readings where seq = ?", {seq}),
+                 QVariant(verdicts));
+    QCOMPARE(folder.scalar("select result from calresults"), QVariant("fail"));
+    auto recorded = CalibrationStore::recorded(db, history);
+    QVERIFY(recorded);
+    QCOMPARE(recorded->byRule, K::Indeterminate);
+    QCOMPARE(recorded->result, K::Fail);
+    QCOMPARE(recorded->readings[0].decision, std::optional(DecisionRule::Verdict::In));
+    QCOMPARE(recorded->readings[1].decision, std::optional(DecisionRule::Verdict::Out));
+
+    folder.exec("update readings set asfound = 9.95 where seq = 2");  // in tolerance now
+    recorded = CalibrationStore::recorded(db, history);
+    QCOMPARE(recorded->readings[1].decision, std::nullopt);
+    QCOMPARE(recorded->readings[1].decidedVerdict(recorded->rule),
+             std::optional(DecisionRule::Verdict::In));
+    QCOMPARE(recorded->readings[0].decision, std::optional(DecisionRule::Verdict::In));
 }
 
 void CalibrationStoreTest::refusedReadingsStoreNothing_data() {
