@@ -137,6 +137,8 @@ struct RawSqlite {
     explicit RawSqlite(const QString& path) {
         bench::check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
                      db);
+        // The page cache the program's handle has.
+        bench::check(sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr), db);
         const QByteArray sql = store::ImpactQuery::whereUsedSql().toUtf8();
         bench::check(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), db);
     }
