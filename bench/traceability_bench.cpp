@@ -197,6 +197,39 @@ struct RawLibpq {
     PGconn* conn;
 };
 
+// One side of a comparison: what runs untimed ahead of each run, the run, and its times.
+struct Side {
+    const char* name;
+    std::function<void()> before, run;
+    std::vector<double> ms = {};
+    double median() const {
+        std::vector<double> t = ms;
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2];
+    }
+    QString shown() const {
+        const auto [low, high] = std::minmax_element(ms.begin(), ms.end());
+        const int decimals = median() < 10 ? 2 : 1;
+        return QString("%1 ms (%2-%3)")
+            .arg(median(), 0, 'f', decimals)
+            .arg(*low, 0, 'f', decimals)
+            .arg(*high, 0, 'f', decimals);
+    }
+};
+
+// Runs every side `runs` times in turn (a, b, c, a, b, c ...), so that a slow spell of the
+// machine falls on all of them alike.
+void inTurn(int runs, const std::vector<Side*>& sides) {
+    for (int i = 0; i < runs; ++i)
+        for (Side* side : sides) {
+            if (side->before) side->before();
+            QElapsedTimer timer;
+            timer.start();
+            side->run();
+            side->ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+}
+
 template <typename Raw>
 void impactFigures(const char* where, store::Connection& db, Raw& raw, const Filled& f) {
     const auto window = store::ImpactQuery::windowOf(db, f.failure);
@@ -207,12 +240,13 @@ void impactFigures(const char* where, store::Connection& db, Raw& raw, const Fil
     for (const Case& c : {Case{"failure's window", window.since, window.until},
                           Case{"throughout", "0000-01-01", "9999-12-31"}}) {
         size_t rows = 0;
-        const auto [program, plain] = bench::pairedMedianMs(
-            5, nullptr,
-            [&] { rows = store::ImpactQuery::whereUsed(db, f.ref, c.from, c.to).size(); }, nullptr,
-            [&] { raw.run(f.ref, c.from.toUtf8(), c.to.toUtf8()); });
-        std::printf("%-8s impact, %-17s %7zu rows  program %8.1f ms  plain %8.1f ms  %.2fx\n",
-                    where, c.what, rows, program, plain, program / plain);
+        Side program{"program", nullptr,
+                     [&] { rows = store::ImpactQuery::whereUsed(db, f.ref, c.from, c.to).size(); }};
+        Side plain{"plain", nullptr, [&] { raw.run(f.ref, c.from.toUtf8(), c.to.toUtf8()); }};
+        inTurn(5, {&program, &plain});
+        std::printf("%-8s impact, %-17s %7zu rows  program %s  plain %s  %.2fx\n", where, c.what,
+                    rows, qPrintable(program.shown()), qPrintable(plain.shown()),
+                    program.median() / plain.median());
     }
 }
 
@@ -243,38 +277,6 @@ int attachOnce(const QString& registerName, const QString& file, const QString& 
     store::AttachmentStore::saveAs(db, id, out);
     std::printf("%ld\n", peakKb());
     return 0;
-}
-
-// One side of a comparison: what runs untimed ahead of each run, the run, and its times.
-struct Side {
-    const char* name;
-    std::function<void()> before, run;
-    std::vector<double> ms = {};
-    double median() const {
-        std::vector<double> t = ms;
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
-    QString shown() const {
-        const auto [low, high] = std::minmax_element(ms.begin(), ms.end());
-        return QString("%1 ms (%2-%3)")
-            .arg(median(), 0, 'f', 1)
-            .arg(*low, 0, 'f', 1)
-            .arg(*high, 0, 'f', 1);
-    }
-};
-
-// Runs every side `runs` times in turn (a, b, c, a, b, c ...), so that a slow spell of the
-// machine falls on all of them alike.
-void inTurn(int runs, const std::vector<Side*>& sides) {
-    for (int i = 0; i < runs; ++i)
-        for (Side* side : sides) {
-            if (side->before) side->before();
-            QElapsedTimer timer;
-            timer.start();
-            side->run();
-            side->ms.push_back(timer.nsecsElapsed() / 1e6);
-        }
 }
 
 sqlite3_stmt* prepared(sqlite3* db, const char* sql) {
@@ -640,13 +642,12 @@ void openingFigures(const QString& scratch) {
             store::AttachmentStore::add(db, 1, 0, file, "bench", QDateTime::currentDateTime());
         names << name;
     }
-    const auto [without, with] = bench::pairedMedianMs(
-        21, nullptr, [&] { store::RegisterOpener::open(names[0]); }, nullptr,
-        [&] { store::RegisterOpener::open(names[1]); });
-    std::printf(
-        "file     opening: no attachments %6.2f ms, 200 attachments (100 MB) %6.2f ms  "
-        "%.2fx\n",
-        without, with, with / without);
+    Side without{"none", nullptr, [&] { store::RegisterOpener::open(names[0]); }};
+    Side with{"200", nullptr, [&] { store::RegisterOpener::open(names[1]); }};
+    inTurn(21, {&without, &with});
+    std::printf("file     opening: no attachments %s, 200 attachments (100 MB) %s  %.2fx\n",
+                qPrintable(without.shown()), qPrintable(with.shown()),
+                with.median() / without.median());
 }
 
 }  // namespace
