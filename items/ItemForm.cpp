@@ -8,7 +8,9 @@
 #include "items/ItemTraceability.h"
 #include "store/base/EngineError.h"
 #include "store/files/ProgramFolder.h"
+#include "store/layout/RegisterOpener.h"
 #include "store/records/DataControl.h"
+#include "store/traceability/ItemDeleteRefusal.h"
 #include "widgets/bound/BoundMemo.h"
 #include "widgets/bound/BoundTextBox.h"
 #include "widgets/bound/RecordNavigator.h"
@@ -181,6 +183,7 @@ void ItemForm::updateClicked() {
 }
 
 void ItemForm::deleteClicked() {
+    if (deleteRefused()) return;
     const auto answer = Dialogs::current().message(
         QStringLiteral("O.K. TO DELETE?"), QStringLiteral("DELETE"), Dialogs::Buttons::OkCancel, 2);
     if (answer != Dialogs::Answer::Ok) return;
@@ -191,6 +194,26 @@ void ItemForm::deleteClicked() {
     } catch (const EngineError& error) {
         widgets::FailureMessage::show(error, QStringLiteral("No Records Found"));
     }
+}
+
+// An item whose deletion would take records of calibrations with it (see ItemDeleteRefusal) is
+// not deleted, and the user is told why before being asked to confirm.
+bool ItemForm::deleteRefused() {
+    qint64 item = 0;
+    try {
+        item = c_.itemRecords->bookmark();
+    } catch (const std::exception&) {
+        return false;  // no current item: the data control says so
+    }
+    try {
+        store::Connection db = store::RegisterOpener::open(c_.itemRecords->databaseName());
+        const QString refusal = store::ItemDeleteRefusal::of(db, item, c_.itemBox->text());
+        if (refusal.isEmpty()) return false;
+        Dialogs::inform(refusal);
+    } catch (const EngineError& error) {
+        widgets::FailureMessage::show(error, QStringLiteral("No Records Found"));
+    }
+    return true;
 }
 
 void ItemForm::findClicked() {

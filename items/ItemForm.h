@@ -35,6 +35,7 @@ private:
     void editClicked();
     void updateClicked();
     void deleteClicked();
+    bool deleteRefused();  // told the user why the current item can't be deleted
     void findClicked();
     void indexOptionClicked(const QString& indexName);
     void closeClicked();

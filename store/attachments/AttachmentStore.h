@@ -19,7 +19,11 @@ class Connection;
 class AttachmentStore {
 public:
     static constexpr qint64 MaxBytes = 50 * 1024 * 1024;
-    static constexpr qint64 ChunkBytes = 1024 * 1024;
+    // The audit trail enters each chunk row as hex text, twice its size, and the register's
+    // engine makes several copies of that text while it writes the entry: chunks of 256 KiB
+    // keep a 50 MB file's add within its size in memory (1 MiB chunks took 1.4 times it), and
+    // larger chunks save no time, which goes by the byte.
+    static constexpr qint64 ChunkBytes = 256 * 1024;
 
     // Stores the file as an attachment of the item, or of the history row when historyId is not
     // 0, in one transaction: all of it or, after any fault, nothing. The SHA-256 is of the bytes

@@ -15,34 +15,36 @@ const QString NoEnd = QStringLiteral("9999-12-31");
 // The chain of uses: each step joins the item a row calibrated (by its key) to the calibrations
 // made with it, from that row's date up to `until`, the item's next calibration with a result,
 // worked out once for a row whose item is a standard ('' for any other item, which calibrates
-// nothing). `path` holds the history rows of the chain, so that rows of one day that calibrated
-// each other end.
+// nothing, so that its row is not joined further at all). `path` holds the history rows of the
+// chain, so that rows of one day that calibrated each other end. A row carries the columns the
+// list shows, so that no history row is looked up twice.
 const char* const WhereUsedSql = R"(
-WITH RECURSIVE affected(historyid, item, itemkey, hdate, until, depth, chain, path) AS (
-  SELECT h.id, h.item, h.item_key, h."date", %1, 1, s.item, ',' || CAST(h.id AS TEXT) || ','
+WITH RECURSIVE affected(historyid, item, itemkey, hdate, action, until, depth, chain, path) AS (
+  SELECT h.id, h.item, h.item_key, h."date", h.actionreqd, %1, 1, s.item,
+         ',' || CAST(h.id AS TEXT) || ','
   FROM standardsused u JOIN historytable h ON h.id = u.historyid
   JOIN itemtable s ON s.id = u.standardid
   WHERE u.standardid = ? AND h."date" >= ? AND h."date" <= ?
   UNION ALL
-  SELECT h.id, h.item, h.item_key, h."date", %1, a.depth + 1, a.chain || ' > ' || a.item,
-         a.path || CAST(h.id AS TEXT) || ','
+  SELECT h.id, h.item, h.item_key, h."date", h.actionreqd, %1, a.depth + 1,
+         a.chain || ' > ' || a.item, a.path || CAST(h.id AS TEXT) || ','
   FROM affected a
   JOIN itemtable y ON y.item_key = a.itemkey
   JOIN standardsused u ON u.standardid = y.id
   JOIN historytable h ON h.id = u.historyid
-  WHERE h."date" >= a.hdate AND h."date" < a.until
+  WHERE a.until <> '' AND h."date" >= a.hdate AND h."date" < a.until
     AND a.path NOT LIKE '%,' || CAST(h.id AS TEXT) || ',%'
 )
-SELECT a.historyid, a.item, a.hdate, h.actionreqd, a.depth, a.chain, COALESCE(r.result, '')
-FROM affected a JOIN historytable h ON h.id = a.historyid
+SELECT a.historyid, a.item, a.hdate, a.action, a.depth, a.chain, COALESCE(r.result, '')
+FROM affected a
 LEFT JOIN calresults r ON r.historyid = a.historyid
 ORDER BY a.depth, a.hdate, a.historyid
 )";
 
 // The next calibration with a result of the item of history row h, for an item that is a
-// standard.
-const char* const UntilSql = R"(CASE WHEN EXISTS (SELECT 1 FROM itemtable t JOIN standards d
-    ON d.itemid = t.id WHERE t.item_key = h.item_key)
+// standard (the standards' keys are gathered once for the whole statement).
+const char* const UntilSql = R"(CASE WHEN h.item_key IN (SELECT t.item_key FROM itemtable t
+    JOIN standards d ON d.itemid = t.id)
   THEN COALESCE((SELECT MIN(n."date") FROM historytable n JOIN calresults c ON c.historyid = n.id
                  WHERE n.item_key = h.item_key AND n."date" > h."date"), '9999-12-31')
   ELSE '' END)";

@@ -10,6 +10,7 @@
 #include "store/attachments/AttachmentStore.h"
 #include "store/base/ShortDate.h"
 #include "store/layout/RegisterOpener.h"
+#include "store/traceability/ImpactReview.h"
 #include "store/traceability/Standards.h"
 #include "tests/support/forms/FormDriver.h"
 #include "tests/traceability/TraceabilityFormFixture.h"
@@ -54,6 +55,8 @@ private slots:
     void attachOpenAndSaveOut();
     void damagedAttachmentIsReported();
     void sha256AfterBackupRegister();
+    void deletingAnItemKeptByRecords_data();
+    void deletingAnItemKeptByRecords();
 };
 
 void ItemStandardsTest::markingAStandard() {
@@ -182,6 +185,89 @@ void ItemStandardsTest::sha256AfterBackupRegister() {
         store::AttachmentStore::saveAs(copy, kept[i].id, out);
         QCOMPARE(QString::fromLatin1(TraceabilityFormFixture::sha256Of(out)), sums[int(i)]);
     }
+}
+
+// What STD-1 is to the register before its deletion is asked for in the item window.
+using Kept = std::function<void(TraceabilityFormFixture&, qint64 standard)>;
+Q_DECLARE_METATYPE(Kept)
+
+void ItemStandardsTest::deletingAnItemKeptByRecords_data() {
+    QTest::addColumn<Kept>("kept");
+    QTest::addColumn<QString>("refusal");  // '' when the item is deleted
+    QTest::newRow("used on a calibration") << Kept([](TraceabilityFormFixture& f, qint64 standard) {
+        f.rows.calibration("ALPHA-1", "2000-02-01", "pass", {standard});
+    }) << "STD-1 can't be deleted: it was used as a standard on 1 calibration.";
+    QTest::newRow("used twice, and its failure under review")
+        << Kept([](TraceabilityFormFixture& f, qint64 standard) {
+               f.rows.calibration("STD-1", "1999-06-01", "pass");
+               f.rows.calibration("ALPHA-1", "1999-09-01", "pass", {standard});
+               f.rows.calibration("ALPHA-1", "2000-01-10", "pass", {standard});
+               store::ImpactReview::openIfFailed(f.folder.db(),
+                                                 f.rows.calibration("STD-1", "2000-02-01", "fail"),
+                                                 QDate(2000, 2, 1));
+           })
+        << "STD-1 can't be deleted: it was used as a standard on 2 calibrations and has 1 "
+           "impact review.";
+    QTest::newRow("a certificate kept with its history")
+        << Kept([](TraceabilityFormFixture& f, qint64 standard) {
+               store::AttachmentStore::add(
+                   f.folder.db(), standard, f.rows.calibration("STD-1", "2000-02-01", "pass"),
+                   f.fileOf("cert.pdf", "%PDF"), "lab", QDateTime(QDate(2000, 2, 1), QTime(9, 0)));
+           })
+        << "STD-1 can't be deleted: it has 1 attached file kept with its history.";
+    QTest::newRow("marked, never used, a file of its own") << Kept([](TraceabilityFormFixture& f,
+                                                                      qint64 standard) {
+        store::AttachmentStore::add(f.folder.db(), standard, 0, f.fileOf("manual.pdf", "%PDF"),
+                                    "lab", QDateTime(QDate(2000, 2, 1), QTime(9, 0)));
+    }) << QString();
+}
+
+// Deleting an item takes with it the rows that name it, so an item that records of calibrations
+// name is refused at once, in one message, and nothing of the register changes; any other item
+// is deleted as before, after "O.K. TO DELETE?".
+void ItemStandardsTest::deletingAnItemKeptByRecords() {
+    QFETCH(Kept, kept);
+    QFETCH(QString, refusal);
+    TraceabilityFormFixture f;
+    ItemWindow w(f);
+    const qint64 standard = store::Standards::itemId(f.folder.db(), "STD-1");
+    store::Standards::mark(f.folder.db(), standard, "reference");
+    kept(f, standard);
+    const auto counts = [&f] {
+        QStringList n;
+        for (const char* t : {"itemtable", "standards", "standardsused", "reviews", "reviewrows",
+                              "attachments", "attachmentchunks", "historyattachments"})
+            n << QString("%1 %2").arg(t).arg(f.folder.count(t));
+        return n;
+    };
+    const QStringList before = counts();
+    w.driver->navigate("next");
+    QCOMPARE(w.driver->text(), QString("STD-1"));
+    f.dialogs.answer(widgets::Dialogs::Answer::Ok);
+    w.driver->click("cmdDelete");
+    if (refusal.isEmpty()) {
+        QCOMPARE(f.dialogs.messages(), QStringList{"O.K. TO DELETE?"});
+        QCOMPARE(f.folder.count("itemtable"), 1);
+        QCOMPARE(f.folder.count("standards"), 0);
+        QCOMPARE(f.folder.count("attachments"), 0);
+        QCOMPARE(w.driver->text(), QString("ALPHA-1"));
+        return;
+    }
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY2(f.dialogs.messages()[0].startsWith(refusal), qPrintable(f.dialogs.messages()[0]));
+    QVERIFY(f.dialogs.messages()[0].endsWith("change its status instead."));
+    QCOMPARE(counts(), before);
+    QCOMPARE(w.driver->text(), QString("STD-1"));
+    // Once the records let go of it (here by hand), it is deleted as any item is.
+    f.folder.exec("DELETE FROM reviews");
+    f.folder.exec("DELETE FROM historyattachments");
+    f.folder.exec("DELETE FROM attachments");
+    f.folder.exec("DELETE FROM standardsused");
+    f.dialogs.clear();
+    f.dialogs.answer(widgets::Dialogs::Answer::Ok);
+    w.driver->click("cmdDelete");
+    QCOMPARE(f.dialogs.messages(), QStringList{"O.K. TO DELETE?"});
+    QCOMPARE(f.folder.count("itemtable"), 1);
 }
 
 QTEST_MAIN(ItemStandardsTest)

@@ -213,10 +213,12 @@ void AttachmentStoreTest::repairNamesWhatItCouldNotSalvage() {
                          writeFile(folder.path() + "/scan.pdf", 3 * AttachmentStore::ChunkBytes),
                          "jones", When);
     folder.closeDb();
+    // An overflow page halfway through the larger file's bytes.
     const test::SqliteToolRun pages = test::sqliteTool(
         folder.databasePath(),
-        "SELECT pageno FROM dbstat WHERE name = 'attachmentchunks' AND pagetype = 'overflow' "
-        "ORDER BY pageno LIMIT 1 OFFSET 300;");
+        QString("SELECT pageno FROM dbstat WHERE name = 'attachmentchunks' AND pagetype = "
+                "'overflow' ORDER BY pageno LIMIT 1 OFFSET %1;")
+            .arg(3 * AttachmentStore::ChunkBytes / 4096 / 2));
     const qint64 page = pages.out.trimmed().toLongLong();
     QVERIFY2(page > 0, qPrintable(pages.out));
     {
