@@ -70,8 +70,9 @@ void TestChanges::itemFormShowsTheItemsTrail() {
     QCOMPARE(lines.front().mid(1, 5),
              QStringList({who, store::ProgramIdentity::through(), "added", "item", ""}));
     QCOMPARE(lines.front()[6], item);
-    QCOMPARE(lines.back().mid(1), QStringList({who, store::ProgramIdentity::through(), "changed",
-                                               "description", before, "Press, hydraulic"}));
+    QCOMPARE(lines.back().mid(1, 6), QStringList({who, store::ProgramIdentity::through(), "changed",
+                                                  "description", before, "Press, hydraulic"}));
+    QCOMPARE(lines.back()[7], QString());  // no reason: this register asks none
     // When, in the short date form with a four-digit year.
     QVERIFY2(QRegularExpression("^\\d{1,2} \\w{3} \\d{4} \\d{2}:\\d{2}:\\d{2}$")
                  .match(lines.back()[0])
@@ -96,7 +97,7 @@ void TestChanges::actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction() {
     QList<QStringList> lines = changesShownBy([&f] { f.click("changesc"); });
     QStringList changed;
     for (const QStringList& l : lines)
-        if (l[3] == "changed") changed << l.mid(4).join(' ');
+        if (l[3] == "changed") changed << l.mid(4, 3).join(' ');
     QCOMPARE(changed,
              QStringList({"lastdate 2000-01-10 2000-03-10", "nextdate 2000-02-09 2000-04-09",
                           "results old results Within tolerance", "notes old notes "}));
@@ -110,7 +111,7 @@ void TestChanges::actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction() {
     QCOMPARE(history->currentIndex().row(), 0);
     lines = changesShownBy([&f] { f.click("hischangesc"); });
     QCOMPARE(lines.size(), int(store::Schema::table("historytable")->fields.size()));
-    QCOMPARE(lines[4].mid(3), QStringList({"added", "results", "", "Within tolerance"}));
+    QCOMPARE(lines[4].mid(3, 4), QStringList({"added", "results", "", "Within tolerance"}));
 }
 
 void TestChanges::referenceListShowsTheRecordsTrail() {
@@ -120,8 +121,8 @@ void TestChanges::referenceListShowsTheRecordsTrail() {
     test::ReferenceFormDriver d("periodform");
     const QList<QStringList> lines = changesShownBy([&d] { d.click("cmdChanges"); });
     QCOMPARE(lines.size(), 3);  // period and days added, then days changed
-    QCOMPARE(lines[0].mid(3), QStringList({"added", "period", "", "Monthly"}));
-    QCOMPARE(lines[2].mid(3), QStringList({"changed", "days", "30", "31"}));
+    QCOMPARE(lines[0].mid(3, 4), QStringList({"added", "period", "", "Monthly"}));
+    QCOMPARE(lines[2].mid(3, 4), QStringList({"changed", "days", "30", "31"}));
 }
 
 QTEST_MAIN(TestChanges)
