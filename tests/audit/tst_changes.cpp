@@ -1,13 +1,10 @@
 #include <QtTest>
 
-#include <QApplication>
-#include <QTableWidget>
-#include <QTimer>
-
 #include "audit/ChangesDialog.h"
 #include "store/base/ProgramIdentity.h"
 #include "store/schema/Schema.h"
 #include "tests/actions/OstformFixture.h"
+#include "tests/audit/ChangesShown.h"
 #include "tests/items/ItemFormDriver.h"
 #include "tests/reference/ReferenceFormDriver.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
@@ -15,30 +12,7 @@
 using namespace ostrel;
 using test::ItemFormDriver;
 
-namespace {
-
-// The lines the Changes window shows when `button` is clicked, read as the user sees them, the
-// window then closed.
-QList<QStringList> changesShownBy(const std::function<void()>& click) {
-    QList<QStringList> shown;
-    QTimer::singleShot(0, [&shown] {
-        QWidget* window = QApplication::activeModalWidget();
-        QVERIFY(window);
-        QCOMPARE(window->objectName(), QString("frmChanges"));
-        auto* grid = window->findChild<QTableWidget*>("grdChanges");
-        QVERIFY(grid);
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->columnCount(); ++c) cells << grid->item(r, c)->text();
-            shown << cells;
-        }
-        QTest::mouseClick(window->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    });
-    click();
-    return shown;
-}
-
-}  // namespace
+using test::changesShownBy;
 
 class TestChanges : public QObject {
     Q_OBJECT
