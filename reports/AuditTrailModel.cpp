@@ -57,7 +57,8 @@ int AuditTrailModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant AuditTrailModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    // The whole text also as the cell's tip: a long list of changes is cut at the column's end.
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
     return rows_.at(std::size_t(index.row())).value(index.column());
 }
 

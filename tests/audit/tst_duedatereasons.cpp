@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "audit/ChangesDialog.h"
 #include "store/audit/AuditSettings.h"
 #include "store/base/ErrorNumbers.h"
@@ -122,14 +125,17 @@ void TestDueDateReasons::aMoveByHandAsksItsReason() {
     // The reason names the move's entry: the update of the action's dates (the form's Update
     // writes the Action Date typed and the due date the rule gives; the grid the one cell).
     const bool form = where == Where::FormField;
-    const QString was = form ? "{\"lastdate\":\"2000-01-10\",\"nextdate\":\"2000-02-09\"}"
-                             : "{\"nextdate\":\"2000-02-09\"}";
-    QCOMPARE(f.folder
-                 .scalar("select r.reason || '|' || t.tablename || '|' || t.rowkey || '|' || t.op "
-                         "|| '|' || t.before from auditreasons r join audittrail t on t.id = "
-                         "r.entry")
-                 .toString(),
-             QString("%1|ostreltable|%2|update|%3").arg(reason).arg(action).arg(was));
+    const QJsonObject was =
+        form ? QJsonObject{{"lastdate", "2000-01-10"}, {"nextdate", "2000-02-09"}}
+             : QJsonObject{{"nextdate", "2000-02-09"}};
+    auto explained = f.folder.db().prepare(
+        "select r.reason, t.tablename, t.rowkey, t.op, t.before from auditreasons r join "
+        "audittrail t on t.id = r.entry");
+    QVERIFY(explained->step());
+    QCOMPARE(QStringList({explained->value(0).toString(), explained->value(1).toString(),
+                          explained->value(2).toString(), explained->value(3).toString()}),
+             QStringList({reason, "ostreltable", QString::number(action), "update"}));
+    QCOMPARE(QJsonDocument::fromJson(explained->value(4).toString().toUtf8()).object(), was);
     // The Changes window shows it beside the change of the due date, and beside nothing else.
     if (where == Where::ActionsGrid) QVERIFY(f.showTab("Update"));
     const QList<QStringList> lines = test::changesShownBy([&f] { f.click("changesc"); });
