@@ -56,8 +56,8 @@ void TestDueDateReasons::aMoveByHandAsksItsReason_data() {
     QTest::addColumn<Where>("where");
     QTest::addColumn<bool>("kept");       // the register keeps corrections
     QTest::addColumn<QString>("reason");  // typed when asked; empty: Cancel
-    for (const auto& [where, name] :
-         {std::pair{Where::FormField, "Next Action Date"}, {Where::ActionsGrid, "Actions grid"}}) {
+    for (const auto& [where, name] : {std::pair{Where::FormField, "Update of the action"},
+                                      {Where::ActionsGrid, "Actions grid"}}) {
         QTest::addRow("%s, corrections kept, a reason given", name)
             << where << true << QString("Supplier's visit moved to April");
         QTest::addRow("%s, corrections kept, Cancel", name) << where << true << QString();
