@@ -1,10 +1,12 @@
 // audittrail_report_bench FOLDER [ENTRIES]: the audit trail read for a window of days, as the
 // Audit Trail window, its report and its export read it, on a trail of ENTRIES entries
 // (3,000,000 by default) spread evenly over the year 2025, of four tables and five users.
-// 1. One day (all tables; one table and one user), the window's first page of a month, and a
-//    week's CSV export: the program's side (store::AuditWindow through reports::AuditTrailRows,
-//    and reports::AuditTrailExport) beside a plain program reading the same rows and columns
-//    through one prepared sqlite3 statement on the trail's index by time, in turn.
+// 1. One day (all tables; one table and one user), the window's first page of a month (the
+//    register opened for it on both sides; the others on handles kept open), and a week's CSV
+//    export: the program's side
+//    (store::AuditWindow through reports::AuditTrailRows, and reports::AuditTrailExport) beside a
+//    plain program reading the same rows and columns through one prepared sqlite3 statement on the
+//    trail's index by time, in turn.
 // 2. The same day read with the index left out (NOT INDEXED): what a window costs without it.
 // 3. The process's peak memory before and after the whole year is read.
 // The register is written into FOLDER the first time and kept for later runs.
@@ -21,6 +23,7 @@
 #include "bench/BenchSupport.h"
 #include "reports/AuditTrailExport.h"
 #include "reports/rows/AuditTrailRows.h"
+#include "reports/rows/RegisterReading.h"
 
 using namespace ostrel;
 using bench::check;
@@ -88,7 +91,7 @@ struct Raw {
             "(select r.reason from auditreasons r where r.entry = t.id) from audittrail t ";
         prepare(head + "where t.at >= ? and t.at < ? order by t.at, t.id", &all);
         prepare(head +
-                    "where t.at >= ? and t.at < ? and t.tablename = ? and t.who = ? order by "
+                    "where t.at >= ? and t.at < ? and +t.tablename = ? and +t.who = ? order by "
                     "t.at, t.id",
                 &filtered);
         prepare(head + "not indexed where t.at >= ? and t.at < ? order by t.at, t.id", &unindexed);
@@ -120,10 +123,12 @@ struct Raw {
     }
 };
 
-qint64 programRows(const QString& path, const reports::ReportScope& scope, qint64 limit = 0) {
+// The program's rows of a scope, on its handle kept open or on the register opened for them.
+template <typename Register>
+qint64 programRows(Register&& on, const reports::ReportScope& scope, qint64 limit = 0) {
     qint64 rows = 0;
     reports::AuditTrailRows::walk(
-        path, scope, [&](const reports::ReportRow&, const store::AuditWindow::Entry&) { ++rows; },
+        on, scope, [&](const reports::ReportRow&, const store::AuditWindow::Entry&) { ++rows; },
         nullptr, limit);
     return rows;
 }
@@ -142,6 +147,7 @@ int main(int argc, char** argv) {
         fill(path, entries);
     }
     Raw raw(path);
+    store::Connection db = reports::RegisterReading::open(path);  // kept open, as the raw side
     const reports::ReportScope day{{}, QDate(2025, 6, 15), QDate(2025, 6, 15), {}, {}};
     reports::ReportScope dayFiltered = day;
     dayFiltered.table = QString::fromLatin1(Tables[0]);
@@ -159,16 +165,20 @@ int main(int argc, char** argv) {
                     p.first / p.second);
     };
     line("one day, every table", bench::pairedMedianMs(
-                                     Runs, nullptr, [&] { programRows(path, day); }, nullptr,
+                                     Runs, nullptr, [&] { programRows(db, day); }, nullptr,
                                      [&] { raw.run(raw.all, dayFrom, dayTo); }));
     line("one day, one table, one user",
          bench::pairedMedianMs(
-             Runs, nullptr, [&] { programRows(path, dayFiltered); }, nullptr,
+             Runs, nullptr, [&] { programRows(db, dayFiltered); }, nullptr,
              [&] { raw.run(raw.filtered, dayFrom, dayTo, true); }));
     line("a month's first page (500 entries)",
          bench::pairedMedianMs(
              Runs, nullptr, [&] { programRows(path, month, 500); }, nullptr,
-             [&] { raw.run(raw.page, "2025-06-01T00:00:00.000Z", "2025-07-01T00:00:00.000Z"); }));
+             [&] {
+                 // As the window opens: the register opened, the page read.
+                 Raw opened(path);
+                 opened.run(opened.page, "2025-06-01T00:00:00.000Z", "2025-07-01T00:00:00.000Z");
+             }));
     const QString csv = QDir(folder).filePath(QStringLiteral("trail-week.csv"));
     line("a week's CSV (program) / the week read (raw)",
          bench::pairedMedianMs(
@@ -181,7 +191,7 @@ int main(int argc, char** argv) {
                 indexed);
     const long before = peakKib();
     const reports::ReportScope year{{}, QDate(2025, 1, 1), QDate(2025, 12, 31), {}, {}};
-    const qint64 all = programRows(path, year);
+    const qint64 all = programRows(db, year);
     std::printf("the whole year, %lld entries: peak memory %ld KiB before, %ld KiB after\n", all,
                 before, peakKib());
     return 0;

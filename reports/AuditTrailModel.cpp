@@ -1,6 +1,7 @@
 #include "reports/AuditTrailModel.h"
 
 #include "reports/rows/AuditTrailRows.h"
+#include "reports/rows/RegisterReading.h"
 
 namespace ostrel::reports {
 
@@ -14,15 +15,17 @@ const QStringList& AuditTrailModel::captions() {
 
 void AuditTrailModel::show(const QString& databasePath, const ReportScope& scope) {
     beginResetModel();
-    databasePath_ = databasePath;
+    db_.reset();
     scope_ = scope;
     rows_.clear();
     lastId_ = 0;
     lastAt_.clear();
     complete_ = true;
     try {
+        db_ = std::make_unique<store::Connection>(RegisterReading::open(databasePath));
         rows_ = readPage();
     } catch (...) {
+        db_.reset();
         endResetModel();
         throw;
     }
@@ -35,7 +38,7 @@ std::vector<QStringList> AuditTrailModel::readPage() {
     after.at = lastAt_;
     std::vector<QStringList> page;
     AuditTrailRows::walk(
-        databasePath_, scope_,
+        *db_, scope_,
         [&](const ReportRow& row, const store::AuditWindow::Entry& e) {
             QStringList cells;
             for (int c = 0; c < captions().size(); ++c) cells << row.at(c);
@@ -45,6 +48,7 @@ std::vector<QStringList> AuditTrailModel::readPage() {
         },
         lastId_ ? &after : nullptr, Page);
     complete_ = page.size() < std::size_t(Page);
+    if (complete_) db_.reset();  // nothing more to read: the handle goes
     return page;
 }
 
@@ -72,7 +76,7 @@ bool AuditTrailModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void AuditTrailModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || complete_) return;
+    if (parent.isValid() || complete_ || !db_) return;
     std::vector<QStringList> page;
     try {
         page = readPage();

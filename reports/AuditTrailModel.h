@@ -2,9 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "reports/definition/ReportScope.h"
+#include "store/engine/Connection.h"
 
 namespace ostrel::reports {
 
@@ -37,7 +39,7 @@ public:
 private:
     std::vector<QStringList> readPage();  // the next page; moves where the next one starts
 
-    QString databasePath_;
+    std::unique_ptr<store::Connection> db_;  // kept open while the list reads on
     ReportScope scope_;
     std::vector<QStringList> rows_;
     qint64 lastId_ = 0;  // the last entry read, where the next page starts

@@ -99,6 +99,7 @@ AuditTrailWindow::AuditTrailWindow(QWidget* parent)
          {std::pair{0, 150}, {1, 140}, {2, 150}, {3, 110}, {4, 50}, {5, 70}, {6, 380}})
         entries_->setColumnWidth(column, width);
     count_ = new QLabel(this);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { showCount(); });
     count_->setObjectName(QLatin1String(Names::Count));
     auto* entriesLabel = new QLabel(QStringLiteral("&Entries:"), this);
     entriesLabel->setBuddy(entries_);
@@ -158,6 +159,10 @@ void AuditTrailWindow::showEntries() {
         widgets::Dialogs::inform(failure.text());
         return;
     }
+    showCount();
+}
+
+void AuditTrailWindow::showCount() {
     count_->setText(
         model_->complete()
             ? QStringLiteral("%1 entries").arg(model_->rowCount())

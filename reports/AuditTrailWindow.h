@@ -31,6 +31,7 @@ private:
     // The scope as the fields give it; none (and the user told) when a date is no date.
     std::optional<ReportScope> scope();
     void showEntries();
+    void showCount();  // how many entries the list holds, and whether more follow
     void preview();
     void exportCsv();
 

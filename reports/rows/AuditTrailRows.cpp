@@ -35,6 +35,11 @@ void AuditTrailRows::walk(const QString& databasePath, const ReportScope& scope,
                           const Visitor& each, const store::AuditWindow::Entry* after,
                           qint64 limit) {
     store::Connection db = RegisterReading::open(databasePath);
+    walk(db, scope, each, after, limit);
+}
+
+void AuditTrailRows::walk(store::Connection& db, const ReportScope& scope, const Visitor& each,
+                          const store::AuditWindow::Entry* after, qint64 limit) {
     ReportRow row(std::make_shared<const QStringList>(fields()));
     try {
         store::AuditWindow::walk(

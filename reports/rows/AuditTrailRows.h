@@ -7,6 +7,7 @@
 #include "reports/definition/ReportScope.h"
 #include "reports/rows/ReportRow.h"
 #include "store/audit/AuditWindow.h"
+#include "store/engine/Connection.h"
 
 namespace ostrel::reports {
 
@@ -21,6 +22,9 @@ public:
     // after the entry `after` (each row comes with its entry, where the next page starts).
     using Visitor = std::function<void(const ReportRow&, const store::AuditWindow::Entry&)>;
     static void walk(const QString& databasePath, const ReportScope& scope, const Visitor& each,
+                     const store::AuditWindow::Entry* after = nullptr, qint64 limit = 0);
+    // The same on a handle the caller keeps open (a list read a page at a time).
+    static void walk(store::Connection& db, const ReportScope& scope, const Visitor& each,
                      const store::AuditWindow::Entry* after = nullptr, qint64 limit = 0);
 };
 

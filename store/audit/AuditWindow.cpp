@@ -62,12 +62,14 @@ qint64 AuditWindow::walk(Connection& db, const Filter& filter,
         sql += QStringLiteral(" AND (t.\"at\" > ? OR t.\"id\" > ?)");
         values << after->at << after->id;
     }
+    // The table and the user are compared row by row within the window: the index by time
+    // serves it, not the index of a table's rows, which would walk that table's whole trail.
     if (!filter.table.isEmpty()) {
-        sql += QStringLiteral(" AND t.\"tablename\" = ?");
+        sql += QStringLiteral(" AND %1 = ?").arg(db.dialect().unindexed("t.\"tablename\""));
         values << filter.table;
     }
     if (!filter.who.isEmpty()) {
-        sql += QStringLiteral(" AND t.\"who\" = ?");
+        sql += QStringLiteral(" AND %1 = ?").arg(db.dialect().unindexed("t.\"who\""));
         values << filter.who;
     }
     sql += QStringLiteral(" ORDER BY t.\"at\", t.\"id\"");

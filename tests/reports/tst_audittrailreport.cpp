@@ -82,6 +82,7 @@ private slots:
     void cleanup();
     void entriesOfTheChoice_data();
     void entriesOfTheChoice();
+    void aLongListReadsOnAsItScrolls();
     void aDateThatIsNoDateIsSaidOnce();
 
 private:
@@ -201,6 +202,47 @@ void AuditTrailReportTest::entriesOfTheChoice() {
                      .hasMatch(),
                  qPrintable(csv->at(i + 1).front()));
     }
+}
+
+// A window of more entries than a page shows the first page and reads on as the list is
+// scrolled to its end; Preview and Export CSV... take every entry.
+void AuditTrailReportTest::aLongListReadsOnAsItScrolls() {
+    store::Connection& db = fixture_->folder.db();
+    db.transaction([&] {
+        for (int i = 0; i < 600; ++i)
+            store::RowWriter::insert(db, *store::Schema::table("locationtable"),
+                                     {{"location", QString("Bay %1").arg(i)}});
+    });
+    test::RecordingViewer viewer;
+    test::ScriptedDialogs dialogs;
+    test::ScriptedFileDialogs files;
+    widgets::Form* window = openTrailWindow();
+    choose(window, 0, 0, "locationtable", QString());
+    window->findChild<QPushButton*>("auditShow")->click();
+    auto* view = window->findChild<QTableView*>("auditEntries");
+    auto* count = window->findChild<QLabel*>("auditCount");
+    QCOMPARE(view->model()->rowCount(), 500);
+    QCOMPARE(count->text(), QString("the first 500 entries (more as you scroll)"));
+    QCOMPARE(view->model()->index(499, 6).data().toString(), QString("location: Bay 499"));
+    view->scrollToBottom();
+    QTRY_COMPARE(view->model()->rowCount(), 600);
+    QCOMPARE(count->text(), QString("600 entries"));
+    QCOMPARE(view->model()->index(500, 6).data().toString(), QString("location: Bay 500"));
+    QCOMPARE(view->model()->index(599, 6).data().toString(), QString("location: Bay 599"));
+
+    const QString path = fixture_->file("bays.csv");
+    files.answer(path);
+    window->findChild<QPushButton*>("auditExport")->click();
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const auto csv = test::readCsv(saved.readAll());
+    QVERIFY(csv);
+    QCOMPARE(csv->size(), 601);
+    QCOMPARE(csv->back()[6], QString("location: Bay 599"));
+    window->findChild<QPushButton*>("auditPreview")->click();
+    QCOMPARE(viewer.shown.size(), size_t(1));
+    QCOMPARE(viewer.shown.front()->text().count("location: Bay "), 600);
+    QVERIFY(dialogs.shown().empty());
 }
 
 // A date that is no date is told once, and nothing is read or run.
