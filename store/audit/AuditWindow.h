@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -36,6 +37,8 @@ public:
     // An entry's changes as its Changes column shows them, from the entry's before and after.
     static QString changesOf(const QString& table, const QString& op, const QString& before,
                              const QString& after);
+    static QString changesOf(const QString& table, const QString& op, QByteArrayView before,
+                             QByteArrayView after);
 };
 
 }  // namespace ostrel::store

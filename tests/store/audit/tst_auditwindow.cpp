@@ -58,6 +58,8 @@ private slots:
     void windowTableAndUser();
     void pagesFollowOneAnother();
     void daysEndAtMidnightUtc();
+    void changesAsPeopleReadThem_data();
+    void changesAsPeopleReadThem();
 
 private:
     std::unique_ptr<test::TestFolder> folder_;
@@ -170,6 +172,57 @@ void TestAuditWindow::daysEndAtMidnightUtc() {
     QCOMPARE(listed(folder_->db(),
                     {QDate(2024, 1, 5), QDate(2024, 1, 6), {}, store::ProgramIdentity::who()}),
              QStringList{});
+}
+
+// An entry's JSON as either engine writes it (a file's triggers without blanks, a server's jsonb
+// with them), read into the Changes column: the table's order of fields, texts unescaped,
+// numbers as the Changes window shows them, an added row's empty fields left out.
+void TestAuditWindow::changesAsPeopleReadThem_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("changes");
+    QTest::newRow("a number, as a file writes it") << "periodtable"
+                                                   << "update"
+                                                   << R"({"days":30.0})"
+                                                   << R"({"period":"Monthly","days":31.0})"
+                                                   << "days: 30 -> 31";
+    QTest::newRow("a number, as a server writes it") << "periodtable"
+                                                     << "update"
+                                                     << R"({"days": 30})"
+                                                     << R"({"days": 31, "period": "Monthly"})"
+                                                     << "days: 30 -> 31";
+    QTest::newRow("escaped texts") << "ostreltable"
+                                   << "update"
+                                   << R"({"notes":"say \"hi\"\nthen go","results":"a\\b"})"
+                                   << R"({"results":"caf\u00e9 \ud83d\ude00","notes":"x\ty"})"
+                                   << "results: a\\b -> café 😀; notes: say \"hi\"\nthen go -> x\ty";
+    QTest::newRow("a row added, in the table's order, empty fields left out")
+        << "itemtable"
+        << "insert"
+        << ""
+        << R"({"description":"Pump","serialno":"","item":"P-1","location":null})"
+        << "item: P-1; description: Pump";
+    QTest::newRow("a row deleted") << "grouptable"
+                                   << "delete"
+                                   << R"({"group":"Gauges"})"
+                                   << ""
+                                   << "group: Gauges";
+    QTest::newRow("a table the layout lacks, in the entry's order") << "oldtable"
+                                                                    << "update"
+                                                                    << R"({"b":"1","a":"2"})"
+                                                                    << R"({"a":"3","b":"4"})"
+                                                                    << "b: 1 -> 4; a: 2 -> 3";
+}
+
+void TestAuditWindow::changesAsPeopleReadThem() {
+    QFETCH(QString, table);
+    QFETCH(QString, op);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, changes);
+    QCOMPARE(AuditWindow::changesOf(table, op, before, after), changes);
 }
 
 QTEST_MAIN(TestAuditWindow)
