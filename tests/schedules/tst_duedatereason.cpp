@@ -23,7 +23,7 @@ private slots:
 
 void TestDueDateReason::aDateTypedInTheGridAsksItsReason_data() {
     QTest::addColumn<QString>("reason");  // empty: Cancel
-    QTest::newRow("a reason given") << QString("Waiting for the spare part");
+    QTest::newRow("a reason given") << QString("Waiting for the spare seal");
     QTest::newRow("Cancel") << QString();
 }
 
