@@ -45,7 +45,7 @@ ChangesDialog::ChangesDialog(QWidget* parent, const QString& title,
     heading->setObjectName(Names::Heading);
     layout->addWidget(heading);
     const QStringList headers{tr("When (UTC)"), tr("Who"), tr("Through"), tr("What"),
-                              tr("Field"),      tr("Old"), tr("New")};
+                              tr("Field"),      tr("Old"), tr("New"),     tr("Reason")};
     auto* grid = new QTableWidget(int(lines.size()), int(headers.size()), this);
     grid->setObjectName(Names::ChangesGrid);
     grid->setHorizontalHeaderLabels(headers);
@@ -58,7 +58,7 @@ ChangesDialog::ChangesDialog(QWidget* parent, const QString& title,
         const QStringList cells{when(l.at), l.who.isEmpty() ? tr("(unknown)") : l.who,
                                 l.through,  what(l.op),
                                 l.field,    l.before,
-                                l.after};
+                                l.after,    l.reason};
         for (int c = 0; c < cells.size(); ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     grid->resizeColumnsToContents();

@@ -1,5 +1,6 @@
 #include "reports/RegisterReportForms.h"
 
+#include "reports/AuditTrailWindow.h"
 #include "reports/ReportsForm.h"
 #include "reports/labels/LabelsWindow.h"
 #include "widgets/form/FormRegistry.h"
@@ -10,6 +11,11 @@ void registerReportForms(widgets::FormRegistry& registry) {
     registry.add(QStringLiteral("reportsform"), [] {
         auto* form = new ReportsForm;
         form->setHelpTopic(QStringLiteral("reports"));  // F1's topic in the help file
+        return form;
+    });
+    registry.add(AuditTrailWindow::formName(), [] {
+        auto* form = new AuditTrailWindow;
+        form->setHelpTopic(QStringLiteral("audittrailreport"));
         return form;
     });
     for (LabelPages::Kind kind : {LabelPages::Kind::ItemLabels, LabelPages::Kind::CalibrationDue})

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "reports/AuditTrailWindow.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportsFormObjectNames.h"
 #include "reports/labels/LabelsWindow.h"
@@ -61,6 +62,8 @@ constexpr Button Buttons[] = {
     // The calibration reports, in a row of their own under the others and the labels.
     {18, "Calibration Certificate", 0, 10},
     {19, "Failed Calibrations", 1, 10},
+    // The audit trail's window, whose report lists the changes of a window of days.
+    {20, "Audit Trail", 0, 11},
 };
 
 const char* buttonName(const Button& button) {
@@ -103,6 +106,10 @@ ReportsForm::ReportsForm(QWidget* parent)
             widgets::Handlers::onClick(button, this, [this] { quit(); });
         else if (b.report == 1)
             widgets::Handlers::onClick(button, this, [this] { runFirstReport(); });
+        else if (b.report == AuditTrailReport)
+            widgets::Handlers::onClick(button, this, [] {
+                widgets::FormRegistry::instance().show(AuditTrailWindow::formName());
+            });
         else if (b.report == CertificateReport || b.report == FailedCalibrationsReport)
             widgets::Handlers::onClick(button, this,
                                        [this, number = b.report] { runCalibrationReport(number); });
@@ -118,7 +125,7 @@ ReportsForm::ReportsForm(QWidget* parent)
         trace->setObjectName(QLatin1String(Names::TraceabilityButton));
         trace->setAutoDefault(false);
         trace->setMinimumHeight(34);
-        grid->addWidget(trace, 10, 0, 1, 2);
+        grid->addWidget(trace, 11, 1);  // beside the Audit Trail, under the calibration reports
         widgets::Handlers::onClick(trace, this, [] {
             widgets::FormRegistry::instance().show(QStringLiteral("traceability"));
         });

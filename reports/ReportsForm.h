@@ -31,6 +31,7 @@ private:
     void runCalibrationReport(int number);
     static constexpr int CertificateReport = 18;
     static constexpr int FailedCalibrationsReport = 19;
+    static constexpr int AuditTrailReport = 20;  // opens the Audit Trail window
     void quit();
     void addLabelButtons(QGridLayout* grid, int row);  // Item Labels, Calibration Due
 

@@ -11,7 +11,7 @@ struct ReportsFormObjectNames {
     static constexpr const char* ReportButtons[] = {
         "report1",  "report2",  "report3",  "report4",  "report5",  "report6",  "report7",
         "report8",  "report9",  "report10", "report11", "report12", "report13", "report14",
-        "report15", "report16", "report17", "report18", "report19"};
+        "report15", "report16", "report17", "report18", "report19", "report20"};
     static constexpr const char* QuitButton = "Command4";
     // The labels for the equipment, beside the seventeen reports.
     static constexpr const char* ItemLabelsButton = "itemlabels";

@@ -11,8 +11,9 @@ namespace ostrel::reports {
 // reports/definitions/README.md). Line numbers point back into the file for messages.
 struct ReportDefinition {
     // Certificate: one calibration's certificate; Calibrations: a listing of the calibrations
-    // that failed or were indeterminate in a window of dates (both given when run, ReportScope).
-    enum class Kind { Listing, InputSheet, Certificate, Calibrations };
+    // that failed or were indeterminate in a window of dates (both given when run, ReportScope);
+    // AuditTrail: a listing of the audit trail's entries in a window of days (ReportScope).
+    enum class Kind { Listing, InputSheet, Certificate, Calibrations, AuditTrail };
     enum class Orientation { Portrait, Landscape };
 
     // The rows a report reads: one table, in the order of up to two fields.

@@ -106,9 +106,12 @@ private:
                 def_.kind = Definition::Kind::Certificate;
             else if (value == QLatin1String("calibrations"))
                 def_.kind = Definition::Kind::Calibrations;
+            else if (value == QLatin1String("audit-trail"))
+                def_.kind = Definition::Kind::AuditTrail;
             else
                 fail(QStringLiteral("kind must be listing or input-sheet, not \"%1\" (or, for "
-                                    "calibrations, certificate or calibrations)")
+                                    "calibrations, certificate or calibrations; for the audit "
+                                    "trail, audit-trail)")
                          .arg(value));
         } else if (key == QLatin1String("orientation")) {
             once(key);
@@ -207,7 +210,8 @@ private:
                 "detail link:, detail sort: and detail unmatched: need a detail from: line"));
         }
         if (def_.kind == Definition::Kind::Certificate) return;  // laid out as it stands
-        if (def_.kind == Definition::Kind::Listing || def_.kind == Definition::Kind::Calibrations) {
+        if (def_.kind == Definition::Kind::Listing || def_.kind == Definition::Kind::Calibrations ||
+            def_.kind == Definition::Kind::AuditTrail) {
             if (def_.columns.empty()) fail(QStringLiteral("a listing needs at least one column"));
             if (!def_.fields.empty() || !def_.boxes.empty()) {
                 line_ = def_.fields.empty() ? def_.boxes.front().line : def_.fields.front().line;

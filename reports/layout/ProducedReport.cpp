@@ -14,6 +14,7 @@
 #include "reports/output/PainterSink.h"
 #include "reports/output/ProgressSink.h"
 #include "reports/output/TextSink.h"
+#include "reports/rows/AuditTrailRows.h"
 #include "reports/rows/CalibrationRows.h"
 #include "reports/rows/ReportRows.h"
 #include "store/base/ShortDate.h"
@@ -50,6 +51,13 @@ ProducedReport::Extent ProducedReport::produce(PageSink& sink, const QSizeF& pag
     if (definition_.kind == ReportDefinition::Kind::Certificate ||
         definition_.kind == ReportDefinition::Kind::Calibrations)
         return produceCalibration(sink, page, counted, printed);
+    if (definition_.kind == ReportDefinition::Kind::AuditTrail) {
+        ListingLayout layout(definition_, page, sink, printed, counted.pages, counted.widest);
+        AuditTrailRows::walk(databasePath_, scope_,
+                             [&](const ReportRow& row, const auto&) { layout.add(row, row); });
+        const int pages = layout.finish();
+        return {pages, layout.widest()};
+    }
     ReportRows rows(definition_, databasePath_, today_);
     if (definition_.kind == ReportDefinition::Kind::InputSheet) {
         InputSheetLayout layout(definition_, page, sink, printed, counted.pages);

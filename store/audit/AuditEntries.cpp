@@ -1,9 +1,6 @@
 #include "store/audit/AuditEntries.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-
+#include "store/audit/EntryValues.h"
 #include "store/engine/Connection.h"
 #include "store/schema/AuditTables.h"
 #include "store/schema/Schema.h"
@@ -12,25 +9,19 @@ namespace ostrel::store {
 
 namespace {
 
-QString shown(const QJsonValue& value) {
-    if (value.isString()) return value.toString();
-    if (value.isDouble()) return QString::number(value.toDouble(), 'g', 15);
-    if (value.isBool()) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString();
-}
-
-QJsonObject objectOf(const QString& json) {
-    return QJsonDocument::fromJson(json.toUtf8()).object();
-}
+using entryvalues::objectOf;
+using entryvalues::shown;
 
 }  // namespace
 
 std::vector<AuditEntries::Line> AuditEntries::ofRow(Connection& db, const QString& table,
                                                     qint64 row) {
-    auto read = db.prepare(QStringLiteral("SELECT \"id\", \"at\", \"who\", \"through\", \"op\", "
-                                          "\"before\", \"after\" FROM \"%1\" WHERE \"tablename\" "
-                                          "= ? AND \"rowkey\" = ? ORDER BY \"id\"")
-                               .arg(AuditTables::trail()));
+    auto read = db.prepare(
+        QStringLiteral("SELECT t.\"id\", t.\"at\", t.\"who\", t.\"through\", t.\"op\", "
+                       "t.\"before\", t.\"after\", (SELECT r.\"reason\" FROM \"%2\" r WHERE "
+                       "r.\"entry\" = t.\"id\") FROM \"%1\" t WHERE t.\"tablename\" = ? AND "
+                       "t.\"rowkey\" = ? ORDER BY t.\"id\"")
+            .arg(AuditTables::trail(), AuditTables::reasons()));
     read->bind(1, table);
     read->bind(2, row);
     const TableDef* def = Schema::table(table);
@@ -45,7 +36,8 @@ std::vector<AuditEntries::Line> AuditEntries::ofRow(Connection& db, const QStrin
                   row,
                   {},
                   {},
-                  {}};
+                  {},
+                  read->value(7).toString()};
         const QJsonObject before = objectOf(read->value(5).toString());
         const QJsonObject after = objectOf(read->value(6).toString());
         const bool update = line.op == QLatin1String("update");

@@ -30,6 +30,7 @@ inline constexpr int DatabaseExists = 3204;     // a new file would overwrite an
 inline constexpr int ChangedByOther = 3197;     // another user changed the row since it was read
 inline constexpr int DeletedByOther = 3167;     // another user deleted the row since it was read
 inline constexpr int ControlCharacter = 3316;   // a text holding a control character such as NUL
+inline constexpr int ReasonRequired = 3315;     // a change the register asks a reason for got none
 inline constexpr int LayoutDiffers = 3350;  // the file's tables differ from this system's layout
 inline constexpr int LayoutUnknown = 3351;  // the file's layout version is later or unknown
 inline constexpr int Unknown = 3000;        // any other engine failure

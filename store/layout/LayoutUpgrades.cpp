@@ -22,7 +22,10 @@ void fillUniqueGuards(Connection& db, int) {
 const std::vector<Step>& steps() {
     static const std::vector<Step> all = {
         fillUniqueGuards,
-        [](Connection& db, int) { AuditStart::run(db); },  // the audit trail's first entries
+        // The audit trail's first entries, where the earlier layout had no trail (version 4 had).
+        [](Connection& db, int from) {
+            if (from < 4) AuditStart::run(db);
+        },
     };
     return all;
 }

@@ -56,7 +56,8 @@ QString nameIn(const QString& statement) {
 // numbers: the old rowid becomes the table's own key, a field the old table lacked gets its
 // default, and every row gets the order keys of its text fields. The tables the earlier version
 // did not have are made empty. Triggers, indexes and tables of the earlier layout that the
-// current one makes anew (the notes of stale keys: every key is written here) go first.
+// current one makes anew (the notes of stale keys: every key is written here) go first; a
+// table that goes takes its own indexes and triggers with it.
 void rebuild(Connection& db, int version) {
     RowKeys::addFunction(*db.file());
     // Renaming a table leaves the statements that name it as they are (foreign keys are off), so
@@ -67,9 +68,9 @@ void rebuild(Connection& db, int version) {
     for (const QString& statement : earlier) {
         if (statement.startsWith(QLatin1String("CREATE INDEX")) ||
             statement.startsWith(QLatin1String("CREATE UNIQUE INDEX")))
-            db.executeScript("DROP INDEX " + quoted(nameIn(statement)));
+            db.executeScript("DROP INDEX IF EXISTS " + quoted(nameIn(statement)));
         else if (statement.startsWith(QLatin1String("CREATE TRIGGER")))
-            db.executeScript("DROP TRIGGER " + quoted(nameIn(statement)));
+            db.executeScript("DROP TRIGGER IF EXISTS " + quoted(nameIn(statement)));
         else if (statement.startsWith(QLatin1String("CREATE TABLE")) &&
                  !Schema::table(nameIn(statement)))
             db.executeScript("DROP TABLE " + quoted(nameIn(statement)));

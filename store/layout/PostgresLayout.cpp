@@ -95,6 +95,11 @@ QStringList PostgresLayout::upgradeSteps(EngineConnection& db) {
         "SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace AND "
         "relkind = 'r'"));
     while (present->step()) tables.insert(present->value(0).toString());
+    QSet<QString> indexes;
+    auto presentIndexes = db.prepare(QStringLiteral(
+        "SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace AND "
+        "relkind = 'i'"));
+    while (presentIndexes->step()) indexes.insert(presentIndexes->value(0).toString());
     QStringList steps;
     QSet<QString> added;
     // A register made before the audit trail gets the trail's functions and triggers, and the
@@ -110,7 +115,10 @@ QStringList PostgresLayout::upgradeSteps(EngineConnection& db) {
             steps << statement;
         } else if (const auto i = indexed.match(statement);
                    i.hasMatch() && added.contains(i.captured(1))) {
-            steps << statement;
+            steps << statement;  // an added table's indexes and triggers
+        } else if (statement.startsWith(QLatin1String("CREATE INDEX")) &&
+                   !indexes.contains(statement.section('"', 1, 1))) {
+            steps << statement;  // an index a later layout gives a table the register has
         } else if (trailAdded && !statement.startsWith(QLatin1String("CREATE INDEX")) &&
                    !statement.startsWith(QLatin1String("CREATE UNIQUE INDEX"))) {
             steps << statement;

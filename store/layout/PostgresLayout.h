@@ -16,7 +16,7 @@ class EngineConnection;
 // file; the layout's version is kept in a table of its own, ostrel_layout.
 class PostgresLayout {
 public:
-    static constexpr int Version = 2;
+    static constexpr int Version = 3;
 
     static QStringList createStatements();
     // Writes the layout into the server database a register's name names; it must hold none of

@@ -1,5 +1,6 @@
 #include "store/records/CursorWrites.h"
 
+#include "store/records/MoveReasons.h"
 #include "store/schema/Schema.h"
 #include "store/writing/OtherUserChange.h"
 
@@ -111,7 +112,8 @@ void CursorWrites::writeUnchanged(qint64 rowid, const RowWriter::Values& values)
 
 void CursorWrites::writeUnchanged(qint64 rowid, const RowWriter::Values& values,
                                   const RowWriter::Values& read) {
-    const auto outcome = RowWriter::updateUnchanged(*s.connection, *s.table, rowid, values, read);
+    // A due date moved by hand (a form's field, a grid's cell) may need a reason.
+    const auto outcome = MoveReasons::updateUnchanged(*s.connection, *s.table, rowid, values, read);
     if (outcome != RowWriter::Outcome::Written) refuse(rowid, outcome);
 }
 

@@ -318,6 +318,9 @@ std::vector<TableDef> AuditTables::tables() {
          {link("supersedes", "historytable"), link("correction", "historytable"),
           longText("reason")},
          {index("supersedesindex", "supersedes"), index("correctionindex", "correction")}},
+        {reasons(),
+         {link("entry", "audittrail"), longText("reason")},
+         {index("entryindex", "entry")}},
     };
 }
 
@@ -331,6 +334,10 @@ QString AuditTables::settings() {
 
 QString AuditTables::corrections() {
     return QStringLiteral("historycorrections");
+}
+
+QString AuditTables::reasons() {
+    return QStringLiteral("auditreasons");
 }
 
 QString AuditTables::anotherProgram() {
@@ -380,7 +387,10 @@ QStringList AuditTables::statements(const SqlDialect& dialect) {
             .arg(quoted(trail() + "_rowindex"), quoted(trail()), quoted("tablename"),
                  dialect.engine() == SqlDialect::Engine::Postgres ? "\"rowkey\", \"id\""
                                                                   : "\"rowkey\"");
-    QStringList all{index};
+    // The entries of a window of time, for the audit trail's report and its export.
+    const QString atIndex = QString("CREATE INDEX %1 ON %2 (%3)")
+                                .arg(quoted(trail() + "_atindex"), quoted(trail()), quoted("at"));
+    QStringList all{index, atIndex};
     if (dialect.engine() == SqlDialect::Engine::Postgres) return all + serverStatements(dialect);
     for (const TableDef& t : Schema::tables())
         if (isAudited(t.name)) all << fileTriggers(dialect, t);

@@ -23,7 +23,7 @@ class SqlDialect;
 //
 // A file's triggers enter who as unknown and through what as another program; the program that
 // wrote an entry names itself in it as it seals it, which the rules allow once. Beside it: the
-// register's settings and the corrections of done actions.
+// register's settings, the corrections of done actions and the reasons given for changes.
 class AuditTables {
 public:
     static std::vector<TableDef> tables();
@@ -31,6 +31,8 @@ public:
     static QString trail();        // "audittrail"
     static QString settings();     // "auditsettings": name, value
     static QString corrections();  // "historycorrections": supersedes, correction, reason
+    // "auditreasons": the reason typed for a change (entry: the trail's entry it explains).
+    static QString reasons();
     // The through-what of a change that did not come through this program.
     static QString anotherProgram();
     // The setting that keeps done actions from being changed in place; its values "on", "off".

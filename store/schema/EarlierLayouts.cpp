@@ -1,5 +1,7 @@
 #include "store/schema/EarlierLayouts.h"
 
+#include <QFile>
+
 namespace ostrel::store {
 
 namespace {
@@ -485,6 +487,16 @@ QStringList version3() {
     return statements;
 }
 
+// Version 4, the layout before the reasons given for changes and the trail's index by time, is
+// kept as it was written: the statements of that version's own file, each ended by ";\n".
+QStringList version4() {
+    QFile kept(QStringLiteral(":/ostrel/layouts/layout4.sql"));
+    if (!kept.open(QIODevice::ReadOnly)) return {};
+    QStringList statements = QString::fromUtf8(kept.readAll()).split(QStringLiteral(";\n"));
+    statements.removeLast();  // after the last statement's end
+    return statements;
+}
+
 }  // namespace
 
 QStringList EarlierLayouts::statements(int version) {
@@ -492,6 +504,10 @@ QStringList EarlierLayouts::statements(int version) {
     if (version == 1) return version1();
     if (version == 2) return version2();
     if (version == 3) return version3();
+    if (version == 4) {
+        static const QStringList kept = version4();
+        return kept;
+    }
     return {};
 }
 

@@ -51,8 +51,9 @@ public:
     // tables had a key field of their own and before the rules covered every character.
     // Version 1 is the layout before every indexed text field had an order key. Version 2 is the
     // layout before the file noted the rows whose keys another program left stale. Version 3 is
-    // the layout before the tables beside the eleven.
-    static constexpr int LayoutVersion = 4;
+    // the layout before the tables beside the eleven. Version 4 is the layout before the reasons
+    // given for changes and the audit trail's index by time.
+    static constexpr int LayoutVersion = 5;
 
     static const std::vector<TableDef>& tables();
     // The eleven, which every version of the register has had (and an old register holds).

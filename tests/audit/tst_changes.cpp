@@ -1,13 +1,10 @@
 #include <QtTest>
 
-#include <QApplication>
-#include <QTableWidget>
-#include <QTimer>
-
 #include "audit/ChangesDialog.h"
 #include "store/base/ProgramIdentity.h"
 #include "store/schema/Schema.h"
 #include "tests/actions/OstformFixture.h"
+#include "tests/audit/ChangesShown.h"
 #include "tests/items/ItemFormDriver.h"
 #include "tests/reference/ReferenceFormDriver.h"
 #include "tests/support/doubles/ScriptedDialogs.h"
@@ -15,30 +12,7 @@
 using namespace ostrel;
 using test::ItemFormDriver;
 
-namespace {
-
-// The lines the Changes window shows when `button` is clicked, read as the user sees them, the
-// window then closed.
-QList<QStringList> changesShownBy(const std::function<void()>& click) {
-    QList<QStringList> shown;
-    QTimer::singleShot(0, [&shown] {
-        QWidget* window = QApplication::activeModalWidget();
-        QVERIFY(window);
-        QCOMPARE(window->objectName(), QString("frmChanges"));
-        auto* grid = window->findChild<QTableWidget*>("grdChanges");
-        QVERIFY(grid);
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->columnCount(); ++c) cells << grid->item(r, c)->text();
-            shown << cells;
-        }
-        QTest::mouseClick(window->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    });
-    click();
-    return shown;
-}
-
-}  // namespace
+using test::changesShownBy;
 
 class TestChanges : public QObject {
     Q_OBJECT
@@ -73,8 +47,9 @@ void TestChanges::itemFormShowsTheItemsTrail() {
     // A server session names the form it was made through as well.
     const QString viaForm = store::ProgramIdentity::through() +
                             (folder.db().onServer() ? QStringLiteral(": itemform") : QString());
-    QCOMPARE(lines.back().mid(1),
+    QCOMPARE(lines.back().mid(1, 6),
              QStringList({who, viaForm, "changed", "description", before, "Press, hydraulic"}));
+    QCOMPARE(lines.back()[7], QString());  // no reason: this register asks none
     // When, in the short date form with a four-digit year.
     QVERIFY2(QRegularExpression("^\\d{1,2} \\w{3} \\d{4} \\d{2}:\\d{2}:\\d{2}$")
                  .match(lines.back()[0])
@@ -99,7 +74,7 @@ void TestChanges::actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction() {
     QList<QStringList> lines = changesShownBy([&f] { f.click("changesc"); });
     QStringList changed;
     for (const QStringList& l : lines)
-        if (l[3] == "changed") changed << l.mid(4).join(' ');
+        if (l[3] == "changed") changed << l.mid(4, 3).join(' ');
     QCOMPARE(changed,
              QStringList({"lastdate 2000-01-10 2000-03-10", "nextdate 2000-02-09 2000-04-09",
                           "results old results Within tolerance", "notes old notes "}));
@@ -113,7 +88,7 @@ void TestChanges::actionFormShowsTheTrailsOfTheScheduledAndTheDoneAction() {
     QCOMPARE(history->currentIndex().row(), 0);
     lines = changesShownBy([&f] { f.click("hischangesc"); });
     QCOMPARE(lines.size(), int(store::Schema::table("historytable")->fields.size()));
-    QCOMPARE(lines[4].mid(3), QStringList({"added", "results", "", "Within tolerance"}));
+    QCOMPARE(lines[4].mid(3, 4), QStringList({"added", "results", "", "Within tolerance"}));
 }
 
 void TestChanges::referenceListShowsTheRecordsTrail() {
@@ -123,8 +98,8 @@ void TestChanges::referenceListShowsTheRecordsTrail() {
     test::ReferenceFormDriver d("periodform");
     const QList<QStringList> lines = changesShownBy([&d] { d.click("cmdChanges"); });
     QCOMPARE(lines.size(), 3);  // period and days added, then days changed
-    QCOMPARE(lines[0].mid(3), QStringList({"added", "period", "", "Monthly"}));
-    QCOMPARE(lines[2].mid(3), QStringList({"changed", "days", "30", "31"}));
+    QCOMPARE(lines[0].mid(3, 4), QStringList({"added", "period", "", "Monthly"}));
+    QCOMPARE(lines[2].mid(3, 4), QStringList({"changed", "days", "30", "31"}));
 }
 
 QTEST_MAIN(TestChanges)

@@ -133,8 +133,8 @@ void TestReportsForm::buttonPlaces() {
                                   "Field Input Sheet Overdue in 1 Month",
                                   "&Quit"};
     // The seventeen reports and Quit, then the two runs of labels in a row of their own, then
-    // the two calibration reports in another.
-    QCOMPARE(form->findChildren<QPushButton*>().size(), 22);
+    // the two calibration reports in another, and the Audit Trail under them.
+    QCOMPARE(form->findChildren<QPushButton*>().size(), 23);
     QCOMPARE(button(form, "itemlabels")->text(), QStringLiteral("Item Labels"));
     QCOMPARE(button(form, "calibrationlabels")->text(), QStringLiteral("Calibration Due"));
     QVERIFY(button(form, "itemlabels")->y() > button(form, "Command4")->y());
@@ -158,6 +158,11 @@ void TestReportsForm::buttonPlaces() {
     QVERIFY(certificate && failed);
     QCOMPARE(certificate->text(), QStringLiteral("Calibration Certificate"));
     QCOMPARE(failed->text(), QStringLiteral("Failed Calibrations"));
+    QPushButton* trail = button(form, "report20");
+    QVERIFY(trail);
+    QCOMPARE(trail->text(), QStringLiteral("Audit Trail"));
+    QCOMPARE(trail->x(), certificate->x());
+    QVERIFY(trail->y() > certificate->geometry().bottom());
     QCOMPARE(certificate->y(), failed->y());
     QVERIFY(certificate->y() > button(form, "itemlabels")->y());
     QCOMPARE(certificate->x(), button(form, "report14")->x());

@@ -1,6 +1,11 @@
 #include "widgets/grid/CsvWriter.h"
 
+#include <unistd.h>
+
 #include <QIODevice>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace ostrel::widgets {
 
@@ -37,6 +42,16 @@ QByteArray CsvWriter::line(const QStringList& fields) {
 bool CsvWriter::writeRow(const QStringList& fields) {
     const QByteArray bytes = line(fields);
     return device_.write(bytes) == bytes.size();
+}
+
+QString CsvWriter::finish(QSaveFile& file, bool written, QString failure) {
+    if (!written && failure.isEmpty()) failure = file.errorString();
+    if (failure.isEmpty() && !file.flush()) failure = file.errorString();
+    if (failure.isEmpty() && ::fsync(file.handle()) != 0)
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+    if (failure.isEmpty() && !file.commit()) failure = file.errorString();
+    if (!failure.isEmpty()) file.cancelWriting();
+    return failure;
 }
 
 }  // namespace ostrel::widgets

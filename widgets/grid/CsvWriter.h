@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QIODevice;
+class QSaveFile;
 
 namespace ostrel::widgets {
 
@@ -16,6 +17,12 @@ public:
     bool writeRow(const QStringList& fields);
 
     static QByteArray line(const QStringList& fields);
+
+    // Ends a file written whole under a name of its own: what the write buffer still holds, and
+    // then the bytes on the disk, are checked before the file takes its name (a full disk shows
+    // only here for a short list). Gives `failure`, or what went wrong now; on any failure the
+    // file is left as it was.
+    static QString finish(QSaveFile& file, bool written, QString failure);
 
 private:
     QIODevice& device_;

@@ -1,10 +1,6 @@
 #include "widgets/grid/GridCsvExport.h"
 
-#include <unistd.h>
-
 #include <QSaveFile>
-#include <cerrno>
-#include <cstring>
 
 #include "store/base/EngineError.h"
 #include "store/records/DataControl.h"
@@ -36,15 +32,7 @@ QString GridCsvExport::save(const QString& path, const DataGridModel& grid) {
     } catch (const store::EngineError& error) {
         failure = error.text();
     }
-    if (!written && failure.isEmpty()) failure = file.errorString();
-    // What the write buffer still holds, and then the bytes on the disk, are checked before the
-    // file takes its name: a full disk shows only here for a short list.
-    if (failure.isEmpty() && !file.flush()) failure = file.errorString();
-    if (failure.isEmpty() && ::fsync(file.handle()) != 0)
-        failure = QString::fromLocal8Bit(std::strerror(errno));
-    if (failure.isEmpty() && !file.commit()) failure = file.errorString();
-    if (!failure.isEmpty()) file.cancelWriting();
-    return failure;
+    return CsvWriter::finish(file, written, failure);
 }
 
 }  // namespace ostrel::widgets

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "store/audit/AuditVerify.h"
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
 #include "store/engine/postgres/ServerRegister.h"
@@ -91,8 +92,8 @@ private slots:
         // yet (its tables, and its functions with the triggers that call them), but a row.
         folder.exec("insert into grouptable (\"group\") values ('Gauges')");
         for (const char* earlier :
-             {"drop table periodtable", "drop table ostrel_rules", "drop table audittrail",
-              "drop table auditsettings", "drop table historycorrections",
+             {"drop table periodtable", "drop table ostrel_rules", "drop table auditreasons",
+              "drop table audittrail", "drop table auditsettings", "drop table historycorrections",
               "DO $$DECLARE f text; BEGIN FOR f IN SELECT p.oid::regprocedure::text FROM pg_proc "
               "p WHERE p.pronamespace = current_schema()::regnamespace AND (p.proname LIKE "
               "'ostrel_audit%' OR p.proname = 'ostrel_history_kept') LOOP EXECUTE 'DROP FUNCTION "
@@ -131,6 +132,44 @@ private slots:
         QCOMPARE(
             folder.scalar("select count(*) from audittrail where tablename = 'grouptable'").toInt(),
             2);
+    }
+
+    // A register of version 2 has its audit trail: the upgrade adds the table of reasons (audited
+    // like every table) and the trail's index by time, keeps every entry, and the trail still
+    // explains every row.
+    void upgradeFromVersionTwoKeepsTheTrail() {
+        OSTREL_SERVER_ONLY();
+        test::TestFolder folder;
+        folder.exec("insert into grouptable (\"group\") values ('Gauges')");
+        folder.exec("update grouptable set \"group\" = 'Scales'");
+        for (const char* earlier : {"drop table auditreasons", "drop index audittrail_atindex",
+                                    "update ostrel_layout set version = 2"})
+            folder.exec(earlier);
+        const int entries = folder.scalar("select count(*) from audittrail").toInt();
+        folder.closeDb();
+        QStringList told;
+        QCOMPARE(errorOf([&] {
+                     PostgresLayout::upgrade(folder.databasePath(),
+                                             [&](const QStringList& steps) { told = steps; });
+                 }),
+                 0);
+        QCOMPARE(told.filter("CREATE TABLE \"auditreasons\"").size(), 1);
+        QCOMPARE(told.filter("CREATE INDEX \"audittrail_atindex\"").size(), 1);
+        QCOMPARE(told.filter("CREATE TRIGGER \"auditreasons_audit\"").size(), 1);
+        QCOMPARE(told.filter("INSERT INTO \"audittrail\"").size(), 0);  // no second start
+        Connection db = RegisterOpener::open(folder.databasePath());
+        QCOMPARE(folder.scalar("select version from ostrel_layout").toInt(),
+                 PostgresLayout::Version);
+        QCOMPARE(folder.scalar("select count(*) from audittrail").toInt(), entries);
+        const qint64 entry = folder.scalar("select max(id) from audittrail").toLongLong();
+        RowWriter::insert(db, *Schema::table("auditreasons"), {{"entry", entry}, {"reason", "x"}});
+        QCOMPARE(folder
+                     .scalar("select tablename || ' ' || op from audittrail order by id desc "
+                             "limit 1")
+                     .toString(),
+                 QString("auditreasons insert"));
+        const auto audited = store::AuditVerify::run(db);
+        QVERIFY2(audited.sound(), qPrintable(audited.problems.join('\n')));
     }
 };
 

@@ -258,7 +258,7 @@ void LayoutCheckTest::alteredFileIsRefusedAndReported() {
 void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<bool>("readOnly");  // the first handle is a report's
-    for (const int version : {0, 1, 2, 3}) {
+    for (const int version : {0, 1, 2, 3, 4}) {
         QTest::addRow("version %d by the program", version) << version << false;
         QTest::addRow("version %d by a report", version) << version << true;
     }
@@ -304,7 +304,8 @@ void LayoutCheckTest::earlierLayoutIsBroughtUpToDateBesideACopy() {
     // Its audit trail starts with one entry for each row it held, and explains every row.
     const auto audited = store::AuditVerify::run(db);
     QVERIFY2(audited.sound(), qPrintable(audited.problems.join('\n')));
-    QCOMPARE(audited.entries, qint64(5));
+    // (A file of version 4 kept its trail: the rows written and deleted above are in it.)
+    QCOMPARE(audited.entries, qint64(version < 4 ? 5 : 9));
     QCOMPARE(openingOf(path).first, 0);
     QCOMPARE(test::errorOf(
                  [&] { db.execute("insert into itemtable (item) values (?)", {QString("p1")}); }),

@@ -109,11 +109,12 @@ void compareStatements(const QStringList& statements, const QStringList& expecte
 }  // namespace
 
 // Files of this layout version are checked against its statements word for word, so a statement
-// that reads otherwise is a new version: the text of version 4 is kept beside this test, and
-// that of version 3, which files of that version are recognised by.
+// that reads otherwise is a new version: the text of version 5 is kept beside this test, and
+// those of versions 4 and 3, which files of those versions are recognised by.
 void SchemaTest::layoutTextIsThatOfItsVersion() {
-    QCOMPARE(Schema::LayoutVersion, 4);
-    compareStatements(Schema::createStatements(), keptStatements(4));
+    QCOMPARE(Schema::LayoutVersion, 5);
+    compareStatements(Schema::createStatements(), keptStatements(5));
+    compareStatements(store::EarlierLayouts::statements(4), keptStatements(4));
     compareStatements(store::EarlierLayouts::statements(3), keptStatements(3));
 }
 
