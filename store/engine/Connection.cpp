@@ -37,6 +37,10 @@ void Connection::nameSessions(const QString& form) {
     PostgresConnection::setSessionForm(form);
 }
 
+void Connection::forgetSessionForm(const QString& form) {
+    PostgresConnection::forgetSessionForm(form);
+}
+
 bool Connection::writable() const {
     return engine_->writable();
 }

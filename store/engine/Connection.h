@@ -92,6 +92,9 @@ public:
     // The form the user works in now, which a session on a server names beside the program
     // (application_name), for the server's administrator; empty for none.
     static void nameSessions(const QString& form);
+    // The form's window went away: the sessions name no form where they named this one, so that
+    // what is done next is not put down to it.
+    static void forgetSessionForm(const QString& form);
 
 private:
     friend class RegisterOpener;

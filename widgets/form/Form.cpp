@@ -150,6 +150,11 @@ void Form::showEvent(QShowEvent* event) {
     ReadOnlyLock::follow(this);
 }
 
+void Form::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) store::Connection::forgetSessionForm(objectName());
+}
+
 void Form::keyPressEvent(QKeyEvent* event) {
     // Enter presses the focused push button, as Space does: a button outside a dialog lets the
     // key go by to its window.

@@ -53,6 +53,7 @@ protected:
     // Opens the data controls not yet opened; names the server sessions after the form, as
     // becoming the active window does.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;  // Enter presses the focused push button
 

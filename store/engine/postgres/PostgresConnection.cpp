@@ -111,6 +111,11 @@ void PostgresConnection::setSessionForm(const QString& form) {
     sessionForm() = form;
 }
 
+void PostgresConnection::forgetSessionForm(const QString& form) {
+    const QMutexLocker lock(&sessionFormLock);
+    if (sessionForm() == form) sessionForm().clear();
+}
+
 PostgresConnection::PostgresConnection(const QString& name, Connection::Access access)
     : name_(name), access_(access) {
     connect();

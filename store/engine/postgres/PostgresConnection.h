@@ -71,6 +71,8 @@ public:
     // The form the program's user works in now: every session of the program that named itself
     // takes the new name before its next statement outside a transaction (see nameSession).
     static void setSessionForm(const QString& form);
+    // The sessions name no form any longer where they name this one (its window went away).
+    static void forgetSessionForm(const QString& form);
 
 private:
     void connect();
