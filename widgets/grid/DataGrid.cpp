@@ -179,7 +179,13 @@ void DataGrid::showWindowOnBar() {
     bar->setRange(0, model_->atStart() && model_->atEnd() ? 0 : qMax(last, 1));
     bar->setPageStep(model_->capacity());
     bar->setSingleStep(1);
-    bar->setValue(model_->atEnd() ? bar->maximum() : int(qMin<qint64>(model_->top(), INT_MAX)));
+    {
+        // The bar only shows where the window lies: the view must not hear of the move, since
+        // it asks the display where the pointer is on every change of the bar (a round trip to
+        // the X server on each key). The view's rows never scroll, so nothing else follows.
+        const QSignalBlocker quiet(bar);
+        bar->setValue(model_->atEnd() ? bar->maximum() : int(qMin<qint64>(model_->top(), INT_MAX)));
+    }
     settingBar_ = false;
     describeRowsInView();
 }
