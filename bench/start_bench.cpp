@@ -7,7 +7,8 @@
 //     xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c 6,7 build/bench/start_bench --runs 9
 //
 // Figures: milliseconds to the window and the process's resident memory (RSS) then, medians and
-// spread. --program times another build of the program (or any program) in its place. With --cold
+// spread. --program times another build of the program (or any program) in its place; given
+// more than once, each is started in turn with the others. With --cold
 // the page cache of every file either program maps (the programs, their libraries and plug-ins,
 // fonts and caches) and of the register is dropped before each start.
 
@@ -206,14 +207,14 @@ Spread spreadOf(std::vector<double> values) {
 int main(int argc, char** argv) {
     if (ostrel::bench::answersHelp(
             argc, argv,
-            "start_bench [--runs N] [--cold] [--program PATH] [REGISTER]   (on an X display: "
+            "start_bench [--runs N] [--cold] [--program PATH]... [REGISTER]   (on an X display: "
             "xvfb-run -a -s \"-screen 0 1280x1024x24\" start_bench)"))
         return 0;
     QCoreApplication app(argc, argv);
     int runs = 9;
     bool cold = false;
     QString registerFile;
-    QString programPath = QStringLiteral(OSTREL_PROGRAM_DIR "/ostrel");
+    QStringList programPaths;
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--runs") && i + 1 < arguments.size())
@@ -221,10 +222,11 @@ int main(int argc, char** argv) {
         else if (arguments[i] == QLatin1String("--cold"))
             cold = true;
         else if (arguments[i] == QLatin1String("--program") && i + 1 < arguments.size())
-            programPath = arguments[++i];
+            programPaths << arguments[++i];
         else
             registerFile = arguments[i];
     }
+    if (programPaths.isEmpty()) programPaths << QStringLiteral(OSTREL_PROGRAM_DIR "/ostrel");
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "start_bench needs an X display (run it under xvfb-run)\n");
         return 2;
@@ -249,10 +251,18 @@ int main(int argc, char** argv) {
     xcb_flush(x);
 
     const QString here = QCoreApplication::applicationDirPath();
-    Program ostrel{QFileInfo(programPath).fileName(), programPath, {registerFile}, {}, {}};
-    Program plain{
-        QStringLiteral("plain window"), here + QStringLiteral("/plain_window"), {}, {}, {}};
-    std::vector<Program*> programs{&ostrel, &plain};
+    // Each program named (numbered by its place when there are several), then the plain window.
+    std::vector<Program> all;
+    for (const QString& path : programPaths) {
+        QString name = QFileInfo(path).fileName();
+        if (programPaths.size() > 1) name = QStringLiteral("%1 (%2)").arg(name).arg(all.size() + 1);
+        all.push_back({name, path, {registerFile}, {}, {}});
+    }
+    all.push_back(
+        {QStringLiteral("plain window"), here + QStringLiteral("/plain_window"), {}, {}, {}});
+    std::vector<Program*> programs;
+    for (Program& p : all) programs.push_back(&p);
+    const Program& plain = all.back();
 
     // One start of each first, untimed: the files each maps, and a warm cache for warm runs.
     QSet<QString> files{registerFile};
@@ -285,15 +295,17 @@ int main(int argc, char** argv) {
         const Spread t = spreadOf(ms);
         const Spread m = spreadOf(mb);
         times.push_back(t);
-        std::printf("  %-13s %7.1f ms (%.1f–%.1f), RSS %.1f MB (%.1f–%.1f)\n", qPrintable(p->name),
+        std::printf("  %-16s %7.1f ms (%.1f–%.1f), RSS %.1f MB (%.1f–%.1f)\n", qPrintable(p->name),
                     t.median, t.low, t.high, m.median, m.low, m.high);
     }
-    std::vector<double> ratios;
-    for (int r = 0; r < runs; ++r) ratios.push_back(ostrel.starts[r].ms / plain.starts[r].ms);
-    const Spread ratio = spreadOf(ratios);
-    std::printf("  %s / plain window: %.2fx the medians; each pair %.2fx (%.2f–%.2f)\n",
-                qPrintable(ostrel.name), times[0].median / times[1].median, ratio.median, ratio.low,
-                ratio.high);
+    for (size_t n = 0; n + 1 < all.size(); ++n) {
+        std::vector<double> ratios;
+        for (int r = 0; r < runs; ++r) ratios.push_back(all[n].starts[r].ms / plain.starts[r].ms);
+        const Spread ratio = spreadOf(ratios);
+        std::printf("  %s / plain window: %.2fx the medians; each pair %.2fx (%.2f–%.2f)\n",
+                    qPrintable(all[n].name), times[n].median / times.back().median, ratio.median,
+                    ratio.low, ratio.high);
+    }
     if (cold) {
         const Spread left = spreadOf(stillResident);
         std::printf("  pages of those files still cached after each drop: %.0f%% (%.0f–%.0f%%)\n",
