@@ -1,7 +1,7 @@
 // The libraries only some windows need are loaded when first called, not at start: the built
-// program names none of them, reaches the server's client library when it meets a server, and
-// each stand-in (linked into this test as into the program) hands its calls on to the library's
-// own function.
+// program names none of them, reaches the server's client library when it meets a server (and,
+// given one, reads a register there through it), and each stand-in (linked into this test as
+// into the program) hands its calls on to the library's own function.
 
 #include <libpq-fe.h>
 
@@ -13,7 +13,9 @@
 #include "import/JetTable.h"
 #include "reports/labels/QrCode.h"
 #include "store/base/Sha256.h"
+#include "store/layout/PostgresLayout.h"
 #include "tests/support/registers/JetWriter.h"
+#include "tests/support/registers/TestFolder.h"
 
 namespace {
 const QString kProgram = QStringLiteral(OSTREL_PROGRAM_DIR "/ostrel");
@@ -57,6 +59,15 @@ private slots:
                                 .arg(noServer.path());
         const QString said = run(kProgram, {QStringLiteral("--check"), uri});
         QVERIFY2(said.contains(": can't be used: The server of the register"), qPrintable(said));
+    }
+
+    void theProgramReadsARegisterOnAServerThroughItsClient() {
+        OSTREL_SERVER_ONLY();
+        ostrel::test::TestFolder folder;
+        const QString said = run(kProgram, {QStringLiteral("--check"), folder.databasePath()});
+        QVERIFY2(said.contains(QStringLiteral(": found on its server, layout version %1")
+                                   .arg(ostrel::store::PostgresLayout::Version)),
+                 qPrintable(said));
     }
 
     void eachStandInCallsItsLibrary_serverClient() {
