@@ -199,11 +199,10 @@ void DataGrid::describeRowsInView() {
     if (held == 0)
         text = QStringLiteral("No rows");
     else
-        text = QStringLiteral("Rows %1 to %2 of %3%4")
-                   .arg(model_->top() + 1)
-                   .arg(model_->top() + held)
-                   .arg(model_->counted() ? QString() : QStringLiteral("about "))
-                   .arg(qMax(total, model_->top() + held));
+        text = QStringLiteral("Rows ") + QString::number(model_->top() + 1) +
+               QStringLiteral(" to ") + QString::number(model_->top() + held) +
+               (model_->counted() ? QStringLiteral(" of ") : QStringLiteral(" of about ")) +
+               QString::number(qMax(total, model_->top() + held));
     if (text != accessibleDescription()) setAccessibleDescription(text);
 }
 
