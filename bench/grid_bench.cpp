@@ -1,8 +1,11 @@
 // A grid over a list of millions of rows and the CSV export of a long list, beside the same
-// rows read through the plain sqlite3 C API. Run on a register made by make_register, e.g.
+// rows read through the plain sqlite3 C API, and the grid's PageDown walk beside a plain Qt
+// program paging a plain model over the same rows in the same window. Run on a register made by
+// make_register, offscreen or on an X display (the walk then pays what the display costs), e.g.
 //
 //     make_register /tmp/h5m.mdb --items 1000 --actions 500000 --history 5000000
 //     QT_QPA_PLATFORM=offscreen grid_bench /tmp/h5m.mdb [pages-painted]
+//     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" grid_bench /tmp/h5m.mdb
 //
 // Figures: milliseconds, and the process's resident memory (RSS) before, after and at its peak.
 
@@ -13,10 +16,14 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -113,6 +120,16 @@ struct GridWindow {
     widgets::DataGrid* grid = nullptr;
 };
 
+// Lets the window reach the display: on X a window is painted only once it is exposed.
+void untilExposed(QWidget* window) {
+    QElapsedTimer waited;
+    waited.start();
+    QCoreApplication::processEvents();
+    while (window->windowHandle() && !window->windowHandle()->isExposed() &&
+           waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
 GridWindow openGrid(const QString& path, const QString& sql,
                     const QList<widgets::DataGrid::Column>& columns) {
     GridWindow g;
@@ -128,7 +145,7 @@ GridWindow openGrid(const QString& path, const QString& sql,
     g.grid->bindTo(g.data, columns);
     g.grid->setRights(true, true, false);
     g.window->show();
-    QCoreApplication::processEvents();
+    untilExposed(g.window.get());
     g.grid->setFocus();
     return g;
 }
@@ -145,11 +162,161 @@ QString lastItemShown(widgets::DataGrid* grid) {
     return m->data(m->index(m->rowCount() - 1, 0)).toString();
 }
 
+// ---- the plain Qt program's side ----
+
+// A page of rows as read: every cell's text kept as its UTF-8 bytes, one buffer for the page, and
+// made a QString only when the view asks for it (as the grid keeps its rows).
+class PlainPageModel : public QAbstractTableModel {
+public:
+    explicit PlainPageModel(const QStringList& captions)
+        : captions_(captions), columns_(int(captions.size())) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : rows_;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : columns_;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return QVariant();
+        const size_t cell = size_t(index.row() * columns_ + index.column());
+        const int begin = cell == 0 ? 0 : ends_[cell - 1];
+        return QString::fromUtf8(text_.constData() + begin, ends_[cell] - begin);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QVariant();
+        return captions_.value(section);
+    }
+    // The next `rows` rows of the statement in place of the page's; false at its end.
+    bool readPage(sqlite3_stmt* statement, int rows, bool fromStart = false) {
+        if (fromStart) ended_ = false;
+        text_.truncate(0);
+        ends_.clear();
+        int read = 0;
+        while (read < rows && !ended_) {
+            if (sqlite3_step(statement) != SQLITE_ROW) {
+                ended_ = true;  // stepped again, the statement would start over
+                break;
+            }
+            ++read;
+            for (int c = 0; c < columns_; ++c) {
+                text_.append(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                             sqlite3_column_bytes(statement, c));
+                ends_.push_back(int(text_.size()));
+            }
+        }
+        if (read == 0) return false;
+        if (read != rows_) {
+            beginResetModel();
+            rows_ = read;
+            endResetModel();
+        } else {
+            emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+        }
+        return true;
+    }
+
+private:
+    QStringList captions_;
+    bool ended_ = false;
+    int columns_;
+    int rows_ = 0;
+    QByteArray text_;
+    std::vector<int> ends_;
+};
+
+// What a plain program does to page through the list: a table view of one page, the statement
+// kept prepared and stepped a page on at each PageDown, and a scroll bar beside the view that
+// shows where the page lies.
+class PlainPager : public QTableView {
+public:
+    PlainPager(const QString& path, int rowsPerPage)
+        : model_(captions()), rowsPerPage_(rowsPerPage) {
+        check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr), db_);
+        check(
+            sqlite3_prepare_v2(db_, "select count(*) from historytable", -1, &statement_, nullptr),
+            db_);
+        sqlite3_step(statement_);
+        rows_ = sqlite3_column_int64(statement_, 0);
+        sqlite3_finalize(statement_);
+        check(sqlite3_prepare_v2(db_, HistoryRead, -1, &statement_, nullptr), db_);
+        setModel(&model_);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        verticalHeader()->setFixedWidth(14);
+        horizontalHeader()->setStretchLastSection(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWordWrap(false);
+        place_.setRange(0, int(qMax<qint64>(0, rows_ - rowsPerPage_)));
+        place_.setPageStep(rowsPerPage_);
+    }
+    ~PlainPager() override {
+        sqlite3_finalize(statement_);
+        sqlite3_close(db_);
+    }
+    static QStringList captions() {
+        QStringList all;
+        for (const auto& column : HistoryColumns) all << column.caption;
+        return all;
+    }
+    QScrollBar* place() { return &place_; }
+    void toStart() {
+        sqlite3_reset(statement_);
+        top_ = 0;
+        model_.readPage(statement_, rowsPerPage_, true);
+        atEnd_ = false;
+        place_.setValue(0);
+        setCurrentIndex(model_.index(0, 0));
+    }
+    bool atEnd() const { return atEnd_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_PageDown) return QTableView::keyPressEvent(event);
+        atEnd_ = !model_.readPage(statement_, rowsPerPage_);
+        if (!atEnd_) {
+            top_ += rowsPerPage_;
+            place_.setValue(int(qMin<qint64>(top_, place_.maximum())));
+        }
+        event->accept();
+    }
+
+private:
+    PlainPageModel model_;
+    QScrollBar place_{Qt::Vertical};
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+    qint64 rows_ = 0;
+    qint64 top_ = 0;
+    int rowsPerPage_;
+    bool atEnd_ = false;
+};
+
+struct PlainWindow {
+    std::unique_ptr<QWidget> window;
+    PlainPager* pager = nullptr;
+};
+
+PlainWindow openPlain(const QString& path, int rowsPerPage) {
+    PlainWindow p;
+    p.window = std::make_unique<QWidget>();
+    auto* row = new QHBoxLayout(p.window.get());
+    p.pager = new PlainPager(path, rowsPerPage);
+    row->addWidget(p.pager);
+    row->addWidget(p.pager->place());
+    p.window->resize(1200, 900);
+    p.window->show();
+    untilExposed(p.window.get());
+    p.pager->setFocus();
+    return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (ostrel::bench::answersHelp(
-            argc, argv, "grid_bench FILE [pages-painted]   (FILE made by make_register)"))
+            argc, argv,
+            "grid_bench FILE [pages-painted]   (FILE made by make_register; QT_QPA_PLATFORM "
+            "offscreen, or xcb on an X display)"))
         return 0;
     QApplication app(argc, argv);
     if (argc < 2) {
@@ -219,8 +386,40 @@ int main(int argc, char** argv) {
             if (g.grid->firstShownRow() == top && lastItemShown(g.grid) == previous) break;
         }
     };
-    const auto [walkMs, pairedRawMs] =
-        bench::pairedMedianMs(3, home, walk, nullptr, [&] { rawRead(path, HistoryRead); });
+    // The plain program's window, of the same size and as many rows a page, over the grid's
+    // while it walks.
+    PlainWindow plain = openPlain(path, fit);
+    long plainPages = 0;
+    const auto plainWalk = [&] {
+        plainPages = 0;
+        for (;;) {
+            press(plain.pager, Qt::Key_PageDown);
+            if (plain.pager->atEnd()) break;
+            ++plainPages;
+            if (paintedPages > 0 && plainPages % paintedPages == 0)
+                plain.pager->viewport()->repaint();
+        }
+    };
+    const auto onTop = [](QWidget* window) {
+        window->raise();
+        QCoreApplication::processEvents();
+    };
+    std::vector<double> walks, raws, plains;
+    for (int run = 0; run < 3; ++run) {
+        onTop(g.window.get());
+        walks.push_back(medianMs(1, home, walk));
+        raws.push_back(medianMs(1, [&] { rawRead(path, HistoryRead); }));
+        onTop(plain.window.get());
+        plains.push_back(medianMs(
+            1, [&] { plain.pager->toStart(); }, plainWalk));
+    }
+    std::sort(walks.begin(), walks.end());
+    std::sort(raws.begin(), raws.end());
+    std::sort(plains.begin(), plains.end());
+    const double walkMs = walks[1];
+    const double pairedRawMs = raws[1];
+    const double plainMs = plains[1];
+    onTop(g.window.get());
     const double rawTextMs = medianMs(3, [&] { rawRead(path, HistoryRead, true); });
     // The same rows read through the data control alone, 256 at a time, as the grid reads ahead.
     const double readsMs = medianMs(3, [&] {
@@ -230,12 +429,18 @@ int main(int argc, char** argv) {
         while (rows.size() == 256) rows = source.windowRows(Read::After, &rows.back(), 0, 256);
     });
     const Memory after = memory();
+    plain.window.reset();
     std::printf("  raw read with every text made a QString: %.0f ms\n", rawTextMs);
     std::printf("  the data control's reads alone, 256 rows each: %.0f ms\n", readsMs);
     std::printf(
         "  PageDown end to end: %ld pages of %d rows, %.0f ms; raw read %.0f ms: %.2fx "
         "raw; counted %d rows\n",
         pages, fit, walkMs, pairedRawMs, walkMs / pairedRawMs, g.grid->shownRowCount());
+    std::printf(
+        "  a plain Qt program paging the same rows (%s): %ld pages, %.0f ms (%.0f–%.0f); the "
+        "grid's walk %.2fx it (walks %.0f–%.0f ms)\n",
+        qPrintable(QGuiApplication::platformName()), plainPages, plainMs, plains.front(),
+        plains.back(), walkMs / plainMs, walks.front(), walks.back());
     if (painted > 0)
         std::printf("  a painted page: %.3f ms (%ld painted)\n", paintMs / painted, painted);
     std::printf(

@@ -41,7 +41,7 @@ folders='bin|lib/systemd/user|share/(ostrel|applications|icons/hicolor|man/man1|
 stray=$(grep -vE "^\./usr/($folders)(/|\$)|^\./(usr/(share/((doc|icons|man)/)?)?)?\$|^\./usr/lib/(systemd/)?\$" <<<"$contents" || true)
 [ -z "$stray" ] || fail "the package holds files outside its folders: $stray"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libsqlite3-0; do
+for lib in libqt6widgets6 libqt6printsupport6 libsqlite3-0 libpq5 libmdb3 libqrencode4; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

@@ -10,6 +10,7 @@ packages=(
     xvfb xauth fonts-dejavu-core
     qt6-svg-dev help2man dpkg-dev file lintian desktop-file-utils
     libqrencode-dev zbar-tools python3-icalendar
+    libxcb1-dev
 )
 missing=()
 # The import tests check their Jet files with a second reader from npm; any Node.js will do.

@@ -155,7 +155,7 @@ void MainMenu::buildHeading() {
 
     auto* image = new QLabel(this);
     image->setObjectName(QLatin1String(Names::Icon));
-    image->setPixmap(ProgramIcon::pixmap(kIconSize));
+    image->setPixmap(ProgramIcon::icon().pixmap(QSize(kIconSize, kIconSize), 1.0));  // its own
     image->setGeometry(kWidth - kMargin - kIconSize - (kHeadingHeight - kIconSize) / 2,
                        top + (kHeadingHeight - kIconSize) / 2, kIconSize, kIconSize);
     image->raise();

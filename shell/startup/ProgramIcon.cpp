@@ -65,9 +65,13 @@ void ProgramIcon::draw(QPainter& p, int size) {
 }
 
 QIcon ProgramIcon::icon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128}) icon.addPixmap(pixmap(size));
-    return icon;
+    // Drawn once a run and shared by every window (and the main menu's heading).
+    static const QIcon* const drawn = [] {
+        auto* icon = new QIcon;
+        for (int size : {16, 24, 32, 48, 64, 128}) icon->addPixmap(pixmap(size));
+        return icon;
+    }();
+    return *drawn;
 }
 
 }  // namespace ostrel::shell

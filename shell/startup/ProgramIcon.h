@@ -13,7 +13,7 @@ namespace ostrel::shell {
 class ProgramIcon {
 public:
     static QPixmap pixmap(int size);
-    static QIcon icon();  // the window icon, in the usual sizes
+    static QIcon icon();  // the window icon, in the usual sizes, drawn once
     // Draws the icon size by size pixels large on any paint device, from its top left corner.
     static void draw(QPainter& painter, int size);
 };

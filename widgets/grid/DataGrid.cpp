@@ -179,7 +179,13 @@ void DataGrid::showWindowOnBar() {
     bar->setRange(0, model_->atStart() && model_->atEnd() ? 0 : qMax(last, 1));
     bar->setPageStep(model_->capacity());
     bar->setSingleStep(1);
-    bar->setValue(model_->atEnd() ? bar->maximum() : int(qMin<qint64>(model_->top(), INT_MAX)));
+    {
+        // The bar only shows where the window lies: the view must not hear of the move, since
+        // it asks the display where the pointer is on every change of the bar (a round trip to
+        // the X server on each key). The view's rows never scroll, so nothing else follows.
+        const QSignalBlocker quiet(bar);
+        bar->setValue(model_->atEnd() ? bar->maximum() : int(qMin<qint64>(model_->top(), INT_MAX)));
+    }
     settingBar_ = false;
     describeRowsInView();
 }
@@ -193,11 +199,10 @@ void DataGrid::describeRowsInView() {
     if (held == 0)
         text = QStringLiteral("No rows");
     else
-        text = QStringLiteral("Rows %1 to %2 of %3%4")
-                   .arg(model_->top() + 1)
-                   .arg(model_->top() + held)
-                   .arg(model_->counted() ? QString() : QStringLiteral("about "))
-                   .arg(qMax(total, model_->top() + held));
+        text = QStringLiteral("Rows ") + QString::number(model_->top() + 1) +
+               QStringLiteral(" to ") + QString::number(model_->top() + held) +
+               (model_->counted() ? QStringLiteral(" of ") : QStringLiteral(" of about ")) +
+               QString::number(qMax(total, model_->top() + held));
     if (text != accessibleDescription()) setAccessibleDescription(text);
 }
 

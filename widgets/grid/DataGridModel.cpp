@@ -99,7 +99,7 @@ void DataGridModel::show(std::vector<ResultRow> rows) {
 void DataGridModel::learnEnd() {
     if (aheadEnds_ && exact_) {
         counted_ = true;
-        total_ = top_ + qint64(rows_.size()) + qint64(ahead_.size());
+        total_ = top_ + qint64(rows_.size()) + qint64(aheadLeft());
     } else if (atEnd_ && exact_) {
         counted_ = true;
         total_ = top_ + qint64(rows_.size());
@@ -261,17 +261,19 @@ void DataGridModel::toEnd() {
 
 void DataGridModel::forgetAhead() {
     ahead_.clear();
+    aheadFrom_ = 0;
     aheadEnds_ = false;
 }
 
 // The rows that follow the window, as many as wanted: from those read ahead, and read on in
-// chunks of ReadAhead, so that one statement serves several screenfuls.
+// chunks of ReadAhead, so that one statement serves several screenfuls. The rows read ahead are
+// taken from the front without moving the others up.
 std::vector<ResultRow> DataGridModel::readAfter(qint64 wanted) {
     std::vector<ResultRow> rows;
-    const qint64 taken = qMin<qint64>(wanted, qint64(ahead_.size()));
-    rows.assign(std::make_move_iterator(ahead_.begin()),
-                std::make_move_iterator(ahead_.begin() + taken));
-    ahead_.erase(ahead_.begin(), ahead_.begin() + taken);
+    const qint64 taken = qMin<qint64>(wanted, qint64(aheadLeft()));
+    const auto first = ahead_.begin() + qint64(aheadFrom_);
+    rows.assign(std::make_move_iterator(first), std::make_move_iterator(first + taken));
+    aheadFrom_ += size_t(taken);
     if (qint64(rows.size()) < wanted && !aheadEnds_) {
         const qint64 asked = qMax<qint64>(wanted - qint64(rows.size()), ReadAhead);
         const ResultRow& from = rows.empty() ? rows_.back() : rows.back();
@@ -285,10 +287,10 @@ std::vector<ResultRow> DataGridModel::readAfter(qint64 wanted) {
         const qint64 shown = qMin<qint64>(wanted - qint64(rows.size()), qint64(read.size()));
         rows.insert(rows.end(), std::make_move_iterator(read.begin()),
                     std::make_move_iterator(read.begin() + shown));
-        ahead_.assign(std::make_move_iterator(read.begin() + shown),
-                      std::make_move_iterator(read.end()));
+        ahead_ = std::move(read);
+        aheadFrom_ = size_t(shown);
     }
-    atEnd_ = ahead_.empty() && aheadEnds_;
+    atEnd_ = aheadLeft() == 0 && aheadEnds_;
     return rows;
 }
 

@@ -92,8 +92,11 @@ private:
     QList<store::FieldKind> kinds_;
     QList<bool> writable_;  // a field of the table, not a derived column
     std::vector<store::ResultRow> rows_;
-    std::vector<store::ResultRow> ahead_;  // read past the window's last row, not shown yet
-    bool aheadEnds_ = false;               // the list ends with the last of them
+    // Read past the window's last row, not shown yet: those from aheadFrom_ on.
+    std::vector<store::ResultRow> ahead_;
+    size_t aheadFrom_ = 0;
+    bool aheadEnds_ = false;  // the list ends with the last of them
+    size_t aheadLeft() const { return ahead_.size() - aheadFrom_; }
     int capacity_ = 32;
     int opening_ = -1;  // the control's openings() the window was read for
     qint64 top_ = 0;
