@@ -11,6 +11,10 @@ ostrel::app::LazyLibrary pq("libpq.so.5");
 extern "C" {
 // clang-format off
 OSTREL_LAZY_FUNCTION(pq, PGconn*, PQconnectdbParams, (const char* const* k, const char* const* v, int e), (k, v, e))
+OSTREL_LAZY_FUNCTION(pq, PGconn*, PQconnectStartParams, (const char* const* k, const char* const* v, int e), (k, v, e))
+OSTREL_LAZY_FUNCTION(pq, PostgresPollingStatusType, PQconnectPoll, (PGconn* c), (c))
+OSTREL_LAZY_FUNCTION(pq, PQconninfoOption*, PQconninfo, (PGconn* c), (c))
+OSTREL_LAZY_FUNCTION(pq, const char*, PQparameterStatus, (const PGconn* c, const char* n), (c, n))
 OSTREL_LAZY_FUNCTION(pq, ConnStatusType, PQstatus, (const PGconn* c), (c))
 OSTREL_LAZY_FUNCTION(pq, void, PQfinish, (PGconn* c), (c))
 OSTREL_LAZY_FUNCTION(pq, char*, PQerrorMessage, (const PGconn* c), (c))
