@@ -1,8 +1,17 @@
 #include "store/audit/AuditVerify.h"
 
+#include <sqlite3.h>
+
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <thread>
+
 #include "store/audit/AuditChain.h"
 #include "store/audit/RowState.h"
+#include "store/base/EngineError.h"
 #include "store/engine/Connection.h"
+#include "store/engine/sqlite/SqliteConnection.h"
 #include "store/schema/AuditTables.h"
 #include "store/schema/Schema.h"
 
@@ -115,7 +124,8 @@ public:
                                    ? integerOf(*entries_, 0)
                                    : rows_->int64(0);
             present_ = false;
-            state_.clear();
+            state_.resize(0);
+            read_ = false;
             while (entry && integerOf(*entries_, 0) == key) {
                 replay(key);
                 entry = entries_->step();
@@ -138,11 +148,12 @@ private:
         const qint64 id = entries_->int64(1);
         const QByteArrayView op = entries_->textBytes(2), before = entries_->textBytes(3),
                              after = entries_->textBytes(4);
+        const bool update = op == "update";
         bool fits;
         if (op == "insert")
             fits = !present_;
-        else if (op == "update")
-            fits = present_ && RowState::follows(state_, before, after);
+        else if (update)
+            fits = present_ && follows(before, after);
         else if (op == "delete")
             fits = present_ && before == QByteArrayView(state_);
         else
@@ -152,7 +163,30 @@ private:
                                         "changed without a trace before")
                              .arg(id));
         present_ = op != "delete";
-        state_ = present_ ? after.toByteArray() : QByteArray();
+        if (update && read_) {
+            // The state after the update, read already, is the one the next entry starts from.
+            state_.swap(next_);
+            was_.swap(now_);
+        } else {
+            copy(state_, present_ ? after : QByteArrayView());
+            read_ = false;
+        }
+    }
+
+    // Whether the update from `before` to `after` starts from the row's state; the state after
+    // it is kept read in next_ and now_ (read_ tells whether it could be read).
+    bool follows(QByteArrayView before, QByteArrayView after) {
+        if (!read_ && !RowState::parse(state_, was_)) return false;
+        copy(next_, after);
+        read_ = RowState::parse(next_, now_);
+        return read_ && RowState::parse(before, changed_) &&
+               RowState::follows(was_, changed_, now_);
+    }
+
+    // Bytes copied into a buffer that keeps its room from one row to the next.
+    static void copy(QByteArray& to, QByteArrayView from) {
+        to.resize(from.size());
+        if (!from.isEmpty()) std::memcpy(to.data(), from.data(), std::size_t(from.size()));
     }
 
     void problem(qint64 key, const QString& what) {
@@ -164,16 +198,83 @@ private:
     AuditVerify::Findings& findings_;
     std::unique_ptr<Statement> entries_, rows_;
     bool present_ = false;
-    QByteArray state_;
+    QByteArray state_, next_;
+    // The fields of state_ (while read_) and of next_, and of an update's old values.
+    std::vector<RowState::Field> was_, now_, changed_;
+    bool read_ = false;
 };
+
+void replay(Connection& db, AuditVerify::Findings& findings) {
+    for (const TableDef& t : Schema::tables())
+        if (AuditTables::isAudited(t.name)) TableReplay(db, t, findings).run();
+}
+
+// The chain's findings first, then the replay's, as one walk after the other finds them.
+void merge(AuditVerify::Findings& chain, const AuditVerify::Findings& rows) {
+    for (const QString& p : rows.problems)
+        if (chain.problems.size() < AuditVerify::ProblemsListed) chain.problems << p;
+    chain.problemCount += rows.problemCount;
+}
+
+// A register file in a journal of its own (not a write-ahead log): while one handle reads in a
+// transaction, no other can commit, so a second handle that starts reading meanwhile reads the
+// same register. The chain is then walked on that handle, in a thread of its own, while this one
+// replays the rows: the two walks take the time of the longer one. Nothing when the file can't
+// be read so (the walks then run one after the other).
+std::optional<AuditVerify::Findings> runApart(Connection& db) {
+    SqliteConnection* file = db.file();
+    if (!file || !file->opener() || !sqlite3_get_autocommit(file->handle())) return std::nullopt;
+    {
+        auto mode = db.prepare(QStringLiteral("PRAGMA journal_mode"));
+        if (!mode->step() || mode->value(0).toString().compare("wal", Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+    }
+    db.executeScript(QStringLiteral("BEGIN"));
+    struct Ending {
+        Connection& db;
+        ~Ending() {
+            try {
+                db.executeScript(QStringLiteral("COMMIT"));
+            } catch (const EngineError&) {
+            }
+        }
+    } ending{db};
+    // The first read takes the file's shared lock, held to the end of the transaction.
+    db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"))->step();
+    std::optional<Connection> second;
+    try {
+        second.emplace(file->opener()(db.path(), Connection::Access::ReadOnly));
+    } catch (const EngineError&) {
+        return std::nullopt;
+    }
+    AuditVerify::Findings chain, rows;
+    std::exception_ptr failed;
+    std::thread walk([&] {
+        try {
+            checkChain(*second, chain);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    try {
+        replay(db, rows);
+    } catch (...) {
+        walk.join();
+        throw;
+    }
+    walk.join();
+    if (failed) std::rethrow_exception(failed);
+    merge(chain, rows);
+    return chain;
+}
 
 }  // namespace
 
 AuditVerify::Findings AuditVerify::run(Connection& db) {
+    if (auto apart = runApart(db)) return *apart;
     Findings findings;
     checkChain(db, findings);
-    for (const TableDef& t : Schema::tables())
-        if (AuditTables::isAudited(t.name)) TableReplay(db, t, findings).run();
+    replay(db, findings);
     return findings;
 }
 
