@@ -102,6 +102,7 @@ private slots:
     void entriesCannotBeChangedOrRemoved();
     void tamperingIsFound_data();
     void tamperingIsFound();
+    void findingsOfTheChainAndTheRowsAreBothTold();
     void correctionsKeepDoneActions();
     void crashMidWriteLeavesTrailAndTablesAgreeing();
 };
@@ -260,6 +261,30 @@ void AuditTrailTest::tamperingIsFound() {
     const auto found = verified(folder.databasePath());
     QVERIFY(!found.sound());
     QVERIFY2(found.problems.join('\n').contains(finding), qPrintable(found.problems.join('\n')));
+}
+
+// An altered entry and a row changed behind the rules at once: the chain's walk and the rows'
+// replay (on a file, at the same time on two handles) each tell theirs, the chain's first.
+void AuditTrailTest::findingsOfTheChainAndTheRowsAreBothTold() {
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const bool server = folder.db().onServer();
+    folder.closeDb();
+    const QString edit = "UPDATE audittrail SET who = 'someone' WHERE id = 3;";
+    const QString change = "UPDATE itemtable SET description = 'Unrecorded' WHERE id = 1;";
+    const QString script = server ? "ALTER TABLE audittrail DISABLE TRIGGER USER; " + edit +
+                                        " ALTER TABLE audittrail ENABLE TRIGGER USER; SET "
+                                        "session_replication_role = replica; " +
+                                        change
+                                  : ".dbconfig enable_trigger off\n" + edit + change;
+    QVERIFY2(otherProgram(folder.databasePath(), script), qPrintable(script));
+    const auto found = verified(folder.databasePath());
+    QCOMPARE(found.problemCount, qint64(found.problems.size()));
+    QVERIFY2(found.problems.size() >= 2, qPrintable(found.problems.join('\n')));
+    QVERIFY2(found.problems.front().startsWith("Entry 3 of the audit trail"),
+             qPrintable(found.problems.join('\n')));
+    QVERIFY2(found.problems.back().startsWith(
+                 "Row 1 of the table itemtable is not as the audit trail says"),
+             qPrintable(found.problems.join('\n')));
 }
 
 void AuditTrailTest::correctionsKeepDoneActions() {
