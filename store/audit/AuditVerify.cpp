@@ -109,10 +109,8 @@ public:
                                              "\"after\" FROM %1 WHERE \"tablename\" = ? ORDER BY "
                                              "\"rowkey\", \"id\"")
                                   .arg(quoted(AuditTables::trail())))),
-          rows_(db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                               .arg(quoted(Schema::rowKey()),
-                                    AuditTables::rowState(db.dialect(), table, table.name),
-                                    quoted(table.name)))) {
+          onFile_(db.file() != nullptr),
+          rows_(db.prepare(rowsQuery(db, table))) {
         entries_->bind(1, table.name);
     }
 
@@ -136,7 +134,7 @@ public:
                                             "without a trace"));
             else if (!here && present_)
                 problem(key, QStringLiteral("was removed without a trace"));
-            else if (here && rows_->textBytes(1) != QByteArrayView(state_))
+            else if (here && rowState() != QByteArrayView(state_))
                 problem(key, QStringLiteral("is not as the audit trail says: it was changed "
                                             "without a trace"));
             if (here) row = rows_->step();
@@ -189,6 +187,88 @@ private:
         if (!from.isEmpty()) std::memcpy(to.data(), from.data(), std::size_t(from.size()));
     }
 
+    // The table's rows in the order of their keys, each with its state. A server writes the state
+    // itself (its JSON of the row); on a file the state is made here from the fields as read, as
+    // the file's triggers make it, rather than by the triggers' expression once for every row.
+    static QString rowsQuery(Connection& db, const TableDef& table) {
+        const QString key = quoted(Schema::rowKey());
+        if (!db.file())
+            return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                .arg(key, AuditTables::rowState(db.dialect(), table, table.name),
+                     quoted(table.name));
+        QStringList columns{key};
+        for (const FieldDef& f : table.fields)
+            columns << quoted(f.name)
+                    << QStringLiteral("CASE WHEN typeof(%1) = 'real' THEN CAST(%1 AS TEXT) END")
+                           .arg(quoted(f.name));
+        return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+            .arg(columns.join(", "), quoted(table.name), key);
+    }
+
+    // The present row's state, as the trail writes it (AuditTables::rowState).
+    QByteArrayView rowState() {
+        if (!onFile_) return rows_->textBytes(1);
+        rowState_.resize(0);
+        rowState_ += '{';
+        for (std::size_t i = 0; i < table_.fields.size(); ++i) {
+            const FieldDef& f = table_.fields[i];
+            if (i > 0) rowState_ += ',';
+            rowState_ += '"';
+            rowState_ += f.name.toUtf8();
+            rowState_ += "\":";
+            appendValue(f, 1 + 2 * int(i));
+        }
+        rowState_ += '}';
+        return rowState_;
+    }
+
+    // A field's value: null, a number as the engine writes it as text, bytes as upper-case hex
+    // and a text with its backslashes, quotes, line ends and tabs escaped, each in quotes.
+    void appendValue(const FieldDef& f, int column) {
+        const Statement::Cell c = rows_->cell(column);
+        switch (c.type) {
+            case Statement::Type::Null:
+                rowState_ += "null";
+                return;
+            case Statement::Type::Integer:
+                rowState_ += QByteArray::number(c.integer);
+                return;
+            case Statement::Type::Real:
+                rowState_ += rows_->textBytes(column + 1);
+                return;
+            case Statement::Type::Text:
+            case Statement::Type::Blob:
+                break;
+        }
+        rowState_ += '"';
+        if (f.kind == FieldKind::Bytes) {
+            rowState_ += c.bytes.toByteArray().toHex().toUpper();
+        } else {
+            for (const char ch : c.bytes) {
+                switch (ch) {
+                    case '\\':
+                        rowState_ += "\\\\";
+                        break;
+                    case '"':
+                        rowState_ += "\\\"";
+                        break;
+                    case '\n':
+                        rowState_ += "\\n";
+                        break;
+                    case '\r':
+                        rowState_ += "\\r";
+                        break;
+                    case '\t':
+                        rowState_ += "\\t";
+                        break;
+                    default:
+                        rowState_ += ch;
+                }
+            }
+        }
+        rowState_ += '"';
+    }
+
     void problem(qint64 key, const QString& what) {
         note(findings_,
              QStringLiteral("Row %1 of the table %2 %3.").arg(key).arg(table_.name, what));
@@ -196,7 +276,10 @@ private:
 
     const TableDef& table_;
     AuditVerify::Findings& findings_;
-    std::unique_ptr<Statement> entries_, rows_;
+    std::unique_ptr<Statement> entries_;
+    bool onFile_;
+    std::unique_ptr<Statement> rows_;
+    QByteArray rowState_;  // the present row's state, made on a file
     bool present_ = false;
     QByteArray state_, next_;
     // The fields of state_ (while read_) and of next_, and of an update's old values.

@@ -99,6 +99,7 @@ private slots:
     void untouchedRegisterIsAsItsTrailSays();
     void changesOfThisProgramLeaveTheirEntries();
     void changesOfAnotherProgramLeaveTheirEntries();
+    void everyKindOfValueIsReplayedAsWritten();
     void entriesCannotBeChangedOrRemoved();
     void tamperingIsFound_data();
     void tamperingIsFound();
@@ -185,6 +186,35 @@ void AuditTrailTest::changesOfAnotherProgramLeaveTheirEntries() {
     QVERIFY2(found.sound(), qPrintable(found.problems.join('\n')));
     QCOMPARE(found.unsealed, qint64(0));
     QCOMPARE(entriesOf(folder.db(), "grouptable", group)[0].hash.size(), 64);
+}
+
+// Verify compares each row as stored with the state the trail holds of it, the file's triggers'
+// text of every kind of value: null, whole and real numbers, bytes, and texts with the characters
+// that are escaped.
+void AuditTrailTest::everyKindOfValueIsReplayedAsWritten() {
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QVariant history = folder.scalar("select min(id) from historytable");
+    const QVariant item = folder.scalar("select min(id) from itemtable");
+    folder.exec(
+        "insert into readings (historyid, seq, point, nominal, unit, tolkind, tolvalue, span, "
+        "lower, upper, uncertainty, coverage, asfound, asleft, reason, foundresult, leftresult) "
+        "values (?, 1, ?, 0.1, 'V', 'abs', 1e20, null, -2.5, 3.0, 1e-7, 2, 123456789.123, null, "
+        "?, '', '')",
+        {history, QStringLiteral("Tab\there \"quoted\" back\\slash"), QStringLiteral("a\nb\rc")});
+    const QVariant reading = folder.scalar("select max(id) from readings");
+    folder.exec("update readings set asleft = ?, nominal = ? where id = ?",
+                {0.1 + 0.2, -0.0, reading});
+    folder.exec(
+        "insert into attachments (itemid, name, size, type, sha256, addedat, addedby) values (?, "
+        "'a.bin', 5, 'application/octet-stream', '', '2027-01-03T05:30:00', 'tester')",
+        {item});
+    const QVariant attachment = folder.scalar("select max(id) from attachments");
+    folder.exec("insert into attachmentchunks (attachmentid, seq, bytes) values (?, 0, ?)",
+                {attachment, QByteArray("\0\x01\xff\"\\", 5)});
+    QVERIFY(!entriesOf(folder.db(), "readings", reading.toLongLong()).empty());
+    const auto found = verified(folder.databasePath());
+    QVERIFY2(found.sound(), qPrintable(found.problems.join('\n')));
+    QCOMPARE(found.entries, rowsOfEveryTable(folder) + 1);  // the reading's update
 }
 
 void AuditTrailTest::entriesCannotBeChangedOrRemoved() {
