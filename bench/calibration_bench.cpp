@@ -23,10 +23,13 @@
 #include "actions/DoneActionStore.h"
 #include "bench/BenchHelp.h"
 #include "bench/BenchSupport.h"
+#include "bench/RawTrailSeal.h"
 #include "reports/definition/ReportDefinitionReader.h"
 #include "reports/layout/ProducedReport.h"
 #include "reports/rows/CalibrationRows.h"
+#include "store/audit/AuditVerify.h"
 #include "store/base/FoldKey.h"
+#include "store/base/ProgramIdentity.h"
 #include "store/calibration/CalibrationResult.h"
 #include "store/calibration/CalibrationStore.h"
 #include "store/engine/Connection.h"
@@ -44,6 +47,9 @@ using store::TestPoint;
 constexpr int Points = 20;
 constexpr int Runs = 31;
 
+// Readings of a calibration that passes. (One found out of tolerance and adjusted also opens the
+// impact review of what the instrument may have affected, work the raw side has no statements
+// for; traceability_bench measures it.)
 std::vector<PointReading> readings(int run) {
     std::vector<PointReading> all;
     for (int i = 0; i < Points; ++i) {
@@ -54,9 +60,8 @@ std::vector<PointReading> readings(int run) {
         p.tolerance = {.kind = store::Tolerance::Kind::Absolute, .amount = 0.01 * (i + 1)};
         p.uncertainty = 0.002 * (i + 1);
         p.coverage = 2;
-        const double found = p.nominal + (run % 3 == 0 && i == 7 ? 0.5 : 0.001 * i);
-        all.push_back(
-            {p, found, run % 3 == 0 && i == 7 ? std::optional(p.nominal) : std::nullopt, {}});
+        const double found = p.nominal + 0.001 * i + 0.0001 * (run % 7);
+        all.push_back({p, found, std::nullopt, {}});
     }
     return all;
 }
@@ -88,12 +93,15 @@ actions::DoneAction doneAction(store::Connection& db, qint64 row, int run) {
 }
 
 // The same rows through the C API: statements prepared once, one transaction, the same columns
-// and keys written, the scheduled action written only over the row as read.
+// and keys written, the scheduled action written only over the row as read, and the audit
+// trail's entries the file's triggers write for them sealed in the same transaction, as the
+// program seals its own (RawTrailSeal): the same result in the file.
 class Raw {
 public:
-    explicit Raw(const QString& path) {
-        check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
-              db_);
+    explicit Raw(const QString& path)
+        : db_(bench::openAsAProgram(path)),
+          seal_(db_, store::ProgramIdentity::who().toStdString(),
+                store::ProgramIdentity::through().toStdString()) {
         sqlite3_exec(db_, "pragma foreign_keys = on", nullptr, nullptr, nullptr);
         prepare(&history_,
                 "insert into historytable (item, date, results, actionreqd, notes, operative, "
@@ -112,11 +120,12 @@ public:
     }
     ~Raw() {
         for (sqlite3_stmt* st : {history_, reading_, result_, action_}) sqlite3_finalize(st);
-        sqlite3_close(db_);
+        sqlite3_close_v2(db_);  // closes once the seal's statements are finalized
     }
 
     void store(const actions::DoneAction& d) {
         exec("begin immediate");
+        seal_.begin();
         int at = 0;
         for (const QVariant& v : {d.item, d.date, d.results, d.actionreqd, d.notes, d.operative})
             text(history_, ++at, v);
@@ -163,6 +172,7 @@ public:
         for (const auto& [name, value] : d.actionAsRead) text(action_, ++at, value);
         step(action_);
         if (sqlite3_changes(db_) != 1) std::exit(3);
+        seal_.seal();
         exec("commit");
     }
 
@@ -186,6 +196,7 @@ private:
     }
 
     sqlite3* db_ = nullptr;
+    bench::RawTrailSeal seal_;
     sqlite3_stmt *history_ = nullptr, *reading_ = nullptr, *result_ = nullptr, *action_ = nullptr;
 };
 
@@ -274,6 +285,12 @@ int main(int argc, char** argv) {
         [&] { rawDone = doneAction(reader, next += 7919, run); }, [&] { raw.store(rawDone); });
     std::printf("Do Action with %d readings, 1M actions: %.3f ms, raw %.3f ms, ratio %.2f\n",
                 Points, done.first, done.second, done.first / done.second);
+    {
+        // Both sides sealed what they wrote: the chain holds over the entries of both.
+        const auto found = store::AuditVerify::run(reader);
+        std::printf("  the audit trail after both (%lld entries): %s\n", found.entries,
+                    found.sound() ? "sound" : qPrintable(found.problems.value(0)));
+    }
 
     // The certificate of the last history row written by the store.
     auto lastWritten = reader.prepare("select max(historyid) from calresults");

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/BenchServer.h"
 #include "bench/BenchSupport.h"
 #include "store/base/FoldKey.h"
 #include "store/engine/Connection.h"
@@ -27,20 +28,13 @@ using namespace ostrel;
 
 namespace {
 
+using bench::run;
+
 constexpr int Moves = 5000;
 constexpr int Seeks = 500;
 const char* const Columns =
     "\"id\", \"item\", \"actionreqd\", \"method\", \"period\", \"operative\", \"lastdate\", "
     "\"nextdate\", \"results\", \"notes\", \"opertemp\", \"comments\"";
-
-void run(PGconn* conn, const QByteArray& sql) {
-    PGresult* r = PQexec(conn, sql.constData());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.constData(), PQerrorMessage(conn));
-        std::exit(1);
-    }
-    PQclear(r);
-}
 
 QString itemName(qint64 i) {
     return QString("EQ-%1").arg(i, 7, 10, QChar('0'));

@@ -19,9 +19,13 @@ struct Seal {
     QByteArray digest, hash;
 };
 
-QByteArray bytesOf(const EngineStatement& s, int column) {
+QByteArrayView textOf(const EngineStatement& s, int column) {
     const ColumnCell c = s.cell(column);
-    return c.type == ColumnCell::Type::Text ? c.bytes.toByteArray() : QByteArray();
+    return c.type == ColumnCell::Type::Text ? c.bytes : QByteArrayView();
+}
+
+QByteArray bytesOf(const EngineStatement& s, int column) {
+    return textOf(s, column).toByteArray();
 }
 
 qint64 integerOf(const EngineStatement& s, int column) {
@@ -56,19 +60,28 @@ AuditSeal::AuditSeal(EngineConnection& db) {
         db.prepare(QStringLiteral("UPDATE \"%1\" SET \"digest\" = ?, \"hash\" = ?, \"who\" = ?, "
                                   "\"through\" = ? WHERE \"id\" = ?")
                        .arg(trail));
-    end_ = db.prepare(QStringLiteral("SELECT max(\"id\") FROM \"%1\"").arg(trail));
+    head_ = db.prepare(
+        QStringLiteral("SELECT \"id\", \"hash\" FROM \"%1\" ORDER BY \"id\" DESC LIMIT 1")
+            .arg(trail));
 }
 
 AuditSeal::~AuditSeal() = default;
 
-qint64 AuditSeal::lastEntry() {
-    const qint64 last = end_->step() ? end_->int64(0) : 0;
-    end_->reset();
-    return last;
+AuditSeal::Head AuditSeal::head() {
+    Head h;
+    if (head_->step()) {
+        h.id = head_->int64(0);
+        h.hash = bytesOf(*head_, 1);
+    }
+    head_->reset();
+    return h;
+}
+
+int AuditSeal::sealOwn(const Head& from, const QString& who, const QString& through) {
+    return sealAfter(from.id, from.hash, from.id, who, through);
 }
 
 int AuditSeal::sealPending(qint64 ownFrom, const QString& who, const QString& through) {
-    const QByteArray ownWho = who.toUtf8(), ownThrough = through.toUtf8();
     qint64 after = 0;
     QByteArray previous;
     if (last_->step()) {
@@ -76,6 +89,12 @@ int AuditSeal::sealPending(qint64 ownFrom, const QString& who, const QString& th
         previous = bytesOf(*last_, 1);
     }
     last_->reset();
+    return sealAfter(after, previous, ownFrom, who, through);
+}
+
+int AuditSeal::sealAfter(qint64 after, QByteArray previous, qint64 ownFrom, const QString& who,
+                         const QString& through) {
+    const QByteArray ownWho = who.toUtf8(), ownThrough = through.toUtf8();
     EngineStatement* const unsealed = unsealed_.get();
     EngineStatement* const write = write_.get();
     int sealed = 0;
@@ -83,25 +102,21 @@ int AuditSeal::sealPending(qint64 ownFrom, const QString& who, const QString& th
         std::vector<Seal> seals;
         unsealed->bind(1, after);
         while (unsealed->step()) {
+            // The entry's fields as the statement holds them, hashed before its next step.
             AuditChain::Entry e;
             e.id = unsealed->int64(0);
             const bool own = e.id > ownFrom;
-            const QByteArray at = bytesOf(*unsealed, 1), table = bytesOf(*unsealed, 2),
-                             op = bytesOf(*unsealed, 4), before = bytesOf(*unsealed, 5),
-                             state = bytesOf(*unsealed, 6),
-                             who = own ? ownWho : bytesOf(*unsealed, 7),
-                             through = own ? ownThrough : bytesOf(*unsealed, 8);
-            e.at = at;
-            e.table = table;
+            e.at = textOf(*unsealed, 1);
+            e.table = textOf(*unsealed, 2);
             e.rowKey = integerOf(*unsealed, 3);
-            e.op = op;
-            e.before = before;
-            e.after = state;
-            e.who = who;
-            e.through = through;
-            const QByteArray digest = AuditChain::digest(state);
+            e.op = textOf(*unsealed, 4);
+            e.before = textOf(*unsealed, 5);
+            e.after = textOf(*unsealed, 6);
+            e.who = own ? QByteArrayView(ownWho) : textOf(*unsealed, 7);
+            e.through = own ? QByteArrayView(ownThrough) : textOf(*unsealed, 8);
+            QByteArray digest = AuditChain::digest(e.after);
             previous = AuditChain::hash(previous, e, digest);
-            seals.push_back({e.id, own, digest, previous});
+            seals.push_back({e.id, own, std::move(digest), previous});
         }
         unsealed->reset();
         for (const Seal& s : seals) {

@@ -23,15 +23,27 @@ public:
     // `who` through `through`; the others as their triggers wrote them.
     int sealPending(qint64 ownFrom = std::numeric_limits<qint64>::max(), const QString& who = {},
                     const QString& through = {});
-    // The number of the trail's last entry; 0 for none.
-    qint64 lastEntry();
+    // The trail's last entry: its number (0 for none) and its hash (empty while it is unsealed).
+    struct Head {
+        qint64 id = 0;
+        QByteArray hash;
+        bool sealed() const { return id == 0 || !hash.isEmpty(); }
+    };
+    Head head();
+    // Seals the entries after `from`, a sealed head read in the caller's transaction: every entry
+    // after it is the caller's own, sealed as made by `who` through `through`, the chain
+    // going on from its hash (no read of the trail's end).
+    int sealOwn(const Head& from, const QString& who, const QString& through);
 
     static int sealPending(EngineConnection& db) { return AuditSeal(db).sealPending(); }
     // Whether the trail's last entry is unsealed (one read).
     static bool pending(EngineConnection& db);
 
 private:
-    std::unique_ptr<EngineStatement> last_, unsealed_, write_, named_, end_;
+    int sealAfter(qint64 after, QByteArray previous, qint64 ownFrom, const QString& who,
+                  const QString& through);
+
+    std::unique_ptr<EngineStatement> last_, unsealed_, write_, named_, head_;
 };
 
 }  // namespace ostrel::store

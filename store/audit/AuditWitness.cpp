@@ -19,12 +19,17 @@ void AuditWitness::prepare(EngineConnection& db) {
 
 void AuditWitness::enter(EngineConnection& db) {
     prepare(db);
-    ownFrom_ = seal_->lastEntry();
+    head_ = seal_->head();
 }
 
 void AuditWitness::leave(EngineConnection& db) {
     prepare(db);
-    seal_->sealPending(ownFrom_, who_, through_);
+    // A sealed head is the chain's end: what follows is this transaction's own. Entries another
+    // program left unsealed before it are sealed first, as theirs.
+    if (head_.sealed())
+        seal_->sealOwn(head_, who_, through_);
+    else
+        seal_->sealPending(head_.id, who_, through_);
 }
 
 }  // namespace ostrel::store

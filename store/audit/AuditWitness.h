@@ -3,17 +3,16 @@
 #include <QString>
 #include <memory>
 
+#include "store/audit/AuditSeal.h"
 #include "store/engine/WriteWitness.h"
 
 namespace ostrel::store {
 
-class AuditSeal;
-
 // The program's part in a register file's audit trail: before a transaction's first write it
-// notes the trail's last entry (a read: the transaction holds the file's write lock, so every entry
-// after it is this program's); before the commit it seals the entries written, naming who and
-// through what (ProgramIdentity) in its own and in no other: another program's write is never
-// taken for this program's.
+// notes the trail's last entry, its number and hash (one read: the transaction holds the file's
+// write lock, so every entry after it is this program's); before the commit it seals the entries
+// written, chained on from that hash, naming who and through what (ProgramIdentity) in its own
+// and in no other: another program's write is never taken for this program's.
 class AuditWitness final : public WriteWitness {
 public:
     AuditWitness();
@@ -27,7 +26,7 @@ private:
     QString who_, through_;
     // Prepared on the handle at its first write, kept for the next ones.
     std::unique_ptr<AuditSeal> seal_;
-    qint64 ownFrom_ = 0;  // the trail's last entry as the transaction began
+    AuditSeal::Head head_;  // the trail's last entry as the transaction began
 };
 
 }  // namespace ostrel::store

@@ -16,9 +16,15 @@ public:
     // Nothing when the text is not such an object.
     static std::optional<std::vector<Field>> fields(QByteArrayView json);
     static const Field* find(const std::vector<Field>& fields, QByteArrayView name);
+    // The same into `out` (emptied first, its room kept for the next one); false when the text
+    // is not such an object.
+    static bool parse(QByteArrayView json, std::vector<Field>& out);
     // Whether `after` is `state` with the fields of `before` (their old values, which `state`
     // must hold) changed: what an update of `state` leaves.
     static bool follows(QByteArrayView state, QByteArrayView before, QByteArrayView after);
+    // The same over the three states read already.
+    static bool follows(const std::vector<Field>& state, const std::vector<Field>& before,
+                        const std::vector<Field>& after);
 };
 
 }  // namespace ostrel::store

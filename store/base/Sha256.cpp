@@ -6,8 +6,19 @@
 
 namespace ostrel::store {
 
+namespace {
+
+// The library's SHA-256, looked up once: looking it up for every hash costs as much as hashing
+// a few hundred bytes (an audit entry).
+const EVP_MD* sha256() {
+    static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return md;
+}
+
+}  // namespace
+
 Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
-    if (!context_ || EVP_DigestInit_ex(context_, EVP_sha256(), nullptr) != 1) {
+    if (!context_ || !sha256() || EVP_DigestInit_ex2(context_, sha256(), nullptr) != 1) {
         EVP_MD_CTX_free(context_);
         throw std::bad_alloc();
     }

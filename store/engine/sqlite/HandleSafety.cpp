@@ -30,6 +30,10 @@ void HandleSafety::apply(sqlite3* db) {
 }
 
 int HandleSafety::open(const char* path, sqlite3** db, int flags) {
+    // The engine keeps no count of the memory it takes: counting takes a lock shared by every
+    // handle of the process at each allocation, and the program never asks for the count. Only
+    // before the engine's first use (later, the call is refused and changes nothing).
+    [[maybe_unused]] static const int counting = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const int rc = sqlite3_open_v2(path, db, flags, nullptr);
     apply(*db);
     return rc;

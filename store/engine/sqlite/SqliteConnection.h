@@ -33,6 +33,9 @@ public:
     // Once the layout is admitted: the journal and cache settings of a handle that uses the file,
     // and the file's identity from now on; a file found replaced is opened anew through `reopen`.
     void finishOpening(Connection::Opener reopen);
+    // How the handle was opened (nullptr before its opening finished): another handle on the
+    // same file is opened so.
+    Connection::Opener opener() const { return opener_; }
 
     std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
     void executeScript(const QString& sql) override;

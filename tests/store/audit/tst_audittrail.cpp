@@ -100,9 +100,11 @@ private slots:
     void changesOfThisProgramLeaveTheirEntries();
     void changesOfAnotherProgramLeaveTheirEntries();
     void aSessionNamedAfterItsFormIsThisProgram();
+    void everyKindOfValueIsReplayedAsWritten();
     void entriesCannotBeChangedOrRemoved();
     void tamperingIsFound_data();
     void tamperingIsFound();
+    void findingsOfTheChainAndTheRowsAreBothTold();
     void correctionsKeepDoneActions();
     void crashMidWriteLeavesTrailAndTablesAgreeing();
 };
@@ -206,6 +208,35 @@ void AuditTrailTest::aSessionNamedAfterItsFormIsThisProgram() {
     QCOMPARE(entries[1].through, QString("another program (psql)"));
 }
 
+// Verify compares each row as stored with the state the trail holds of it, the file's triggers'
+// text of every kind of value: null, whole and real numbers, bytes, and texts with the characters
+// that are escaped.
+void AuditTrailTest::everyKindOfValueIsReplayedAsWritten() {
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const QVariant history = folder.scalar("select min(id) from historytable");
+    const QVariant item = folder.scalar("select min(id) from itemtable");
+    folder.exec(
+        "insert into readings (historyid, seq, point, nominal, unit, tolkind, tolvalue, span, "
+        "lower, upper, uncertainty, coverage, asfound, asleft, reason, foundresult, leftresult) "
+        "values (?, 1, ?, 0.1, 'V', 'abs', 1e20, null, -2.5, 3.0, 1e-7, 2, 123456789.123, null, "
+        "?, '', '')",
+        {history, QStringLiteral("Tab\there \"quoted\" back\\slash"), QStringLiteral("a\nb\rc")});
+    const QVariant reading = folder.scalar("select max(id) from readings");
+    folder.exec("update readings set asleft = ?, nominal = ? where id = ?",
+                {0.1 + 0.2, -0.0, reading});
+    folder.exec(
+        "insert into attachments (itemid, name, size, type, sha256, addedat, addedby) values (?, "
+        "'a.bin', 5, 'application/octet-stream', '', '2027-01-03T05:30:00', 'tester')",
+        {item});
+    const QVariant attachment = folder.scalar("select max(id) from attachments");
+    folder.exec("insert into attachmentchunks (attachmentid, seq, bytes) values (?, 0, ?)",
+                {attachment, QByteArray("\0\x01\xff\"\\", 5)});
+    QVERIFY(!entriesOf(folder.db(), "readings", reading.toLongLong()).empty());
+    const auto found = verified(folder.databasePath());
+    QVERIFY2(found.sound(), qPrintable(found.problems.join('\n')));
+    QCOMPARE(found.entries, rowsOfEveryTable(folder) + 1);  // the reading's update
+}
+
 void AuditTrailTest::entriesCannotBeChangedOrRemoved() {
     test::TestFolder folder(test::TestFolder::Contents::Demo);
     for (const char* sql : {"update audittrail set who = 'someone' where id = 2",
@@ -280,6 +311,30 @@ void AuditTrailTest::tamperingIsFound() {
     const auto found = verified(folder.databasePath());
     QVERIFY(!found.sound());
     QVERIFY2(found.problems.join('\n').contains(finding), qPrintable(found.problems.join('\n')));
+}
+
+// An altered entry and a row changed behind the rules at once: the chain's walk and the rows'
+// replay (on a file, at the same time on two handles) each tell theirs, the chain's first.
+void AuditTrailTest::findingsOfTheChainAndTheRowsAreBothTold() {
+    test::TestFolder folder(test::TestFolder::Contents::Demo);
+    const bool server = folder.db().onServer();
+    folder.closeDb();
+    const QString edit = "UPDATE audittrail SET who = 'someone' WHERE id = 3;";
+    const QString change = "UPDATE itemtable SET description = 'Unrecorded' WHERE id = 1;";
+    const QString script = server ? "ALTER TABLE audittrail DISABLE TRIGGER USER; " + edit +
+                                        " ALTER TABLE audittrail ENABLE TRIGGER USER; SET "
+                                        "session_replication_role = replica; " +
+                                        change
+                                  : ".dbconfig enable_trigger off\n" + edit + change;
+    QVERIFY2(otherProgram(folder.databasePath(), script), qPrintable(script));
+    const auto found = verified(folder.databasePath());
+    QCOMPARE(found.problemCount, qint64(found.problems.size()));
+    QVERIFY2(found.problems.size() >= 2, qPrintable(found.problems.join('\n')));
+    QVERIFY2(found.problems.front().startsWith("Entry 3 of the audit trail"),
+             qPrintable(found.problems.join('\n')));
+    QVERIFY2(found.problems.back().startsWith(
+                 "Row 1 of the table itemtable is not as the audit trail says"),
+             qPrintable(found.problems.join('\n')));
 }
 
 void AuditTrailTest::correctionsKeepDoneActions() {
