@@ -18,6 +18,7 @@
 #include "bench/BenchHelp.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -207,7 +209,18 @@ public:
         query(QByteArray("select rowid,item,actionreqd,nextdate from ostreltable where nextdate "
                          "<= ? order by ") +
                   order + ", rowid limit ?",
-              {Today.toString(Qt::ISODate), OverduePage}, OverduePage);
+              {Today.toString(Qt::ISODate), overdueRows}, overdueRows);
+    }
+    // The items whose last calibration failed, which the form marks on the overdue list and
+    // reads again with each reading of it: every one, by the form's own statement.
+    void failedItems() {
+        query(
+            "select h.item from calresults c cross join historytable h where h.id = c.historyid "
+            "and c.result = 'fail' and not exists (select 1 from calresults c2 join historytable "
+            "h2 on h2.id = c2.historyid where h2.item_key = h.item_key and c2.result in ('pass', "
+            "'adjusted', 'fail') and (h2.\"date\" > h.\"date\" or (h2.\"date\" = h.\"date\" and "
+            "h2.id > h.id)))",
+            {}, std::numeric_limits<int>::max());
     }
     // The item browser's lists for one item, once their pages are built: the item's details,
     // its history and its actions, each read whole.
@@ -226,7 +239,9 @@ public:
     qint64 lastRow() const { return sqlite3_last_insert_rowid(db_); }
 
     static constexpr int Page = 100;
-    static constexpr int OverduePage = 40;  // the rows the overdue grid reads to fill its view
+    // The rows of the overdue list the form's grid shows, and one more (whether the list goes on):
+    // what a program showing the list reads of it. Taken from the form's own grid (measure()).
+    static inline int overdueRows = 8;
 
 private:
     sqlite3_stmt* statement(const QByteArray& sql) {
@@ -261,22 +276,25 @@ private:
     std::map<QByteArray, sqlite3_stmt*> kept_;
 };
 
-// A move: the next row by item and the overdue list; with every page of the item browser built,
-// the item's lists as well.
+// A move: the next row by item and the overdue list with its marks; with every page of the item
+// browser built, the item's lists as well.
 void rawMove(Raw& raw, const QString& item, bool everyPage) {
     raw.nextByItem(item);
     if (everyPage) raw.itemLists(item);
     raw.overdue();
+    raw.failedItems();
 }
 
-// Find: the navigator refreshed (its first row) and the overdue list, the history of the item
-// sought, then the seek and the overdue list again.
+// Find: the navigator refreshed (its first row) and the overdue list with its marks, the history
+// of the item sought, then the seek and the overdue list and its marks again.
 void rawFind(Raw& raw, const QString& found) {
     raw.firstByItem();
     raw.overdue();
+    raw.failedItems();
     raw.history(found);
     raw.seekByItem(found);
     raw.overdue();
+    raw.failedItems();
 }
 
 // ---- One size -----------------------------------------------------------------------------
@@ -325,16 +343,17 @@ void closeAllForms(widgets::FormRegistry& registry) {
 
 // Raw opening: a handle of its own, opened as a program opens it (the form opens the file too),
 // then the statements of Load and of the first show: the first row, the first by item, the
-// overdue list by item as the first show reads it (two windows of its grid, 71 rows), and the
-// first rows of the lists of the drop-downs.
+// overdue list by item as the first show shows it (the rows its grid shows) and its marks, and
+// the first rows of the lists of the drop-downs.
 void rawOpen(const QString& path) {
     Raw raw(path);
     raw.query(QByteArray("select ") + ActionColumns + " from ostreltable order by rowid limit 1");
     raw.firstByItem();
     raw.query(
         "select rowid,item,actionreqd from ostreltable where nextdate <= ? order by "
-        "item_key, rowid limit 71",
-        {Today.toString(Qt::ISODate)}, 71);
+        "item_key, rowid limit ?",
+        {Today.toString(Qt::ISODate), Raw::overdueRows}, Raw::overdueRows);
+    raw.failedItems();
     raw.query("select max(rowid) from ostreltable");
     raw.query(
         "select rowid,item,description,\"group\",location,datepurchased,serialno,department,"
@@ -366,6 +385,12 @@ Figures measure(const QString& folder, int actions) {
     const QString middle = itemName(items / 2);
     Raw raw(path);
     auto closeForm = [&] { closeAllForms(registry); };
+    // Raw reads as many rows of the overdue list as the form's grid shows (and one more).
+    registry.show("ostform");
+    Raw::overdueRows =
+        registry.form("ostform")->findChild<QAbstractItemView*>("DBGrid5")->model()->rowCount() + 1;
+    closeForm();
+    std::printf("%s: the overdue grid reads %d rows\n", qPrintable(folder), Raw::overdueRows);
 
     // Reading operations run form and raw in turn, so that a slow spell of the machine falls on
     // both alike; openings are few milliseconds each, so enough of them are taken for a spell to

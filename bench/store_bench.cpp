@@ -112,6 +112,17 @@ private:
     std::vector<sqlite3_stmt*> cache_;
 };
 
+// What a grid that follows its control's refresh reads: the first rows as the refresh read them
+// (read on from there when it read fewer), every cell looked at. The control copies each cell
+// as it reads, as raw copies each column into a string.
+std::size_t shownRows(const DataControl& c, int rows) {
+    std::size_t bytes = 0;
+    for (const ResultRow& row : c.rowSource().firstRowsOfRefresh(rows))
+        for (qsizetype i = 0; i < row.values.size(); ++i)
+            bytes += size_t(row.values.bytes(i).size());
+    return bytes;
+}
+
 double microseconds(const std::function<void()>& fn, int times) {
     QElapsedTimer t;
     t.start();
@@ -326,7 +337,7 @@ void benchFile(const QString& path) {
         const double control = microseconds(
             [&] {
                 c.refresh();
-                c.rowSource().windowRows(Read::First, nullptr, 0, 256);
+                shownRows(c, 256);
             },
             times);
         KeysetQuery k(plain, querySource(plain, text, {}));
@@ -389,12 +400,16 @@ void benchFile(const QString& path) {
         DataControl c("DataN");
         c.setMode(DataControl::Mode::Query);
         c.setDatabaseName(path);
+        // The form's lists are open when a move rebuilds them, as the raw statement is prepared
+        // on a handle open already: the handle's opening is timed below, not in the first row.
+        c.setRecordSource(text, {items.back()});
+        c.refresh();
         size_t i = 0;
         const double control = microseconds(
             [&] {
                 c.setRecordSource(text, {items[i++ % items.size()]});
                 c.refresh();
-                c.rowSource().forEachRow([](const QVariantList&) {});
+                shownRows(c, 256);
             },
             int(items.size()));
         KeysetQuery k(plain, querySource(plain, text, {items.front()}));
