@@ -112,15 +112,30 @@ private:
     std::vector<sqlite3_stmt*> cache_;
 };
 
-// What a grid that follows its control's refresh reads: the first rows as the refresh read them
-// (read on from there when it read fewer), every cell looked at. The control copies each cell
-// as it reads, as raw copies each column into a string.
+// What a grid that follows its control's refresh reads: the first rows as the refresh read them,
+// every cell looked at (the grid tells the control how many it shows: setFirstRowsShown). The
+// control copies each cell as it reads, as raw copies each column into a string.
 std::size_t shownRows(const DataControl& c, int rows) {
     std::size_t bytes = 0;
     for (const ResultRow& row : c.rowSource().firstRowsOfRefresh(rows))
         for (qsizetype i = 0; i < row.values.size(); ++i)
             bytes += size_t(row.values.bytes(i).size());
     return bytes;
+}
+
+// Two pieces of work in turn (control, raw, control, raw...), so that a slow spell of the machine
+// falls on both alike: the mean microseconds of each.
+std::pair<double, double> inTurn(const std::function<void()>& control,
+                                 const std::function<void()>& raw, int times) {
+    qint64 spent[2] = {0, 0};
+    QElapsedTimer t;
+    for (int i = 0; i < times; ++i)
+        for (int side = 0; side < 2; ++side) {
+            t.start();
+            (side == 0 ? control : raw)();
+            spent[side] += t.nsecsElapsed();
+        }
+    return {double(spent[0]) / 1000.0 / times, double(spent[1]) / 1000.0 / times};
 }
 
 double microseconds(const std::function<void()>& fn, int times) {
@@ -330,21 +345,21 @@ void benchFile(const QString& path) {
         c.setMode(DataControl::Mode::Query);
         c.setDatabaseName(path);
         c.setRecordSource(text);
+        // Its first page is read as a grid that shows it reads it (see shownRows).
+        c.rowSource().setFirstRowsShown(256);
         // A list is refreshed on every move of its form: the figure is a refresh of a list that
         // is open already, as the raw statement is prepared already (opening is timed below).
         c.refresh();
         const int times = 20;
-        const double control = microseconds(
-            [&] {
-                c.refresh();
-                shownRows(c, 256);
-            },
-            times);
         KeysetQuery k(plain, querySource(plain, text, {}));
         const QString sql = k.sql(KeysetQuery::Kind::First, true);
         const auto values = native(k.bindings(KeysetQuery::Kind::First, nullptr, {}, 256));
         sqlite3_stmt* s = raw.prepare(sql);
-        const double rawTime = microseconds(
+        const auto [control, rawTime] = inTurn(
+            [&] {
+                c.refresh();
+                shownRows(c, 256);
+            },
             [&] {
                 Raw::bind(s, values);
                 Raw::run(s);
@@ -400,18 +415,11 @@ void benchFile(const QString& path) {
         DataControl c("DataN");
         c.setMode(DataControl::Mode::Query);
         c.setDatabaseName(path);
+        c.rowSource().setFirstRowsShown(256);
         // The form's lists are open when a move rebuilds them, as the raw statement is prepared
         // on a handle open already: the handle's opening is timed below, not in the first row.
         c.setRecordSource(text, {items.back()});
         c.refresh();
-        size_t i = 0;
-        const double control = microseconds(
-            [&] {
-                c.setRecordSource(text, {items[i++ % items.size()]});
-                c.refresh();
-                shownRows(c, 256);
-            },
-            int(items.size()));
         KeysetQuery k(plain, querySource(plain, text, {items.front()}));
         const QString sql = k.sql(KeysetQuery::Kind::First, true);
         sqlite3_stmt* s = raw.prepare(sql);
@@ -420,10 +428,15 @@ void benchFile(const QString& path) {
         for (const QString& item : items)
             bound.push_back(
                 SqlText::parse(text).boundValues({item}).front().toString().toStdString());
-        i = 0;
-        const double rawTime = microseconds(
+        size_t i = 0, j = 0;
+        const auto [control, rawTime] = inTurn(
             [&] {
-                const std::string& item = bound[i++ % bound.size()];
+                c.setRecordSource(text, {items[i++ % items.size()]});
+                c.refresh();
+                shownRows(c, 256);
+            },
+            [&] {
+                const std::string& item = bound[j++ % bound.size()];
                 sqlite3_bind_text(s, 1, item.c_str(), int(item.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_int(s, 2, 256);
                 Raw::run(s);

@@ -80,7 +80,9 @@ void ResultPages::extend(Page& page, int rows, bool justThese) {
         read = query_.atOffset(start + held, wanted, true);
     else
         read = query_.after(page.rows.back(), wanted, true);
-    for (int i = 0; i < int(read.size()); ++i) learn(start + held + i, read[i]);
+    // A read within a page teaches by its last row alone: the count, the tail and, at the end of
+    // the page, its anchor.
+    if (!read.empty()) learn(start + held + int(read.size()) - 1, read.back());
     if (int(read.size()) < wanted) {
         atEnd_ = true;
         page.complete = true;
