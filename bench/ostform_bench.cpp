@@ -638,7 +638,7 @@ int main(int argc, char** argv) {
     if (onlySmall) {
         std::printf("\n%-18s %10s %10s %6s\n", "median ms", "10k form", "10k raw", "x raw");
         for (int op = 0; op < OpCount; ++op)
-            std::printf("%-18s %10.2f %10.2f %6.2f\n", OpNames[op], small.form[op], small.raw[op],
+            std::printf("%-18s %10.3f %10.3f %6.2f\n", OpNames[op], small.form[op], small.raw[op],
                         small.form[op] / small.raw[op]);
         return 0;
     }
@@ -647,7 +647,7 @@ int main(int argc, char** argv) {
     std::printf("\n%-18s %10s %10s %6s   %10s %10s %6s   %8s\n", "median ms", "10k form", "10k raw",
                 "x raw", "1M form", "1M raw", "x raw", "1M/10k");
     for (int op = 0; op < OpCount; ++op)
-        std::printf("%-18s %10.2f %10.2f %6.2f   %10.2f %10.2f %6.2f   %8.2f\n", OpNames[op],
+        std::printf("%-18s %10.3f %10.3f %6.2f   %10.3f %10.3f %6.2f   %8.2f\n", OpNames[op],
                     small.form[op], small.raw[op], small.form[op] / small.raw[op], large.form[op],
                     large.raw[op], large.form[op] / large.raw[op], large.form[op] / small.form[op]);
     std::printf(
@@ -657,8 +657,9 @@ int main(int argc, char** argv) {
         small.window, large.window, small.form[0] - small.window, small.raw[0],
         large.form[0] - large.window, large.raw[0]);
     std::printf(
-        "a move with every page of the item browser built: %.2f ms / %.2f ms raw (10k), "
-        "%.2f ms / %.2f ms raw (1M)\n",
-        small.builtMove, small.builtMoveRaw, large.builtMove, large.builtMoveRaw);
+        "a move with every page of the item browser built: %.3f ms / %.3f ms raw (%.2fx, 10k), "
+        "%.3f ms / %.3f ms raw (%.2fx, 1M)\n",
+        small.builtMove, small.builtMoveRaw, small.builtMove / small.builtMoveRaw, large.builtMove,
+        large.builtMoveRaw, large.builtMove / large.builtMoveRaw);
     return 0;
 }

@@ -123,14 +123,16 @@ std::size_t shownRows(const DataControl& c, int rows) {
     return bytes;
 }
 
-// Two pieces of work in turn (control, raw, control, raw...), so that a slow spell of the machine
-// falls on both alike: the mean microseconds of each.
+// Two pieces of work in turn (control and raw, then raw and control...), so that a slow spell of
+// the machine falls on both alike and neither always finds the rows the other just read in the
+// processor's caches: the mean microseconds of each.
 std::pair<double, double> inTurn(const std::function<void()>& control,
                                  const std::function<void()>& raw, int times) {
     qint64 spent[2] = {0, 0};
     QElapsedTimer t;
     for (int i = 0; i < times; ++i)
-        for (int side = 0; side < 2; ++side) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (i + turn) % 2;
             t.start();
             (side == 0 ? control : raw)();
             spent[side] += t.nsecsElapsed();
@@ -423,11 +425,8 @@ void benchFile(const QString& path) {
         KeysetQuery k(plain, querySource(plain, text, {items.front()}));
         const QString sql = k.sql(KeysetQuery::Kind::First, true);
         sqlite3_stmt* s = raw.prepare(sql);
-        // The raw statement is given the value as the engine compares it (a text field's key).
-        std::vector<std::string> bound;
-        for (const QString& item : items)
-            bound.push_back(
-                SqlText::parse(text).boundValues({item}).front().toString().toStdString());
+        // The raw statement is given the value as the engine compares it: the item's key, which a
+        // program that has the item's text makes (FoldKey), as the control makes it.
         size_t i = 0, j = 0;
         const auto [control, rawTime] = inTurn(
             [&] {
@@ -436,8 +435,8 @@ void benchFile(const QString& path) {
                 shownRows(c, 256);
             },
             [&] {
-                const std::string& item = bound[j++ % bound.size()];
-                sqlite3_bind_text(s, 1, item.c_str(), int(item.size()), SQLITE_TRANSIENT);
+                const QByteArray item = FoldKey::of(items[j++ % items.size()]).toUtf8();
+                sqlite3_bind_text(s, 1, item.constData(), int(item.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_int(s, 2, 256);
                 Raw::run(s);
             },

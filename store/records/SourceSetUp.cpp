@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 #include <cmath>
-#include <vector>
 
 #include "store/files/NetworkFile.h"
 #include "store/reading/SqlText.h"
@@ -38,24 +37,6 @@ SortChoice& sortChoiceFor(const QString& databaseName, const QString& source,
     if (choices.size() >= Kept) choices.erase(choices.begin());
     choices.push_back({databaseName, source, values});
     return choices.back();
-}
-
-// A form hands its lists the same few texts again and again (a list rebuilt for each row with
-// other values only), and what a text says never changes: each is parsed once. A text that
-// can't be parsed is not kept, so it fails the same way every time.
-SqlQuery parsed(const QString& text) {
-    struct Parsed {
-        QString text;
-        SqlQuery query;
-    };
-    constexpr std::size_t Kept = 32;
-    thread_local std::vector<Parsed> kept;
-    for (const Parsed& p : kept)
-        if (p.text == text) return p.query;
-    SqlQuery query = SqlText::parse(text);
-    if (kept.size() >= Kept) kept.erase(kept.begin());
-    kept.push_back({text, query});
-    return query;
 }
 
 }  // namespace
@@ -104,8 +85,8 @@ void SourceSetUp::setUpTable() {
 
 void SourceSetUp::setUpQuery() {
     const QString tableName = SqlText::tableName(s.source);
-    const SqlQuery query =
-        parsed(tableName.isEmpty() ? s.source : QStringLiteral("select * from ") + tableName);
+    const SqlQuery query = tableName.isEmpty() ? SqlText::parse(s.source)
+                                               : SqlText::parse("select * from " + tableName);
     s.table = Schema::table(query.table);
     s.fields = query.resultFields();
     QString condition;
