@@ -56,13 +56,12 @@ std::vector<Native> native(const QVariantList& values) {
     return out;
 }
 
-// The plain C API side: one handle, statements prepared once, every column read as the data
-// control reads it (into owned values).
+// The plain C API side: one handle, opened as a program opens the register (its pragmas, the
+// page cache the program gives its handles among them), statements prepared once, every column
+// read as the data control reads it (into owned values).
 class Raw {
 public:
-    explicit Raw(const QString& path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    }
+    explicit Raw(const QString& path) : db_(ostrel::bench::openAsAProgram(path)) {}
     ~Raw() {
         for (auto* s : cache_) sqlite3_finalize(s);
         sqlite3_close_v2(db_);
@@ -89,21 +88,36 @@ public:
                 sqlite3_bind_null(s, i + 1);
         }
     }
-    // Steps through the rows, copying every column; returns the rows read.
+    // Steps through the rows, reading every column as its kind (a number as a number, a text
+    // copied into an owned string, as the data control reads into owned values); returns the rows
+    // read. The last row's columns as text, when asked for.
     static int run(sqlite3_stmt* s, std::vector<std::string>* lastRow = nullptr) {
         int rows = 0;
-        std::vector<std::string> row;
+        const int n = sqlite3_column_count(s);
+        std::vector<std::string> texts(static_cast<size_t>(n));
+        std::vector<sqlite3_int64> numbers(static_cast<size_t>(n));
+        std::vector<int> kinds(static_cast<size_t>(n));
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
-            const int n = sqlite3_column_count(s);
-            row.assign(size_t(n), std::string());
-            for (int c = 0; c < n; ++c)
-                if (const unsigned char* t = sqlite3_column_text(s, c))
-                    row[size_t(c)].assign(reinterpret_cast<const char*>(t),
-                                          size_t(sqlite3_column_bytes(s, c)));
+            for (int c = 0; c < n; ++c) {
+                kinds[size_t(c)] = sqlite3_column_type(s, c);
+                if (kinds[size_t(c)] == SQLITE_INTEGER)
+                    numbers[size_t(c)] = sqlite3_column_int64(s, c);
+                else if (const unsigned char* t = sqlite3_column_text(s, c))
+                    texts[size_t(c)].assign(reinterpret_cast<const char*>(t),
+                                            size_t(sqlite3_column_bytes(s, c)));
+                else
+                    texts[size_t(c)].clear();
+            }
         }
         sqlite3_reset(s);
-        if (lastRow && rows) *lastRow = row;
+        if (lastRow && rows) {
+            lastRow->assign(size_t(n), std::string());
+            for (int c = 0; c < n; ++c)
+                (*lastRow)[size_t(c)] = kinds[size_t(c)] == SQLITE_INTEGER
+                                            ? std::to_string(numbers[size_t(c)])
+                                            : texts[size_t(c)];
+        }
         return rows;
     }
 
