@@ -160,12 +160,13 @@ const char* const DetailColumns =
     "rowid,item,description,\"group\",location,datepurchased,"
     "serialno,department,status,supplier";
 
-// A plain program's handle on the register: opened as a program opens it, every statement
-// prepared once and kept, then bound and stepped each time, reading every column of each row
-// (sqlite3_column_text, not copied).
+// A plain program's handle on the register: opened as a program opens it (without the library's
+// mutex, as the program's handles of one thread are), every statement prepared once and kept, then
+// bound and stepped each time, reading every column of each row (sqlite3_column_text, not copied).
 class Raw {
 public:
-    explicit Raw(const QString& path) : db_(ostrel::bench::openAsAProgram(path)) {}
+    explicit Raw(const QString& path)
+        : db_(ostrel::bench::openAsAProgram(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {}
     ~Raw() {
         for (auto& [sql, st] : kept_) sqlite3_finalize(st);
         sqlite3_close(db_);

@@ -57,11 +57,13 @@ std::vector<Native> native(const QVariantList& values) {
 }
 
 // The plain C API side: one handle, opened as a program opens the register (its pragmas, the
-// page cache the program gives its handles among them), statements prepared once, every column
-// read as the data control reads it (into owned values).
+// page cache the program gives its handles among them, and without the library's mutex, as the
+// program's handles of one thread), statements prepared once, every column read as the data
+// control reads it (into owned values).
 class Raw {
 public:
-    explicit Raw(const QString& path) : db_(ostrel::bench::openAsAProgram(path)) {}
+    explicit Raw(const QString& path)
+        : db_(ostrel::bench::openAsAProgram(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {}
     ~Raw() {
         for (auto* s : cache_) sqlite3_finalize(s);
         sqlite3_close_v2(db_);
