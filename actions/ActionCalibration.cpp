@@ -76,7 +76,7 @@ ActionCalibration::ActionCalibration(const ActionControls& controls, QWidget* fo
 }
 
 void ActionCalibration::markOverdue() {
-    overdueMarks_->readFrom(store::ProgramFolder::databasePath());
+    overdueMarks_->readFrom(c_.overdueActions->databaseName());
 }
 
 ActionCalibration::~ActionCalibration() = default;

@@ -18,6 +18,7 @@
 #include "bench/BenchHelp.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -158,12 +160,13 @@ const char* const DetailColumns =
     "rowid,item,description,\"group\",location,datepurchased,"
     "serialno,department,status,supplier";
 
-// A plain program's handle on the register: opened as a program opens it, every statement
-// prepared once and kept, then bound and stepped each time, reading every column of each row
-// (sqlite3_column_text, not copied).
+// A plain program's handle on the register: opened as a program opens it (without the library's
+// mutex, as the program's handles of one thread are), every statement prepared once and kept, then
+// bound and stepped each time, reading every column of each row (sqlite3_column_text, not copied).
 class Raw {
 public:
-    explicit Raw(const QString& path) : db_(ostrel::bench::openAsAProgram(path)) {}
+    explicit Raw(const QString& path)
+        : db_(ostrel::bench::openAsAProgram(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {}
     ~Raw() {
         for (auto& [sql, st] : kept_) sqlite3_finalize(st);
         sqlite3_close(db_);
@@ -207,7 +210,18 @@ public:
         query(QByteArray("select rowid,item,actionreqd,nextdate from ostreltable where nextdate "
                          "<= ? order by ") +
                   order + ", rowid limit ?",
-              {Today.toString(Qt::ISODate), OverduePage}, OverduePage);
+              {Today.toString(Qt::ISODate), overdueRows}, overdueRows);
+    }
+    // The items whose last calibration failed, which the form marks on the overdue list and
+    // reads again with each reading of it: every one, by the form's own statement.
+    void failedItems() {
+        query(
+            "select h.item from calresults c cross join historytable h where h.id = c.historyid "
+            "and c.result = 'fail' and not exists (select 1 from calresults c2 join historytable "
+            "h2 on h2.id = c2.historyid where h2.item_key = h.item_key and c2.result in ('pass', "
+            "'adjusted', 'fail') and (h2.\"date\" > h.\"date\" or (h2.\"date\" = h.\"date\" and "
+            "h2.id > h.id)))",
+            {}, std::numeric_limits<int>::max());
     }
     // The item browser's lists for one item, once their pages are built: the item's details,
     // its history and its actions, each read whole.
@@ -226,7 +240,9 @@ public:
     qint64 lastRow() const { return sqlite3_last_insert_rowid(db_); }
 
     static constexpr int Page = 100;
-    static constexpr int OverduePage = 40;  // the rows the overdue grid reads to fill its view
+    // The rows of the overdue list the form's grid shows, and one more (whether the list goes on):
+    // what a program showing the list reads of it. Taken from the form's own grid (measure()).
+    static inline int overdueRows = 8;
 
 private:
     sqlite3_stmt* statement(const QByteArray& sql) {
@@ -261,22 +277,25 @@ private:
     std::map<QByteArray, sqlite3_stmt*> kept_;
 };
 
-// A move: the next row by item and the overdue list; with every page of the item browser built,
-// the item's lists as well.
+// A move: the next row by item and the overdue list with its marks; with every page of the item
+// browser built, the item's lists as well.
 void rawMove(Raw& raw, const QString& item, bool everyPage) {
     raw.nextByItem(item);
     if (everyPage) raw.itemLists(item);
     raw.overdue();
+    raw.failedItems();
 }
 
-// Find: the navigator refreshed (its first row) and the overdue list, the history of the item
-// sought, then the seek and the overdue list again.
+// Find: the navigator refreshed (its first row) and the overdue list with its marks, the history
+// of the item sought, then the seek and the overdue list and its marks again.
 void rawFind(Raw& raw, const QString& found) {
     raw.firstByItem();
     raw.overdue();
+    raw.failedItems();
     raw.history(found);
     raw.seekByItem(found);
     raw.overdue();
+    raw.failedItems();
 }
 
 // ---- One size -----------------------------------------------------------------------------
@@ -325,16 +344,17 @@ void closeAllForms(widgets::FormRegistry& registry) {
 
 // Raw opening: a handle of its own, opened as a program opens it (the form opens the file too),
 // then the statements of Load and of the first show: the first row, the first by item, the
-// overdue list by item as the first show reads it (two windows of its grid, 71 rows), and the
-// first rows of the lists of the drop-downs.
+// overdue list by item as the first show shows it (the rows its grid shows) and its marks, and
+// the first rows of the lists of the drop-downs.
 void rawOpen(const QString& path) {
     Raw raw(path);
     raw.query(QByteArray("select ") + ActionColumns + " from ostreltable order by rowid limit 1");
     raw.firstByItem();
     raw.query(
         "select rowid,item,actionreqd from ostreltable where nextdate <= ? order by "
-        "item_key, rowid limit 71",
-        {Today.toString(Qt::ISODate)}, 71);
+        "item_key, rowid limit ?",
+        {Today.toString(Qt::ISODate), Raw::overdueRows}, Raw::overdueRows);
+    raw.failedItems();
     raw.query("select max(rowid) from ostreltable");
     raw.query(
         "select rowid,item,description,\"group\",location,datepurchased,serialno,department,"
@@ -366,6 +386,12 @@ Figures measure(const QString& folder, int actions) {
     const QString middle = itemName(items / 2);
     Raw raw(path);
     auto closeForm = [&] { closeAllForms(registry); };
+    // Raw reads as many rows of the overdue list as the form's grid shows (and one more).
+    registry.show("ostform");
+    Raw::overdueRows =
+        registry.form("ostform")->findChild<QAbstractItemView*>("DBGrid5")->model()->rowCount() + 1;
+    closeForm();
+    std::printf("%s: the overdue grid reads %d rows\n", qPrintable(folder), Raw::overdueRows);
 
     // Reading operations run form and raw in turn, so that a slow spell of the machine falls on
     // both alike; openings are few milliseconds each, so enough of them are taken for a spell to
@@ -613,7 +639,7 @@ int main(int argc, char** argv) {
     if (onlySmall) {
         std::printf("\n%-18s %10s %10s %6s\n", "median ms", "10k form", "10k raw", "x raw");
         for (int op = 0; op < OpCount; ++op)
-            std::printf("%-18s %10.2f %10.2f %6.2f\n", OpNames[op], small.form[op], small.raw[op],
+            std::printf("%-18s %10.3f %10.3f %6.2f\n", OpNames[op], small.form[op], small.raw[op],
                         small.form[op] / small.raw[op]);
         return 0;
     }
@@ -622,7 +648,7 @@ int main(int argc, char** argv) {
     std::printf("\n%-18s %10s %10s %6s   %10s %10s %6s   %8s\n", "median ms", "10k form", "10k raw",
                 "x raw", "1M form", "1M raw", "x raw", "1M/10k");
     for (int op = 0; op < OpCount; ++op)
-        std::printf("%-18s %10.2f %10.2f %6.2f   %10.2f %10.2f %6.2f   %8.2f\n", OpNames[op],
+        std::printf("%-18s %10.3f %10.3f %6.2f   %10.3f %10.3f %6.2f   %8.2f\n", OpNames[op],
                     small.form[op], small.raw[op], small.form[op] / small.raw[op], large.form[op],
                     large.raw[op], large.form[op] / large.raw[op], large.form[op] / small.form[op]);
     std::printf(
@@ -632,8 +658,9 @@ int main(int argc, char** argv) {
         small.window, large.window, small.form[0] - small.window, small.raw[0],
         large.form[0] - large.window, large.raw[0]);
     std::printf(
-        "a move with every page of the item browser built: %.2f ms / %.2f ms raw (10k), "
-        "%.2f ms / %.2f ms raw (1M)\n",
-        small.builtMove, small.builtMoveRaw, large.builtMove, large.builtMoveRaw);
+        "a move with every page of the item browser built: %.3f ms / %.3f ms raw (%.2fx, 10k), "
+        "%.3f ms / %.3f ms raw (%.2fx, 1M)\n",
+        small.builtMove, small.builtMoveRaw, small.builtMove / small.builtMoveRaw, large.builtMove,
+        large.builtMoveRaw, large.builtMove / large.builtMoveRaw);
     return 0;
 }

@@ -56,13 +56,14 @@ std::vector<Native> native(const QVariantList& values) {
     return out;
 }
 
-// The plain C API side: one handle, statements prepared once, every column read as the data
+// The plain C API side: one handle, opened as a program opens the register (its pragmas, the
+// page cache the program gives its handles among them, and without the library's mutex, as the
+// program's handles of one thread), statements prepared once, every column read as the data
 // control reads it (into owned values).
 class Raw {
 public:
-    explicit Raw(const QString& path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    }
+    explicit Raw(const QString& path)
+        : db_(ostrel::bench::openAsAProgram(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {}
     ~Raw() {
         for (auto* s : cache_) sqlite3_finalize(s);
         sqlite3_close_v2(db_);
@@ -89,21 +90,36 @@ public:
                 sqlite3_bind_null(s, i + 1);
         }
     }
-    // Steps through the rows, copying every column; returns the rows read.
+    // Steps through the rows, reading every column as its kind (a number as a number, a text
+    // copied into an owned string, as the data control reads into owned values); returns the rows
+    // read. The last row's columns as text, when asked for.
     static int run(sqlite3_stmt* s, std::vector<std::string>* lastRow = nullptr) {
         int rows = 0;
-        std::vector<std::string> row;
+        const int n = sqlite3_column_count(s);
+        std::vector<std::string> texts(static_cast<size_t>(n));
+        std::vector<sqlite3_int64> numbers(static_cast<size_t>(n));
+        std::vector<int> kinds(static_cast<size_t>(n));
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
-            const int n = sqlite3_column_count(s);
-            row.assign(size_t(n), std::string());
-            for (int c = 0; c < n; ++c)
-                if (const unsigned char* t = sqlite3_column_text(s, c))
-                    row[size_t(c)].assign(reinterpret_cast<const char*>(t),
-                                          size_t(sqlite3_column_bytes(s, c)));
+            for (int c = 0; c < n; ++c) {
+                kinds[size_t(c)] = sqlite3_column_type(s, c);
+                if (kinds[size_t(c)] == SQLITE_INTEGER)
+                    numbers[size_t(c)] = sqlite3_column_int64(s, c);
+                else if (const unsigned char* t = sqlite3_column_text(s, c))
+                    texts[size_t(c)].assign(reinterpret_cast<const char*>(t),
+                                            size_t(sqlite3_column_bytes(s, c)));
+                else
+                    texts[size_t(c)].clear();
+            }
         }
         sqlite3_reset(s);
-        if (lastRow && rows) *lastRow = row;
+        if (lastRow && rows) {
+            lastRow->assign(size_t(n), std::string());
+            for (int c = 0; c < n; ++c)
+                (*lastRow)[size_t(c)] = kinds[size_t(c)] == SQLITE_INTEGER
+                                            ? std::to_string(numbers[size_t(c)])
+                                            : texts[size_t(c)];
+        }
         return rows;
     }
 
@@ -111,6 +127,34 @@ private:
     sqlite3* db_ = nullptr;
     std::vector<sqlite3_stmt*> cache_;
 };
+
+// What a grid that follows its control's refresh reads: the first rows as the refresh read them,
+// every cell looked at (the grid tells the control how many it shows: setFirstRowsShown). The
+// control copies each cell as it reads, as raw copies each column into a string.
+std::size_t shownRows(const DataControl& c, int rows) {
+    std::size_t bytes = 0;
+    for (const ResultRow& row : c.rowSource().firstRowsOfRefresh(rows))
+        for (qsizetype i = 0; i < row.values.size(); ++i)
+            bytes += size_t(row.values.bytes(i).size());
+    return bytes;
+}
+
+// Two pieces of work in turn (control and raw, then raw and control...), so that a slow spell of
+// the machine falls on both alike and neither always finds the rows the other just read in the
+// processor's caches: the mean microseconds of each.
+std::pair<double, double> inTurn(const std::function<void()>& control,
+                                 const std::function<void()>& raw, int times) {
+    qint64 spent[2] = {0, 0};
+    QElapsedTimer t;
+    for (int i = 0; i < times; ++i)
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (i + turn) % 2;
+            t.start();
+            (side == 0 ? control : raw)();
+            spent[side] += t.nsecsElapsed();
+        }
+    return {double(spent[0]) / 1000.0 / times, double(spent[1]) / 1000.0 / times};
+}
 
 double microseconds(const std::function<void()>& fn, int times) {
     QElapsedTimer t;
@@ -319,21 +363,21 @@ void benchFile(const QString& path) {
         c.setMode(DataControl::Mode::Query);
         c.setDatabaseName(path);
         c.setRecordSource(text);
+        // Its first page is read as a grid that shows it reads it (see shownRows).
+        c.rowSource().setFirstRowsShown(256);
         // A list is refreshed on every move of its form: the figure is a refresh of a list that
         // is open already, as the raw statement is prepared already (opening is timed below).
         c.refresh();
         const int times = 20;
-        const double control = microseconds(
-            [&] {
-                c.refresh();
-                c.rowSource().windowRows(Read::First, nullptr, 0, 256);
-            },
-            times);
         KeysetQuery k(plain, querySource(plain, text, {}));
         const QString sql = k.sql(KeysetQuery::Kind::First, true);
         const auto values = native(k.bindings(KeysetQuery::Kind::First, nullptr, {}, 256));
         sqlite3_stmt* s = raw.prepare(sql);
-        const double rawTime = microseconds(
+        const auto [control, rawTime] = inTurn(
+            [&] {
+                c.refresh();
+                shownRows(c, 256);
+            },
             [&] {
                 Raw::bind(s, values);
                 Raw::run(s);
@@ -389,27 +433,26 @@ void benchFile(const QString& path) {
         DataControl c("DataN");
         c.setMode(DataControl::Mode::Query);
         c.setDatabaseName(path);
-        size_t i = 0;
-        const double control = microseconds(
-            [&] {
-                c.setRecordSource(text, {items[i++ % items.size()]});
-                c.refresh();
-                c.rowSource().forEachRow([](const QVariantList&) {});
-            },
-            int(items.size()));
+        c.rowSource().setFirstRowsShown(256);
+        // The form's lists are open when a move rebuilds them, as the raw statement is prepared
+        // on a handle open already: the handle's opening is timed below, not in the first row.
+        c.setRecordSource(text, {items.back()});
+        c.refresh();
         KeysetQuery k(plain, querySource(plain, text, {items.front()}));
         const QString sql = k.sql(KeysetQuery::Kind::First, true);
         sqlite3_stmt* s = raw.prepare(sql);
-        // The raw statement is given the value as the engine compares it (a text field's key).
-        std::vector<std::string> bound;
-        for (const QString& item : items)
-            bound.push_back(
-                SqlText::parse(text).boundValues({item}).front().toString().toStdString());
-        i = 0;
-        const double rawTime = microseconds(
+        // The raw statement is given the value as the engine compares it: the item's key, which a
+        // program that has the item's text makes (FoldKey), as the control makes it.
+        size_t i = 0, j = 0;
+        const auto [control, rawTime] = inTurn(
             [&] {
-                const std::string& item = bound[i++ % bound.size()];
-                sqlite3_bind_text(s, 1, item.c_str(), int(item.size()), SQLITE_TRANSIENT);
+                c.setRecordSource(text, {items[i++ % items.size()]});
+                c.refresh();
+                shownRows(c, 256);
+            },
+            [&] {
+                const QByteArray item = FoldKey::of(items[j++ % items.size()]).toUtf8();
+                sqlite3_bind_text(s, 1, item.constData(), int(item.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_int(s, 2, 256);
                 Raw::run(s);
             },

@@ -6,12 +6,17 @@
 
 #include "store/base/FoldKey.h"
 #include "store/calibration/OutOfTolerance.h"
+#include "store/engine/Connection.h"
 #include "store/records/SharedConnection.h"
 
 namespace ostrel::calibration {
 
 OutOfToleranceMarks::OutOfToleranceMarks(int itemColumn, QAbstractItemView* view)
     : QStyledItemDelegate(view), view_(view), itemColumn_(itemColumn) {}
+
+OutOfToleranceMarks::~OutOfToleranceMarks() {
+    fails_.reset();  // before its handle
+}
 
 OutOfToleranceMarks* OutOfToleranceMarks::install(QAbstractItemView* view, int itemColumn) {
     auto* marks = new OutOfToleranceMarks(itemColumn, view);
@@ -23,7 +28,13 @@ void OutOfToleranceMarks::readFrom(const QString& databasePath) {
     QSet<QString> items;
     try {
         auto db = store::SharedConnection::open(databasePath).connection;
-        items = store::OutOfTolerance::items(*db);
+        if (db != db_ || !fails_) {
+            fails_.reset();
+            db_.reset();
+            fails_ = store::OutOfTolerance::prepare(*db);
+            db_ = std::move(db);
+        }
+        items = store::OutOfTolerance::items(*fails_);
     } catch (const std::exception&) {
         // No marks rather than a second message.
     }

@@ -2,6 +2,12 @@
 
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <memory>
+
+namespace ostrel::store {
+class Connection;
+class Statement;
+}  // namespace ostrel::store
 
 namespace ostrel::calibration {
 
@@ -30,10 +36,15 @@ protected:
 
 private:
     OutOfToleranceMarks(int itemColumn, QAbstractItemView* view);
+    ~OutOfToleranceMarks() override;
 
     QAbstractItemView* view_;
     int itemColumn_;
     QSet<QString> items_;
+    // The handle the marks were last read through and their statement, kept prepared on it: a
+    // list's marks are read again with each of its readings.
+    std::shared_ptr<store::Connection> db_;
+    std::unique_ptr<store::Statement> fails_;
 };
 
 }  // namespace ostrel::calibration

@@ -20,7 +20,8 @@ ResultRow anchorOf(const ResultRow& row) {
 
 }  // namespace
 
-ResultPages::ResultPages(KeysetQuery& query) : query_(query) {}
+ResultPages::ResultPages(KeysetQuery& query, int firstRows)
+    : query_(query), firstChunk_(firstRows > 0 ? std::min(firstRows, int(PageSize)) : ValueChunk) {}
 
 ResultPages::Page* ResultPages::held(int number) {
     for (Page& p : pages_)
@@ -61,12 +62,16 @@ ResultPages::Page& ResultPages::startPage(int number) {
 }
 
 // Reads the page's rows until it holds at least `rows` of them (a chunk at least), or is complete.
-void ResultPages::extend(Page& page, int rows) {
+void ResultPages::extend(Page& page, int rows, bool justThese) {
     const int start = page.number * PageSize;
     const int held = int(page.rows.size());
     // The first chunk shows a list; a list read on past it is read to the end of the page. Rows
     // found by the condition are sorted anew by every read: such a page is read at once.
-    const int chunk = query_.source().sortMatches || held > 0 ? PageSize : ValueChunk;
+    const int chunk = query_.source().sortMatches ? PageSize
+                      : justThese                 ? 1
+                      : held > 0                  ? PageSize
+                      : page.number == 0          ? firstChunk_
+                                                  : ValueChunk;
     const int wanted = std::min(PageSize - held, std::max(chunk, rows - held));
     std::vector<ResultRow> read;
     if (held == 0)
@@ -75,7 +80,9 @@ void ResultPages::extend(Page& page, int rows) {
         read = query_.atOffset(start + held, wanted, true);
     else
         read = query_.after(page.rows.back(), wanted, true);
-    for (int i = 0; i < int(read.size()); ++i) learn(start + held + i, read[i]);
+    // A read within a page teaches by its last row alone: the count, the tail and, at the end of
+    // the page, its anchor.
+    if (!read.empty()) learn(start + held + int(read.size()) - 1, read.back());
     if (int(read.size()) < wanted) {
         atEnd_ = true;
         page.complete = true;
@@ -104,11 +111,24 @@ const ResultRow* ResultPages::row(int position) {
 std::optional<std::vector<ResultRow>> ResultPages::heldFirst(int limit) const {
     for (const Page& p : pages_) {
         if (p.number != 0) continue;
-        if (int(p.rows.size()) < limit && !p.complete) return std::nullopt;
+        // A complete page holds the whole list when it ends within the page.
+        const bool whole =
+            p.complete && (int(p.rows.size()) < PageSize || (atEnd_ && known_ == PageSize));
+        if (int(p.rows.size()) < limit && !whole) return std::nullopt;
         const auto end = p.rows.begin() + std::min<std::ptrdiff_t>(limit, std::ssize(p.rows));
         return std::vector<ResultRow>(p.rows.begin(), end);
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<ResultRow>> ResultPages::firstReadOn(int limit) {
+    Page* first = nullptr;
+    for (Page& p : pages_)
+        if (p.number == 0) first = &p;
+    if (!first) return std::nullopt;
+    if (!first->complete && int(first->rows.size()) < std::min(limit, int(PageSize)))
+        extend(*first, std::min(limit, int(PageSize)), true);
+    return heldFirst(limit);
 }
 
 void ResultPages::fetchMore(int rows) {

@@ -22,7 +22,9 @@ public:
     static constexpr int Window = 8;
     static constexpr int KeyChunk = 4096;
 
-    explicit ResultPages(KeysetQuery& query);
+    // firstRows: how many rows the first read of the first page takes (a chunk when none is
+    // given): as many as a grid that follows the list shows, so that it needs no second read.
+    explicit ResultPages(KeysetQuery& query, int firstRows = 0);
 
     // The row at a position from 0, reading what is needed; nullptr past the last row.
     const ResultRow* row(int position);
@@ -41,6 +43,9 @@ public:
     // The first `limit` rows as held, when the first page holds that many or all there are;
     // nothing when it doesn't.
     std::optional<std::vector<ResultRow>> heldFirst(int limit) const;
+    // The same, the first page read on from its last row as far as `limit` (within the page)
+    // when it holds fewer; nothing when the first page is not held.
+    std::optional<std::vector<ResultRow>> firstReadOn(int limit);
 
 private:
     struct Page {
@@ -51,11 +56,13 @@ private:
     };
     Page* held(int number);
     Page& startPage(int number);
-    void extend(Page& page, int rows);
+    // justThese: no more rows than asked for (else a chunk at least, see extend()).
+    void extend(Page& page, int rows, bool justThese = false);
     void learn(int position, const ResultRow& row);
     std::vector<ResultRow> readFrom(int position, int limit, bool withValues);
 
     KeysetQuery& query_;
+    int firstChunk_;
     std::vector<Page> pages_;
     std::vector<ResultRow> anchors_;  // the last row of each full page, keys only
     std::optional<ResultRow> tail_;   // the last row known, keys only

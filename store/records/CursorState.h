@@ -47,6 +47,7 @@ struct CursorState {
     QStringList keyFields;  // fields whose change can move a row in or out of its place
     std::unique_ptr<KeysetQuery> keyset;
     std::unique_ptr<ResultPages> pages;  // query mode: the rows read so far, for positions
+    int firstRows = 0;  // the rows a grid that follows the control shows first (none: 0)
 
     At at = At::Eof;
     bool eof = true;
@@ -69,7 +70,7 @@ struct CursorState {
         return -1;
     }
     ResultPages& rows() {
-        if (!pages) pages = std::make_unique<ResultPages>(*keyset);
+        if (!pages) pages = std::make_unique<ResultPages>(*keyset, firstRows);
         return *pages;
     }
 };

@@ -36,9 +36,14 @@ std::vector<ResultRow> RowSource::windowRows(WindowRead read, const ResultRow* f
 }
 
 std::vector<ResultRow> RowSource::firstRowsOfRefresh(int limit) const {
+    // Rows past those the refresh read are read on from its last one, not again from the first.
     if (d.state.isOpen() && d.state.pages && limit > 0)
-        if (auto held = d.state.pages->heldFirst(limit)) return std::move(*held);
+        if (auto held = d.state.pages->firstReadOn(limit)) return std::move(*held);
     return windowRows(WindowRead::First, nullptr, 0, limit);
+}
+
+void RowSource::setFirstRowsShown(int rows) {
+    d.state.firstRows = rows;
 }
 
 bool RowSource::readsByKey() const {

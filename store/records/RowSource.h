@@ -40,6 +40,9 @@ public:
     // The first rows as the refresh that opened the record source read them, for a grid that
     // follows it: those the control holds when it read as many (or all there are), else read.
     std::vector<ResultRow> firstRowsOfRefresh(int limit) const;
+    // How many rows a grid that follows the control's refreshes reads first: a refresh from now
+    // on reads that many at once (a chunk when none is given).
+    void setFirstRowsShown(int rows);
     bool readsByKey() const;
     int openings() const;  // how often the record source was opened anew: a grid starts again
     // About how many rows the record source holds, without counting them: the table's largest

@@ -127,7 +127,7 @@ void SourceSetUp::setUpQuery() {
         ++choice.uses;
         if (choice.sorted) makeKeyset(order, condition, conditionValues, byOffset, true);
     }
-    s.pages = std::make_unique<ResultPages>(*s.keyset);
+    s.pages = std::make_unique<ResultPages>(*s.keyset, s.firstRows);
 }
 
 void SourceSetUp::reorder(const TableDef& table) {

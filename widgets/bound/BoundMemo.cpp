@@ -61,7 +61,13 @@ QVariant BoundMemo::boundValue() const {
 void BoundMemo::showValue(const QVariant& value) {
     shown_ = value;
     showing_ = true;
-    setPlainText(value.isNull() ? QString() : value.toString());
+    const QString shown = value.isNull() ? QString() : value.toString();
+    // The same text with nothing to undo is not laid out again (a move between rows often shows
+    // the same note, or none): the cursor goes back to its start, as a new text puts it.
+    if (text() == shown && !document()->isUndoAvailable() && !document()->isRedoAvailable())
+        moveCursor(QTextCursor::Start);
+    else
+        setPlainText(shown);
     showing_ = false;
     changed_ = false;
 }

@@ -32,6 +32,8 @@ void DataGridModel::setSource(DataControl* control, const QList<Column>& columns
         rows_.clear();
         endResetModel();
     });
+    // The control's refreshes read at once the rows the grid shows first (and one more).
+    control_->rowSource().setFirstRowsShown(capacity_ + 1);
     connect(control_, &DataControl::rowsChanged, this, &DataGridModel::reload);
     // A list another control wrote into is read again only where it shows the row written: a
     // list of many rows sorted by the engine is not read again for a row it does not show. It is
@@ -164,6 +166,7 @@ void DataGridModel::setCapacity(int rows) {
     rows = qMax(1, rows);
     if (rows == capacity_) return;
     capacity_ = rows;
+    if (control_) control_->rowSource().setFirstRowsShown(capacity_ + 1);
     forgetAhead();
     if (!control_ || !control_->isOpen() || rows_.empty()) return;
     if (atEnd_ && !atStart()) return toEnd();

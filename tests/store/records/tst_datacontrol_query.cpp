@@ -171,6 +171,47 @@ private slots:
         QCOMPARE(c->absolutePosition(), n - 2);
     }
 
+    // A grid that follows a refresh takes the rows the refresh read and reads on from there: the
+    // rows it gets are the list's first rows, in order, as a read from the first row gives them,
+    // for lists shorter and longer than what the refresh read, and windows within and beyond a
+    // page; and the held rows, also after reading on, are the ones read from the start again.
+    void theRowsAfterARefreshAreTheListsFirstRows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("wanted");
+        const QString byItem = "select * from itemtable order by item";
+        const QString byGroup = "select item from itemtable order by [group]";
+        const int chunk = ResultPages::ValueChunk, page = ResultPages::PageSize;
+        QTest::newRow("a list shorter than the refresh's rows") << byItem << chunk - 5 << chunk + 9;
+        QTest::newRow("fewer than the refresh read") << byItem << 3 * page << chunk - 1;
+        QTest::newRow("a few past them") << byItem << 3 * page << chunk + 9;
+        QTest::newRow("past them, the list ending sooner") << byItem << chunk + 4 << chunk + 9;
+        QTest::newRow("a whole page") << byItem << 3 * page << page;
+        QTest::newRow("more than a page") << byItem << 3 * page << page + 5;
+        QTest::newRow("a list of one full page, more wanted") << byItem << page << page + 5;
+        QTest::newRow("equal keys, past the refresh's rows") << byGroup << 2 * page << chunk + 40;
+    }
+    void theRowsAfterARefreshAreTheListsFirstRows() {
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        QFETCH(int, wanted);
+        items(rows, 2);
+        auto c = query(text);
+        const auto rowids = [](const std::vector<ResultRow>& read) {
+            QList<qint64> ids;
+            for (const ResultRow& r : read) ids << r.rowid;
+            return ids;
+        };
+        const auto fresh =
+            rowids(c->rowSource().windowRows(RowSource::WindowRead::First, nullptr, 0, wanted));
+        QCOMPARE(int(fresh.size()), std::min(rows, wanted));
+        QCOMPARE(rowids(c->rowSource().firstRowsOfRefresh(wanted)), fresh);
+        // Read on once, the rows are held: asked again, the same rows come.
+        QCOMPARE(rowids(c->rowSource().firstRowsOfRefresh(wanted)), fresh);
+        QCOMPARE(c->rowSource().shownValues(c->rowSource().firstRowsOfRefresh(wanted).back()),
+                 valuesAt(*c, int(fresh.size()) - 1));
+    }
+
     void equalKeysAcrossPagesAreReadOnce_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("order by group") << "select * from itemtable order by [group]";
