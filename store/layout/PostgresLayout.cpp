@@ -124,6 +124,14 @@ QStringList PostgresLayout::upgradeSteps(EngineConnection& db) {
             steps << statement;
         }
     }
+    // Layout 3 dropped the rule against control characters from the trail's row states.
+    if (!trailAdded)
+        for (const FieldDef& f : Schema::table(AuditTables::trail())->fields)
+            if (AuditTables::holdsRowState(AuditTables::trail(), f.name))
+                steps << QStringLiteral("ALTER TABLE \"%1\" DROP CONSTRAINT IF EXISTS \"%2\"")
+                             .arg(AuditTables::trail(),
+                                  Schema::constraintName(errors::ControlCharacter,
+                                                         AuditTables::trail(), f.name));
     steps << rulesStatements();
     if (trailAdded)
         for (const TableDef& t : Schema::tables())

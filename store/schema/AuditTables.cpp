@@ -348,6 +348,11 @@ QString AuditTables::correctionsSetting() {
     return QStringLiteral("corrections");
 }
 
+bool AuditTables::holdsRowState(const QString& table, const QString& field) {
+    return table == trail() &&
+           (field == QLatin1String("before") || field == QLatin1String("after"));
+}
+
 bool AuditTables::isAudited(const QString& table) {
     return table.compare(trail(), Qt::CaseInsensitive) != 0;
 }

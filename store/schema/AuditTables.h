@@ -40,6 +40,10 @@ public:
 
     // A table whose changes the trail records: every table of the layout but the trail.
     static bool isAudited(const QString& table);
+    // A field of the trail that holds a row's state as the triggers write it ("before",
+    // "after"): text escaped by the triggers themselves, which the rule against control
+    // characters would only walk again, character by character, on every entry.
+    static bool holdsRowState(const QString& table, const QString& field);
     // The register's own rules of the trail in an engine's terms: its index, the triggers of
     // every audited table of Schema::tables(), the trail's own rules (and on a server its
     // sealing), and the rule that keeps done actions when corrections are asked for.

@@ -200,6 +200,7 @@ std::vector<FieldRule> Schema::rules(const TableDef& table, const FieldDef& fiel
     switch (field.kind) {
         case FieldKind::Text:
         case FieldKind::LongText: {
+            if (AuditTables::holdsRowState(table.name, field.name)) return {};
             std::vector<FieldRule> rules{FieldRule::Printable};
             if (field.kind == FieldKind::Text) rules.push_back(FieldRule::WithinSize);
             if (isRequired(table.name, field.name)) rules.push_back(FieldRule::Filled);

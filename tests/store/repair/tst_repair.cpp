@@ -466,13 +466,12 @@ void RepairTest::rowsThatBreakTheRulesAreLeftOut() {
         QString expected = before[t.name];
         if (t.name == table)
             expected.remove(QRegularExpression(QString("(?m)^%1\\|[^\\n]*\\n").arg(first)));
-        // The audit trail holds the other program's change besides: one entry more, unless the
-        // entry holds the control character too and breaks the trail's rules with the row.
+        // The audit trail holds the other program's change besides, one entry more, even where
+        // the entry holds the control character the row was left out for: it tells what was done.
         if (t.name == store::AuditTables::trail()) {
             const QString trail = dump(now, t.name);
             QVERIFY(trail.startsWith(expected));
-            QCOMPARE(trail.count('\n'),
-                     expected.count('\n') + (change.contains("char(1)") ? 0 : 1));
+            QCOMPARE(trail.count('\n'), expected.count('\n') + 1);
             continue;
         }
         QCOMPARE(dump(now, t.name), expected);
