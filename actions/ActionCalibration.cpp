@@ -76,7 +76,13 @@ ActionCalibration::ActionCalibration(const ActionControls& controls, QWidget* fo
 }
 
 void ActionCalibration::markOverdue() {
-    overdueMarks_->readFrom(store::ProgramFolder::databasePath());
+    try {
+        db();  // the window's handle, kept: the marks follow every read of the overdue list
+    } catch (const std::exception&) {
+        overdueMarks_->readFrom(store::ProgramFolder::databasePath());  // no marks
+        return;
+    }
+    overdueMarks_->readFrom(*db_);
 }
 
 ActionCalibration::~ActionCalibration() = default;

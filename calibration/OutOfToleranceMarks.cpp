@@ -20,10 +20,22 @@ OutOfToleranceMarks* OutOfToleranceMarks::install(QAbstractItemView* view, int i
 }
 
 void OutOfToleranceMarks::readFrom(const QString& databasePath) {
+    std::shared_ptr<store::Connection> db;
+    try {
+        db = store::SharedConnection::open(databasePath).connection;
+    } catch (const std::exception&) {
+        // No marks rather than a second message.
+        setItems({});
+        view_->viewport()->update();
+        return;
+    }
+    readFrom(*db);
+}
+
+void OutOfToleranceMarks::readFrom(store::Connection& db) {
     QSet<QString> items;
     try {
-        auto db = store::SharedConnection::open(databasePath).connection;
-        items = store::OutOfTolerance::items(*db);
+        items = store::OutOfTolerance::items(db);
     } catch (const std::exception&) {
         // No marks rather than a second message.
     }

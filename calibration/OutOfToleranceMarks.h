@@ -3,6 +3,10 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
+namespace ostrel::store {
+class Connection;
+}
+
 namespace ostrel::calibration {
 
 // Marks the rows of a list whose item is out of tolerance (its last calibration failed): drawn
@@ -18,6 +22,7 @@ public:
     // Reads the items out of tolerance from the register and draws the view again; a register
     // that can't be read now leaves no marks (the list's own reading tells of the fault).
     void readFrom(const QString& databasePath);
+    void readFrom(store::Connection& db);      // the same on a handle the caller keeps
     void setItems(QSet<QString> foldedItems);  // as OutOfTolerance::items gives them
     bool marked(const QModelIndex& index) const;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

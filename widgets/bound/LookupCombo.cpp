@@ -139,7 +139,7 @@ QSize LookupCombo::minimumSizeHint() const {
 void LookupCombo::showText(const QString& text) {
     // Choosing "no item" again would first empty the line (the box shows the chosen item's
     // text) and lay it out, only for the text to be set and laid out once more.
-    const int index = int(listed_.indexOf(text));
+    const int index = listed_.value(text, -1);
     if (index >= 0 || index != currentIndex()) setCurrentIndex(index);
     // The same text is not laid out again (a move between rows often shows the same value).
     if (currentText() != text) setEditText(text);
@@ -163,7 +163,9 @@ void LookupCombo::fillList() {
     const QString shown = currentText();
     const bool wasShowing = showing_;
     showing_ = true;
-    listed_ = values;
+    listed_.clear();
+    listed_.reserve(values.size());
+    for (qsizetype i = values.size() - 1; i >= 0; --i) listed_.insert(values[i], int(i));
     if (!listModel_) {
         listModel_ = new QStringListModel(values, this);
         setModel(listModel_);

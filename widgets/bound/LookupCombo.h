@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHash>
 
 #include "store/records/FieldBinding.h"
 
@@ -55,11 +56,12 @@ private:
 
     static constexpr int MinimumLength = 8;  // characters the box has room for
 
-    // The listed values, also kept as a plain list: finding the shown text in it is a walk over
-    // strings, where the combo's own search asks the model for every row. The model is made
-    // with the first list read.
+    // Where each listed value first stands: the shown text is found in one look-up (a list can
+    // hold every item of the register, and every row shown looks its text up), where the
+    // combo's own search asks the model for every row. The model is made with the first list
+    // read.
     QStringListModel* listModel_ = nullptr;
-    QStringList listed_;
+    QHash<QString, int> listed_;
     store::DataControl* control_ = nullptr;
     store::DataControl* list_ = nullptr;
     QString field_;
