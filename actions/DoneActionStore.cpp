@@ -50,8 +50,10 @@ void DoneActionStore::store(const DoneAction& done) {
                                                         done.actionAsRead);
         if (outcome == RowWriter::Outcome::Changed) throw store::OtherUserChange::changed();
         if (outcome == RowWriter::Outcome::Gone) throw store::OtherUserChange::deleted();
-        // A calibration found out of tolerance opens the review of what it may have affected.
-        review = store::ImpactReview::openIfFailed(db, historyId, store::Clock::today());
+        // A calibration found out of tolerance opens the review of what it may have affected
+        // (a history row without readings has no result).
+        if (!done.readings.empty())
+            review = store::ImpactReview::openIfFailed(db, historyId, store::Clock::today());
     });
     openedReview_ = review;
 }
