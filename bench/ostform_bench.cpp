@@ -773,6 +773,12 @@ int main(int argc, char** argv) {
         writesOnly(base, QString(argv[3]).toInt());
         return 0;
     }
+    if (argc > 3 &&
+        QString(argv[2]) == "rawwrites") {  // raw's writes, 21 Saves and Updates a round
+        Raw raw(base + "/ostform-1m/ostrel.mdb");
+        for (int i = 0, n = QString(argv[3]).toInt(); i < n; ++i) rawWrites(raw, 200000);
+        return 0;
+    }
     if (argc > 3 && QString(argv[2]) == "rawmoves") {
         rawMovesOnly(base + "/ostform-1m", QString(argv[3]).toInt());
         return 0;
