@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QtMath>
+#include <algorithm>
 
 #include "store/base/EngineError.h"
 #include "store/records/DataControl.h"
@@ -139,12 +140,20 @@ QSize LookupCombo::minimumSizeHint() const {
 void LookupCombo::showText(const QString& text) {
     // Choosing "no item" again would first empty the line (the box shows the chosen item's
     // text) and lay it out, only for the text to be set and laid out once more.
-    const int index = listed_.value(text, -1);
+    const int index = listedPosition(text);
     if (index >= 0 || index != currentIndex()) setCurrentIndex(index);
     // The same text is not laid out again (a move between rows often shows the same value).
     if (currentText() != text) setEditText(text);
     lineEdit()->setModified(false);
     lineEdit()->setCursorPosition(0);
+}
+
+int LookupCombo::listedPosition(const QString& text) const {
+    const quint32 hash = quint32(qHash(text));
+    for (auto p = std::lower_bound(places_.begin(), places_.end(), Place{hash, -1});
+         p != places_.end() && p->hash == hash; ++p)
+        if (listed_.at(p->position) == text) return p->position;  // the first of equal values
+    return -1;
 }
 
 void LookupCombo::fillList() {
@@ -163,9 +172,12 @@ void LookupCombo::fillList() {
     const QString shown = currentText();
     const bool wasShowing = showing_;
     showing_ = true;
-    listed_.clear();
-    listed_.reserve(values.size());
-    for (qsizetype i = values.size() - 1; i >= 0; --i) listed_.insert(values[i], int(i));
+    listed_ = values;
+    places_.clear();
+    places_.reserve(std::size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        places_.push_back({quint32(qHash(values[i])), int(i)});
+    std::sort(places_.begin(), places_.end());
     if (!listModel_) {
         listModel_ = new QStringListModel(values, this);
         setModel(listModel_);

@@ -2,7 +2,8 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QHash>
+#include <QStringList>
+#include <vector>
 
 #include "store/records/FieldBinding.h"
 
@@ -56,12 +57,21 @@ private:
 
     static constexpr int MinimumLength = 8;  // characters the box has room for
 
-    // Where each listed value first stands: the shown text is found in one look-up (a list can
-    // hold every item of the register, and every row shown looks its text up), where the
-    // combo's own search asks the model for every row. The model is made with the first list
-    // read.
+    // The listed values, and their places sorted by the values' hashes: the shown text is found
+    // by a search of these (a list can hold every item of the register, and every row shown looks
+    // its text up), where the combo's own search asks the model for every row. The model is
+    // made with the first list read.
+    struct Place {
+        quint32 hash;
+        int position;
+        bool operator<(const Place& o) const {
+            return hash != o.hash ? hash < o.hash : position < o.position;
+        }
+    };
+    int listedPosition(const QString& text) const;  // -1 when not listed
     QStringListModel* listModel_ = nullptr;
-    QHash<QString, int> listed_;
+    QStringList listed_;
+    std::vector<Place> places_;
     store::DataControl* control_ = nullptr;
     store::DataControl* list_ = nullptr;
     QString field_;
