@@ -100,8 +100,8 @@ private:
     SqlDialect dialect_;
     std::unique_ptr<EngineConnection> engine_;
     SqliteConnection* file_ = nullptr;  // the engine, for a register file
-    // The writing statements execute() keeps, the most recently made last; let go before the
-    // engine.
+    // The statements executeKept(), insertKept() and readKept() keep, the most recently made
+    // last; let go before the engine.
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> kept_;
     Statement& kept(const QString& sql);
 };
