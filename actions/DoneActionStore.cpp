@@ -5,7 +5,7 @@
 #include "store/base/ShortDate.h"
 #include "store/calibration/CalibrationStore.h"
 #include "store/engine/Connection.h"
-#include "store/layout/RegisterOpener.h"
+#include "store/records/SharedConnection.h"
 #include "store/schema/Schema.h"
 #include "store/traceability/ImpactReview.h"
 #include "store/traceability/StandardsUsed.h"
@@ -20,8 +20,7 @@ DoneActionStore::~DoneActionStore() = default;
 
 void DoneActionStore::store(const DoneAction& done) {
     using store::RowWriter;
-    if (!connection_)
-        connection_ = std::make_unique<store::Connection>(store::RegisterOpener::open(path_));
+    if (!connection_) connection_ = store::SharedConnection::open(path_).connection;
     store::Connection& db = *connection_;
     const store::TableDef& history = *store::Schema::table(QStringLiteral("historytable"));
     const store::TableDef& actions = *store::Schema::table(QStringLiteral("ostreltable"));
@@ -51,8 +50,10 @@ void DoneActionStore::store(const DoneAction& done) {
                                                         done.actionAsRead);
         if (outcome == RowWriter::Outcome::Changed) throw store::OtherUserChange::changed();
         if (outcome == RowWriter::Outcome::Gone) throw store::OtherUserChange::deleted();
-        // A calibration found out of tolerance opens the review of what it may have affected.
-        review = store::ImpactReview::openIfFailed(db, historyId, store::Clock::today());
+        // A calibration found out of tolerance opens the review of what it may have affected
+        // (a history row without readings has no result).
+        if (!done.readings.empty())
+            review = store::ImpactReview::openIfFailed(db, historyId, store::Clock::today());
     });
     openedReview_ = review;
 }

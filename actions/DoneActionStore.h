@@ -13,8 +13,10 @@ namespace ostrel::actions {
 
 // Stores a done action all or nothing: the history row (with a calibration's readings and
 // result, where it carries any) and the scheduled action's new dates, results, notes and doer
-// are committed in one transaction, or none of it is. The handle on the
-// database file is opened at the first store and kept until this object goes.
+// are committed in one transaction, or none of it is. It writes on the windows' shared handle
+// (SharedConnection), taken at the first store and kept until this object goes: the lists read
+// after it find their pages still cached, where a second handle's write would make the windows'
+// handle read every page again.
 class DoneActionStore {
 public:
     explicit DoneActionStore(const QString& databasePath);
@@ -28,7 +30,7 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<store::Connection> connection_;
+    std::shared_ptr<store::Connection> connection_;
     qint64 openedReview_ = 0;
 };
 

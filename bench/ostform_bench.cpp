@@ -11,9 +11,11 @@
 //                                  instruction counts with "moves"
 //   ostform_bench folder builtmoves N  N moves with every page of the item browser built
 //   ostform_bench folder saves N   N Saves of a new action; updates N: N Do Action Updates
+//   ostform_bench folder writes R  R rounds of Saves and Updates, form then raw, on both registers
 //
 // Form figures time the handler (what runs on the click), not the painting that follows.
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 #include "bench/BenchHelp.h"
 
@@ -35,11 +37,14 @@
 #include "actions/ActionForm.h"
 #include "actions/RegisterActionForms.h"
 #include "bench/BenchSupport.h"
+#include "store/audit/AuditVerify.h"
 #include "store/base/Clock.h"
 #include "store/base/FoldKey.h"
+#include "store/base/ProgramIdentity.h"
 #include "store/base/ShortDate.h"
 #include "store/files/ProgramFolder.h"
 #include "store/layout/DatabaseFile.h"
+#include "store/layout/RegisterOpener.h"
 #include "widgets/bound/DatePicker.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/form/Form.h"
@@ -146,6 +151,12 @@ void buildRegister(const QString& path, int actions) {
     exec("commit");
     exec("analyze");
     sqlite3_close(db);
+    // The filling's rows left their entries in the audit trail unsealed; the program's first
+    // opening seals them, as it would a register another program filled.
+    QElapsedTimer timer;
+    timer.start();
+    store::RegisterOpener::open(path);
+    std::printf("sealed the audit trail the filling left: %.1f s\n", timer.nsecsElapsed() / 1e9);
 }
 
 // ---- The same statements, raw -------------------------------------------------------------
@@ -216,11 +227,10 @@ public:
     // reads again with each reading of it: every one, by the form's own statement.
     void failedItems() {
         query(
-            "select h.item from calresults c cross join historytable h where h.id = c.historyid "
-            "and c.result = 'fail' and not exists (select 1 from calresults c2 join historytable "
-            "h2 on h2.id = c2.historyid where h2.item_key = h.item_key and c2.result in ('pass', "
-            "'adjusted', 'fail') and (h2.\"date\" > h.\"date\" or (h2.\"date\" = h.\"date\" and "
-            "h2.id > h.id)))",
+            "select h.item from calresults c join historytable h on h.id = +c.historyid where "
+            "c.result = 'fail' and not exists (select 1 from calresults c2 join historytable h2 "
+            "on h2.id = c2.historyid where h2.item_key = h.item_key and c2.result in ('pass', "
+            "'adjusted', 'fail') and (h2.date > h.date or (h2.date = h.date and h2.id > h.id)))",
             {}, std::numeric_limits<int>::max());
     }
     // The item browser's lists for one item, once their pages are built: the item's details,
@@ -238,6 +248,75 @@ public:
               {store::FoldKey::of(item)}, Page);
     }
     qint64 lastRow() const { return sqlite3_last_insert_rowid(db_); }
+
+    // A write as a plain program makes it on the register, whose triggers enter every change in
+    // the audit trail unsealed: one transaction, in which the program notes the trail's last
+    // entry before it writes, then, before the commit, seals every entry after the last sealed
+    // one (its own naming who wrote it and through what), each with the SHA-256 of its row's
+    // state and its hash chained to the one before, by one kept UPDATE.
+    void beginWrite() {
+        exec("begin immediate");
+        sqlite3_stmt* last = statement("select id, hash from audittrail order by id desc limit 1");
+        ownFrom_ = 0;
+        previous_.clear();
+        if (sqlite3_step(last) == SQLITE_ROW) {
+            ownFrom_ = sqlite3_column_int64(last, 0);
+            previous_ = textOf(last, 1);
+        }
+        sqlite3_reset(last);
+        sealedTo_ = ownFrom_;
+        if (ownFrom_ == 0 || !previous_.isEmpty()) return;
+        // Another program left entries unsealed: they are sealed too, as written.
+        sqlite3_stmt* sealed =
+            statement("select id, hash from audittrail where hash <> '' order by id desc limit 1");
+        sealedTo_ = 0;
+        if (sqlite3_step(sealed) == SQLITE_ROW) {
+            sealedTo_ = sqlite3_column_int64(sealed, 0);
+            previous_ = textOf(sealed, 1);
+        }
+        sqlite3_reset(sealed);
+    }
+    void commitWrite() {
+        sqlite3_stmt* entries = statement(
+            "select id, at, tablename, rowkey, op, before, after, who, through from audittrail "
+            "where id > ? order by id");
+        sqlite3_bind_int64(entries, 1, sealedTo_);
+        struct Entry {
+            qint64 id;
+            QByteArray digest, hash, who, through;
+        };
+        std::vector<Entry> sealing;
+        while (sqlite3_step(entries) == SQLITE_ROW) {
+            Entry e{
+                sqlite3_column_int64(entries, 0), {}, {}, textOf(entries, 7), textOf(entries, 8)};
+            if (e.id > ownFrom_) {
+                e.who = who_;
+                e.through = through_;
+            }
+            const QByteArray after = textOf(entries, 6);
+            if (!after.isEmpty()) e.digest = sha256Hex(after);
+            QByteArray chained = previous_ + '\n' + QByteArray::number(e.id) + '\n' +
+                                 textOf(entries, 1) + '\n' + textOf(entries, 2) + '\n' +
+                                 QByteArray::number(sqlite3_column_int64(entries, 3)) + '\n' +
+                                 textOf(entries, 4) + '\n' + textOf(entries, 5) + '\n' + e.who +
+                                 '\n' + e.through + '\n' + e.digest;
+            e.hash = previous_ = sha256Hex(chained);
+            sealing.push_back(std::move(e));
+        }
+        sqlite3_reset(entries);
+        sqlite3_stmt* seal = statement(
+            "update audittrail set digest = ?, hash = ?, who = ?, through = ? where id = ?");
+        for (const Entry& e : sealing) {
+            sqlite3_bind_text(seal, 1, e.digest.constData(), int(e.digest.size()), SQLITE_STATIC);
+            sqlite3_bind_text(seal, 2, e.hash.constData(), int(e.hash.size()), SQLITE_STATIC);
+            sqlite3_bind_text(seal, 3, e.who.constData(), int(e.who.size()), SQLITE_STATIC);
+            sqlite3_bind_text(seal, 4, e.through.constData(), int(e.through.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(seal, 5, e.id);
+            check(sqlite3_step(seal), db_);
+            sqlite3_reset(seal);
+        }
+        exec("commit");
+    }
 
     static constexpr int Page = 100;
     // The rows of the overdue list the form's grid shows, and one more (whether the list goes on):
@@ -273,8 +352,25 @@ private:
         return n;
     }
 
+    static QByteArray textOf(sqlite3_stmt* st, int column) {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                          sqlite3_column_bytes(st, column));
+    }
+    static QByteArray sha256Hex(const QByteArray& bytes) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        EVP_Digest(bytes.constData(), std::size_t(bytes.size()), digest, &size, EVP_sha256(),
+                   nullptr);
+        return QByteArray(reinterpret_cast<const char*>(digest), int(size)).toHex();
+    }
+
     sqlite3* db_ = nullptr;
     std::map<QByteArray, sqlite3_stmt*> kept_;
+    // Who writes and through what, as this program names itself in the trail.
+    const QByteArray who_ = store::ProgramIdentity::who().toUtf8(),
+                     through_ = QByteArrayLiteral("ostform_bench (plain sqlite3)");
+    qint64 ownFrom_ = 0, sealedTo_ = 0;
+    QByteArray previous_;
 };
 
 // A move: the next row by item and the overdue list with its marks; with every page of the item
@@ -368,6 +464,84 @@ void rawOpen(const QString& path) {
         raw.query(list, {}, Raw::Page);
 }
 
+// The medians of 21 Saves and of 21 Do Action Updates.
+struct Writes {
+    double save = 0, update = 0;
+};
+
+// Save: New, then a new action typed in (not timed), then Save. Do Action's Update: a move, Add
+// to History and today's date (not timed), then Update.
+Writes formWrites(widgets::Form* f) {
+    static int saved = 0;
+    auto* next = f->findChild<QWidget*>("Data1Navigator")->findChild<QAbstractButton*>("next");
+    Writes w;
+    w.save = medianMs(
+        21, [&] { newAction(f, QString("NEW-%1").arg(saved++)); }, [&] { click(f, "savec"); });
+    w.update = medianMs(
+        21,
+        [&] {
+            next->click();
+            readyToUpdate(f);
+        },
+        [&] { click(f, "updatec"); });
+    return w;
+}
+
+// Save: the period's days, the new action with the order keys the program writes beside the
+// indexed fields (committed with its seals), the row read back and the overdue list. Do
+// Action's Update on the action a move came to (the move not timed): the period's days, then in
+// one transaction the history row (with its keys) and the action's new dates and results, the
+// trail's entries sealed; the action read back and the overdue list.
+Writes rawWrites(Raw& raw, int items) {
+    static int done = 0;
+    const QVariantList keys = {store::FoldKey::of("RAW-NEW"), store::FoldKey::of("Inspect"),
+                               store::FoldKey::of("")};
+    Writes w;
+    w.save = medianMs(21, nullptr, [&] {
+        raw.query("select days from periodtable where period_key = ?",
+                  {store::FoldKey::of("Monthly")});
+        raw.beginWrite();
+        raw.exec(
+            "insert into ostreltable (item, actionreqd, period, lastdate, nextdate, "
+            "item_key, actionreqd_key, operative_key) values ('RAW-NEW', 'Inspect', "
+            "'Monthly', '2024-06-01', '2024-07-01', ?, ?, ?)",
+            keys);
+        raw.commitWrite();
+        raw.query(QByteArray("select ") + ActionColumns + " from ostreltable where rowid = ?",
+                  {raw.lastRow()});
+        raw.overdue();
+        raw.failedItems();
+    });
+    qint64 action = 0;
+    QString item;
+    w.update = medianMs(
+        21,
+        [&] {
+            item = itemName((items / 3 + done++) % items);
+            action = raw.rowOf(item);
+        },
+        [&] {
+            raw.query("select days from periodtable where period_key = ?",
+                      {store::FoldKey::of("Monthly")});
+            raw.beginWrite();
+            raw.exec(
+                "insert into historytable (item, \"date\", results, actionreqd, notes, "
+                "operative, item_key, actionreqd_key) values (?, '2024-06-01', '', "
+                "'Inspect', '', 'Jones', ?, ?)",
+                {item, store::FoldKey::of(item), store::FoldKey::of("Inspect")});
+            raw.exec(
+                "update ostreltable set lastdate = '2024-06-01', nextdate = '2024-07-01', "
+                "results = '', notes = '', opertemp = 'Jones' where rowid = ?",
+                {action});
+            raw.commitWrite();
+            raw.query(QByteArray("select ") + ActionColumns + " from ostreltable where rowid = ?",
+                      {action});
+            raw.overdue();
+            raw.failedItems();
+        });
+    return w;
+}
+
 Figures measure(const QString& folder, int actions) {
     const QString path = folder + "/ostrel.mdb";
     if (!QFile::exists(path)) {
@@ -455,72 +629,65 @@ Figures measure(const QString& folder, int actions) {
     fig.form[5] = dropDown.first;
     fig.raw[5] = dropDown.second;
     f = registry.form("ostform");
-    nav = f->findChild<QWidget*>("Data1Navigator");
-    next = nav->findChild<QAbstractButton*>("next");
 
     // Writing operations run apart: a write by either handle would make the other read its
     // pages again.
-    int saved = 0;
-    fig.form[3] = medianMs(
-        21, [&] { newAction(f, QString("NEW-%1").arg(saved++)); }, [&] { click(f, "savec"); });
-
-    fig.form[4] = medianMs(
-        21,
-        [&] {
-            next->click();
-            readyToUpdate(f);
-        },
-        [&] { click(f, "updatec"); });
+    const Writes form = formWrites(f);
     closeForm();
     widgets::Dialogs::install(nullptr);
-
-    // Save: the period's days, the new action with the order keys the program writes beside
-    // the indexed fields (committed on its own), the row read back and the overdue list.
-    const QVariantList keys = {store::FoldKey::of("RAW-NEW"), store::FoldKey::of("Inspect"),
-                               store::FoldKey::of("")};
-    fig.raw[3] = medianMs(21, nullptr, [&] {
-        raw.query("select days from periodtable where period_key = ?",
-                  {store::FoldKey::of("Monthly")});
-        raw.exec(
-            "insert into ostreltable (item, actionreqd, period, lastdate, nextdate, "
-            "item_key, actionreqd_key, operative_key) values ('RAW-NEW', 'Inspect', "
-            "'Monthly', '2024-06-01', '2024-07-01', ?, ?, ?)",
-            keys);
-        raw.query(QByteArray("select ") + ActionColumns + " from ostreltable where rowid = ?",
-                  {raw.lastRow()});
-        raw.overdue();
-    });
-    // Do Action's Update on the action a move came to (the move not timed): the period's days,
-    // then in one transaction the history row (with its keys) and the action's new dates and
-    // results, the action read back and the overdue list.
-    int done = 0;
-    qint64 action = 0;
-    QString item;
-    fig.raw[4] = medianMs(
-        21,
-        [&] {
-            item = itemName(items / 3 + done++);
-            action = raw.rowOf(item);
-        },
-        [&] {
-            raw.query("select days from periodtable where period_key = ?",
-                      {store::FoldKey::of("Monthly")});
-            raw.exec("begin immediate");
-            raw.exec(
-                "insert into historytable (item, \"date\", results, actionreqd, notes, "
-                "operative, item_key, actionreqd_key) values (?, '2024-06-01', '', "
-                "'Inspect', '', 'Jones', ?, ?)",
-                {item, store::FoldKey::of(item), store::FoldKey::of("Inspect")});
-            raw.exec(
-                "update ostreltable set lastdate = '2024-06-01', nextdate = '2024-07-01', "
-                "results = '', notes = '', opertemp = 'Jones' where rowid = ?",
-                {action});
-            raw.exec("commit");
-            raw.query(QByteArray("select ") + ActionColumns + " from ostreltable where rowid = ?",
-                      {action});
-            raw.overdue();
-        });
+    const Writes plain = rawWrites(raw, items);
+    fig.form[3] = form.save;
+    fig.form[4] = form.update;
+    fig.raw[3] = plain.save;
+    fig.raw[4] = plain.update;
+    // Both sides' entries in the audit trail are sealed and chained as the program checks them
+    // (on the small register, whose trail is read whole in a moment).
+    if (actions <= 10000) {
+        store::Connection db = store::RegisterOpener::open(path);
+        const store::AuditVerify::Findings trail = store::AuditVerify::run(db);
+        std::printf("audit trail: %lld entries, %lld unsealed, %s\n", trail.entries, trail.unsealed,
+                    trail.sound() ? "sound" : qPrintable(trail.problems.value(0)));
+        if (!trail.sound()) std::exit(1);
+    }
     return fig;
+}
+
+// Rounds of the writes alone on both registers (already built), the form's block and then raw's
+// in each round, so that a slow spell of the machine falls on both sides of a round alike; the
+// medians of the rounds with their spread.
+void writesOnly(const QString& base, int rounds) {
+    QuietDialogs dialogs;
+    widgets::Dialogs::install(&dialogs);
+    auto& registry = widgets::FormRegistry::instance();
+    std::printf("%-6s %-16s %10s %10s %6s\n", "size", "round", "form ms", "raw ms", "x raw");
+    for (const auto& [size, actions] : {std::pair{"10k", 10000}, std::pair{"1M", 1000000}}) {
+        const QString folder = base + (actions == 10000 ? "/ostform-10k" : "/ostform-1m");
+        store::ProgramFolder::setPath(folder);
+        Raw raw(folder + "/ostrel.mdb");
+        std::vector<double> ratios[2], form[2], plain[2];
+        for (int r = 0; r < rounds; ++r) {
+            const Writes f = formWrites(registry.show("ostform"));
+            closeAllForms(registry);
+            const Writes p = rawWrites(raw, actions / 5);
+            const double fs[2] = {f.save, f.update}, ps[2] = {p.save, p.update};
+            for (int op = 0; op < 2; ++op) {
+                form[op].push_back(fs[op]);
+                plain[op].push_back(ps[op]);
+                ratios[op].push_back(fs[op] / ps[op]);
+                std::printf("%-6s %-16s %10.3f %10.3f %6.2f\n", size,
+                            qPrintable(QString("%1 %2").arg(op ? "Update" : "Save").arg(r + 1)),
+                            fs[op], ps[op], fs[op] / ps[op]);
+            }
+        }
+        for (int op = 0; op < 2; ++op) {
+            for (auto* v : {&form[op], &plain[op], &ratios[op]}) std::sort(v->begin(), v->end());
+            const std::size_t m = std::size_t(rounds) / 2;
+            std::printf("%-6s %-16s %10.3f %10.3f %6.2f   (x raw %.2f-%.2f)\n", size,
+                        op ? "Update median" : "Save median", form[op][m], plain[op][m],
+                        ratios[op][m], ratios[op].front(), ratios[op].back());
+        }
+    }
+    widgets::Dialogs::install(nullptr);
 }
 
 // What a profiling run does on an open form, N times each.
@@ -601,7 +768,7 @@ void dropDownsOnly(const QString& folder, int n) {
 int main(int argc, char** argv) {
     if (ostrel::bench::answersHelp(argc, argv,
                                    "ostform_bench [FOLDER [10k | moves N | rawmoves N | opens N | "
-                                   "builds N | dropdowns N]]"))
+                                   "builds N | dropdowns N | saves N | updates N | writes R]]"))
         return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -618,6 +785,16 @@ int main(int argc, char** argv) {
             formOnly(base + "/ostform-1m", what, QString(argv[3]).toInt());
             return 0;
         }
+    if (argc > 3 && QString(argv[2]) == "writes") {
+        writesOnly(base, QString(argv[3]).toInt());
+        return 0;
+    }
+    if (argc > 3 &&
+        QString(argv[2]) == "rawwrites") {  // raw's writes, 21 Saves and Updates a round
+        Raw raw(base + "/ostform-1m/ostrel.mdb");
+        for (int i = 0, n = QString(argv[3]).toInt(); i < n; ++i) rawWrites(raw, 200000);
+        return 0;
+    }
     if (argc > 3 && QString(argv[2]) == "rawmoves") {
         rawMovesOnly(base + "/ostform-1m", QString(argv[3]).toInt());
         return 0;

@@ -6,17 +6,12 @@
 
 #include "store/base/FoldKey.h"
 #include "store/calibration/OutOfTolerance.h"
-#include "store/engine/Connection.h"
 #include "store/records/SharedConnection.h"
 
 namespace ostrel::calibration {
 
 OutOfToleranceMarks::OutOfToleranceMarks(int itemColumn, QAbstractItemView* view)
     : QStyledItemDelegate(view), view_(view), itemColumn_(itemColumn) {}
-
-OutOfToleranceMarks::~OutOfToleranceMarks() {
-    fails_.reset();  // before its handle
-}
 
 OutOfToleranceMarks* OutOfToleranceMarks::install(QAbstractItemView* view, int itemColumn) {
     auto* marks = new OutOfToleranceMarks(itemColumn, view);
@@ -25,16 +20,22 @@ OutOfToleranceMarks* OutOfToleranceMarks::install(QAbstractItemView* view, int i
 }
 
 void OutOfToleranceMarks::readFrom(const QString& databasePath) {
+    std::shared_ptr<store::Connection> db;
+    try {
+        db = store::SharedConnection::open(databasePath).connection;
+    } catch (const std::exception&) {
+        // No marks rather than a second message.
+        setItems({});
+        view_->viewport()->update();
+        return;
+    }
+    readFrom(*db);
+}
+
+void OutOfToleranceMarks::readFrom(store::Connection& db) {
     QSet<QString> items;
     try {
-        auto db = store::SharedConnection::open(databasePath).connection;
-        if (db != db_ || !fails_) {
-            fails_.reset();
-            db_.reset();
-            fails_ = store::OutOfTolerance::prepare(*db);
-            db_ = std::move(db);
-        }
-        items = store::OutOfTolerance::items(*fails_);
+        items = store::OutOfTolerance::items(db);
     } catch (const std::exception&) {
         // No marks rather than a second message.
     }

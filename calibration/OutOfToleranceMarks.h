@@ -2,12 +2,10 @@
 
 #include <QSet>
 #include <QStyledItemDelegate>
-#include <memory>
 
 namespace ostrel::store {
 class Connection;
-class Statement;
-}  // namespace ostrel::store
+}
 
 namespace ostrel::calibration {
 
@@ -24,6 +22,7 @@ public:
     // Reads the items out of tolerance from the register and draws the view again; a register
     // that can't be read now leaves no marks (the list's own reading tells of the fault).
     void readFrom(const QString& databasePath);
+    void readFrom(store::Connection& db);      // the same on a handle the caller keeps
     void setItems(QSet<QString> foldedItems);  // as OutOfTolerance::items gives them
     bool marked(const QModelIndex& index) const;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -36,15 +35,10 @@ protected:
 
 private:
     OutOfToleranceMarks(int itemColumn, QAbstractItemView* view);
-    ~OutOfToleranceMarks() override;
 
     QAbstractItemView* view_;
     int itemColumn_;
     QSet<QString> items_;
-    // The handle the marks were last read through and their statement, kept prepared on it: a
-    // list's marks are read again with each of its readings.
-    std::shared_ptr<store::Connection> db_;
-    std::unique_ptr<store::Statement> fails_;
 };
 
 }  // namespace ostrel::calibration

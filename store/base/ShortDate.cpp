@@ -2,6 +2,7 @@
 
 #include <QCalendar>
 #include <QRegularExpression>
+#include <array>
 
 #include "store/base/Clock.h"
 
@@ -68,18 +69,62 @@ QDate fromIsoText(const QString& text) {
     return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
+// A form reads and writes the same few dates again and again (the date typed, the dates each row
+// shows), and the locale's parser is slow: the last texts read are kept with what they read as,
+// for the same locale and the same today (a two-digit year depends on it).
+struct Read {
+    QString text;
+    QLocale locale;
+    QDate today;
+    QDate date;
+};
+constexpr std::size_t ReadsKept = 4;
+
 }  // namespace
 
 QString ShortDate::pattern(const QLocale& locale) {
-    return rewritten(locale.dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy"), false);
+    thread_local QLocale last(QLocale::c());
+    thread_local QString lastPattern;
+    if (lastPattern.isEmpty() || !(locale == last)) {
+        last = locale;
+        lastPattern =
+            rewritten(locale.dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy"), false);
+    }
+    return lastPattern;
 }
 
 QString ShortDate::format(const QDate& date, const QLocale& locale) {
     if (!date.isValid()) return QString();
-    return locale.toString(date, pattern(locale));
+    // As with reading: the last dates written are kept with their text, for the same locale.
+    struct Written {
+        QDate date;
+        QLocale locale;
+        QString text;
+    };
+    thread_local std::array<Written, ReadsKept> written;
+    thread_local std::size_t nextWritten = 0;
+    for (const Written& w : written)
+        if (w.date == date && w.locale == locale && !w.text.isNull()) return w.text;
+    QString text = locale.toString(date, pattern(locale));
+    written[nextWritten] = {date, locale, text};
+    nextWritten = (nextWritten + 1) % ReadsKept;
+    return text;
 }
 
 QDate ShortDate::parse(const QString& text, const QLocale& locale) {
+    thread_local std::array<Read, ReadsKept> reads;
+    thread_local std::size_t nextRead = 0;
+    const QDate today = Clock::today();
+    for (const Read& r : reads)
+        if (r.text == text && r.today == today && r.locale == locale && !r.text.isNull())
+            return r.date;
+    const QDate date = parseAnew(text, locale);
+    reads[nextRead] = {text, locale, today, date};
+    nextRead = (nextRead + 1) % ReadsKept;
+    return date;
+}
+
+QDate ShortDate::parseAnew(const QString& text, const QLocale& locale) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return QDate();
     QDate date = fromIsoText(trimmed);
@@ -103,6 +148,20 @@ QString ShortDate::toIso(const QDate& date) {
 }
 
 QDate ShortDate::fromIso(const QString& iso) {
+    // The stored form in ASCII digits, read without a pattern (every date a row shows).
+    auto digits = [&](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = iso[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            value = value * 10 + int(c - u'0');
+        }
+        return value;
+    };
+    if (iso.size() == 10 && iso[4] == u'-' && iso[7] == u'-') {
+        const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+        if (year >= 0 && month >= 0 && day >= 0) return QDate(year, month, day);
+    }
     static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
     const auto m = pattern.match(iso);
     if (!m.hasMatch()) return QDate();

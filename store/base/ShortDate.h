@@ -25,6 +25,9 @@ public:
     // Storage form yyyy-MM-dd (four-digit year, zero padded).
     static QString toIso(const QDate& date);
     static QDate fromIso(const QString& iso);
+
+private:
+    static QDate parseAnew(const QString& text, const QLocale& locale);
 };
 
 }  // namespace ostrel::store

@@ -93,6 +93,20 @@ qint64 Connection::insertKept(const QString& sql, const QVariantList& values) {
     return key;
 }
 
+void Connection::readKept(const QString& sql, const QVariantList& values,
+                          const std::function<void(const Statement&)>& row) {
+    std::unique_ptr<Statement> own;
+    Statement& statement = file_ ? kept(sql) : *(own = prepare(sql));
+    try {
+        statement.bindAll(values);
+        while (statement.step()) row(statement);
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+}
+
 Statement& Connection::kept(const QString& sql) {
     for (auto& [text, statement] : kept_)
         if (text == sql) return *statement;

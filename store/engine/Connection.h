@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     int executeKept(const QString& sql, const QVariantList& values);
     // The same for an INSERT … RETURNING a row's key: the key the insert gave its row.
     qint64 insertKept(const QString& sql, const QVariantList& values);
+    // Runs a reading statement with bound values, handing each row to `row`; on a file it is kept
+    // prepared as executeKept's are (for a read run on every move of a form, say).
+    void readKept(const QString& sql, const QVariantList& values,
+                  const std::function<void(const Statement&)>& row);
     // Runs statements with no values (a script, such as a layout).
     void executeScript(const QString& sql);
     std::unique_ptr<Statement> prepare(const QString& sql);  // cached statements live in callers
@@ -105,8 +110,8 @@ private:
     SqlDialect dialect_;
     std::unique_ptr<EngineConnection> engine_;
     SqliteConnection* file_ = nullptr;  // the engine, for a register file
-    // The writing statements execute() keeps, the most recently made last; let go before the
-    // engine.
+    // The statements executeKept(), insertKept() and readKept() keep, the most recently made
+    // last; let go before the engine.
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> kept_;
     Statement& kept(const QString& sql);
 };

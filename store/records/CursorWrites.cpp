@@ -124,10 +124,12 @@ void CursorWrites::refuse(qint64 rowid, RowWriter::Outcome outcome) {
                                                  : OtherUserChange::deleted();
 }
 
-// A new row may land anywhere in the order: positions are counted again.
+// A new row may land anywhere in the order: positions are counted again. A table's cursor goes
+// by keys, not positions, and the current row is as it was.
 void CursorWrites::afterInsert() {
     if (s.pages) s.pages->reset();
-    if (s.at == At::Row && s.current) notices.refreshCurrent(s.current->rowid);
+    if (s.at == At::Row && s.current && s.mode == DataControl::Mode::Query)
+        notices.refreshCurrent(s.current->rowid);
     emit s.q->rowsChanged();
     notices.tellOthers(s.lastModified.value_or(0));
 }

@@ -223,19 +223,18 @@ void CalibrationTest::aRefusedActionStoresNoReadings() {
     f.click("addhis");
     record(f, {{"1.0", ""}, {"10.0", ""}});
     f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 10)));
-    // The history row and readings would be accepted, the scheduled action not (a file with a
-    // trigger its layout does not write is refused as a whole by the store's handle).
+    // The history row and readings would be accepted, the scheduled action not (a rule another
+    // program added while the window is open refuses it; Do Action writes on the window's
+    // handle, opened and admitted before the rule came).
     f.folder.refuseUpdates("ostreltable");
     f.click("updatec");
-    // One message, in the register's own words (the trigger on a file, its refusal on a server).
+    // One message, in the register's own words (the rule's refusal).
     QCOMPARE(f.dialogs.messages().size(), 1);
     const QString told = f.dialogs.messages().front();
     if (f.folder.db().onServer())
         QVERIFY2(told.endsWith(": refused."), qPrintable(told));
     else
-        QCOMPARE(told, QString("The table ostreltable of the database file %1 has a trigger "
-                               "refuse_ostreltable that this system does not know.")
-                           .arg(f.folder.databasePath()));
+        QCOMPARE(told, QString("The row was refused: refused."));
     for (const char* t : {"historytable", "readings", "calresults"}) QCOMPARE(f.folder.count(t), 0);
     // The action is still being done: the readings stay recorded for a retry.
     QVERIFY(f.get<QLabel>("readingsSummary")->text().startsWith("Readings at 2 points"));

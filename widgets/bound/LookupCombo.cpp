@@ -137,14 +137,39 @@ QSize LookupCombo::minimumSizeHint() const {
 }
 
 void LookupCombo::showText(const QString& text) {
+    showText(text, listedPosition(text));
+}
+
+void LookupCombo::showText(const QString& text, int index) {
     // Choosing "no item" again would first empty the line (the box shows the chosen item's
     // text) and lay it out, only for the text to be set and laid out once more.
-    const int index = int(listed_.indexOf(text));
     if (index >= 0 || index != currentIndex()) setCurrentIndex(index);
     // The same text is not laid out again (a move between rows often shows the same value).
     if (currentText() != text) setEditText(text);
     lineEdit()->setModified(false);
     lineEdit()->setCursorPosition(0);
+}
+
+void LookupCombo::placeListed() {
+    std::size_t size = 8;
+    while (size < 2 * std::size_t(listed_.size())) size <<= 1;
+    places_.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (qsizetype i = 0; i < listed_.size(); ++i) {
+        std::size_t slot = qHash(listed_.at(i)) & mask;
+        while (places_[slot] != 0 && listed_.at(places_[slot] - 1) != listed_.at(i))
+            slot = (slot + 1) & mask;
+        if (places_[slot] == 0) places_[slot] = int(i) + 1;  // the first of equal values
+    }
+}
+
+int LookupCombo::listedPosition(const QString& text) {
+    if (listed_.isEmpty()) return -1;
+    if (places_.empty()) placeListed();
+    const std::size_t mask = places_.size() - 1;
+    for (std::size_t slot = qHash(text) & mask; places_[slot] != 0; slot = (slot + 1) & mask)
+        if (listed_.at(places_[slot] - 1) == text) return places_[slot] - 1;
+    return -1;
 }
 
 void LookupCombo::fillList() {
@@ -164,13 +189,14 @@ void LookupCombo::fillList() {
     const bool wasShowing = showing_;
     showing_ = true;
     listed_ = values;
+    places_.clear();
     if (!listModel_) {
         listModel_ = new QStringListModel(values, this);
         setModel(listModel_);
     } else {
         listModel_->setStringList(values);
     }
-    showText(shown);
+    showText(shown, int(values.indexOf(shown)));
     showing_ = wasShowing;
     listFilled_ = true;
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "store/engine/FileCheckScope.h"
+
 class QAbstractButton;
 class QObject;
 
@@ -25,13 +27,17 @@ public:
     static void afterwards(std::function<void()> step);
 
     // While it lives the code on the stack counts as a running handler (a form's load, say),
-    // whether or not one runs already.
+    // whether or not one runs already. It is one user action: a register file is checked once
+    // in it (store::FileCheckScope).
     class Busy {
     public:
         Busy();
         ~Busy();
         Busy(const Busy&) = delete;
         Busy& operator=(const Busy&) = delete;
+
+    private:
+        store::FileCheckScope fileChecks_;
     };
 };
 

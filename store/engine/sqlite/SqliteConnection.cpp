@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "store/base/ErrorNumbers.h"
+#include "store/engine/FileCheckScope.h"
 #include "store/engine/sqlite/HandleSafety.h"
 #include "store/engine/sqlite/SqliteErrors.h"
 #include "store/engine/sqlite/SqliteStatement.h"
@@ -75,17 +76,22 @@ bool SqliteConnection::writable() const {
 
 void SqliteConnection::reopenIfLost() {
     if (!followsFile_ || !sqlite3_get_autocommit(db_)) return;
+    // Within one user action the file is checked once (see FileCheckScope).
+    const quint64 round = FileCheckScope::round();
+    if (round != 0 && round == checkedIn_) return;
     struct stat file {};
     if (::stat(nativePath_.constData(), &file) != 0) throw SqliteErrors::moved(path_);
     const bool replaced = quint64(file.st_dev) != device_ || quint64(file.st_ino) != inode_;
     const bool writableAgain = access_ == Connection::Access::ReadWrite &&
                                sqlite3_db_readonly(db_, "main") == 1 &&
                                ::access(nativePath_.constData(), W_OK) == 0;
-    if (!replaced && !writableAgain) return;
-    // A read still under way finishes on the file it began on; the next statement reopens.
-    for (const SqliteStatement* s : statements_)
-        if (sqlite3_stmt_busy(s->statement_)) return;
-    reopen();
+    if (replaced || writableAgain) {
+        // A read still under way finishes on the file it began on; the next statement reopens.
+        for (const SqliteStatement* s : statements_)
+            if (sqlite3_stmt_busy(s->statement_)) return;
+        reopen();
+    }
+    checkedIn_ = round;
 }
 
 void SqliteConnection::reopen() {

@@ -18,8 +18,9 @@ class SqliteStatement;
 // inspect the file (no journal mode set, and no write-ahead log folded into the file on close);
 // never creates the file.
 //
-// The handle follows its file: at the start of every statement and transaction it checks that the
-// file at the path is still the one it opened. A file that was renamed over, deleted and put back,
+// The handle follows its file: at the start of every statement and transaction (within one user
+// action, at its first: FileCheckScope) it checks that the file at the path is still the one it
+// opened. A file that was renamed over, deleted and put back,
 // or that was read-only when the handle opened and is writable now, is opened anew and every
 // statement made on this handle is prepared again on the new one (with its bound values), so a
 // fault that has cleared needs no restart. A file that is gone is reported as such.
@@ -75,6 +76,7 @@ private:
     quint64 device_ = 0;
     quint64 inode_ = 0;
     bool followsFile_ = false;                  // from the end of the opening on
+    quint64 checkedIn_ = 0;                     // the FileCheckScope round of the last check
     std::vector<SqliteStatement*> statements_;  // every live statement made on this handle
     std::unique_ptr<WriteWitness> witness_;
     bool witnessed_ = false;   // the witness entered the open transaction

@@ -10,10 +10,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
+#include <optional>
 
 #include "store/base/ErrorNumbers.h"
 #include "store/engine/Connection.h"
+#include "store/engine/FileCheckScope.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
 #include "store/layout/RowKeys.h"
@@ -103,6 +107,8 @@ private slots:
     void fileRenamedOverIsFollowed_data();
     void fileRenamedOverIsFollowed();
     void readInProgressFinishesOnItsFile();
+    void fileChangedInAnActionIsFoundAfterIt_data();
+    void fileChangedInAnActionIsFoundAfterIt();
     void backupOnAFullDisk();
     void fieldTheFileDoesNotHave();
 };
@@ -218,6 +224,49 @@ void TestConnection::readInProgressFinishesOnItsFile() {
     count->reset();
     QVERIFY(count->step());
     QCOMPARE(count->int64(0), qint64(1));
+}
+
+void TestConnection::fileChangedInAnActionIsFoundAfterIt_data() {
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("waits");  // the action waits in an event loop (a box), then goes on
+    QTest::newRow("renamed over, the next action") << false << false;
+    QTest::newRow("renamed over, after a box") << false << true;
+    QTest::newRow("deleted, the next action") << true << false;
+    QTest::newRow("deleted, after a box") << true << true;
+}
+
+void TestConnection::fileChangedInAnActionIsFoundAfterIt() {
+    // One user action checks its file once: what it reads is of one file. A file replaced or
+    // removed meanwhile is found before the next action's first statement, or after the
+    // action waited in an event loop.
+    QFETCH(bool, deleted);
+    QFETCH(bool, waits);
+    const QString path = folder->databasePath();
+    auto c = groups();
+    std::optional<store::FileCheckScope> action(std::in_place);
+    QCOMPARE(walk(*c), QStringList({"Lathe"}));
+    const QString other = otherRegister({"Oscilloscope"});
+    if (deleted)
+        QVERIFY(QFile::remove(path));
+    else
+        QVERIFY(::rename(QFile::encodeName(other).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    c->refresh();
+    QCOMPARE(walk(*c), QStringList({"Lathe"}));
+    if (waits) {
+        QEventLoop box;
+        QTimer::singleShot(0, &box, &QEventLoop::quit);
+        box.exec();
+    } else {
+        action.reset();
+        action.emplace();
+    }
+    if (deleted) {
+        QCOMPARE(test::errorOf([&] { c->refresh(); }), errors::FileNotFound);
+        return;
+    }
+    c->refresh();
+    QCOMPARE(walk(*c), QStringList({"Oscilloscope"}));
 }
 
 void TestConnection::backupOnAFullDisk() {
