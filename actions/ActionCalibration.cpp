@@ -114,11 +114,13 @@ void ActionCalibration::showSummary() {
         return;
     }
     const auto result = recorded_ ? CalibrationResult::of(rule_, pending_) : std::nullopt;
+    const auto byRule = CalibrationResult::byRule(rule_, pending_);
     summary_->setText(
-        result ? QStringLiteral("Readings at %1 points: %2")
-                     .arg(pending_.size())
-                     .arg(CalibrationResult::words(*result))
-               : QStringLiteral("%1 test points: no readings recorded.").arg(pending_.size()));
+        result && byRule
+            ? QStringLiteral("Readings at %1 points: %2")
+                  .arg(pending_.size())
+                  .arg(CalibrationResult::words(*byRule, *result))
+            : QStringLiteral("%1 test points: no readings recorded.").arg(pending_.size()));
 }
 
 void ActionCalibration::start() {
@@ -161,12 +163,12 @@ void ActionCalibration::fill(DoneAction& done) const {
     done.decisionRule = rule_;
     done.certificateNumber = certificate_;
     const auto result = CalibrationResult::of(rule_, pending_);
-    if (done.results.toString().trimmed().isEmpty() && result)
-        done.results = CalibrationResult::words(*result);
+    const auto byRule = CalibrationResult::byRule(rule_, pending_);
+    if (done.results.toString().trimmed().isEmpty() && result && byRule)
+        done.results = CalibrationResult::words(*byRule, *result);
 }
 
 void ActionCalibration::stored() {
-    if (historyMarks_) historyMarks_->forget();
     pending_.clear();
     certificate_.clear();
     recorded_ = false;
@@ -196,23 +198,14 @@ void ActionCalibration::editPoints() {
 void ActionCalibration::pageBuilt() {
     if (historyButton_ || !c_.historyList) return;
     QWidget* page = c_.historyList->parentWidget();
-    historyResult_ = label(page, N::HistoryCalibration, {320, 368, 670, 30});
+    historyResult_ = label(page, N::HistoryCalibration, {332, 368, 658, 30});
     historyButton_ = button(page, N::HistoryReadingsButton, "Readings...", {1000, 368, 150, 30});
     historyResult_->show();  // the page may be on view already
     historyButton_->show();
     widgets::Handlers::onClick(historyButton_, this, [this] { showHistoryReadings(); });
     connect(c_.historyList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ActionCalibration::showHistoryRow);
-    historyMarks_ = calibration::HistoryResultMarks::install(
-        c_.historyList, [this](qint64 row) -> std::optional<calibration::HistoryResultMarks::Mark> {
-            try {
-                if (const auto stored = CalibrationStore::result(db(), row))
-                    return calibration::HistoryResultMarks::Mark{stored->first, stored->second};
-            } catch (const std::exception&) {
-                // Unreadable now: the row is drawn as a row without readings.
-            }
-            return std::nullopt;
-        });
+    calibration::HistoryResultMarks::install(c_.historyList);
     showHistoryRow();
 }
 
@@ -234,7 +227,8 @@ void ActionCalibration::showHistoryRow() {
     historyButton_->setEnabled(recorded.has_value());
     historyResult_->setText(
         recorded ? QStringLiteral("Calibration %1: %2, readings at %3 points")
-                       .arg(recorded->certificateNumber, CalibrationResult::words(recorded->result))
+                       .arg(recorded->certificateNumber,
+                            CalibrationResult::words(recorded->byRule, recorded->result))
                        .arg(recorded->readings.size())
                  : QStringLiteral("No calibration readings for this history row."));
 }
