@@ -128,24 +128,22 @@ qint64 RowWriter::insert(Connection& connection, const TableDef& table, const Va
 
 void RowWriter::insertAll(Connection& connection, const TableDef& table,
                           const std::vector<Values>& rows) {
-    std::unique_ptr<Statement> statement;
+    // One statement for all the rows, kept prepared for the next call (the readings of the next
+    // Do Action, say) as the single writes are.
+    QString sql;
     for (const Values& values : rows) {
         QVariantList bound = boundValues(table, values);
         const QStringList fields = withKeys(connection, table, values, bound);
-        if (!statement) {
+        if (sql.isEmpty()) {
             QStringList names, marks;
             for (const QString& name : fields) {
                 names << quoted(name);
                 marks << QStringLiteral("?");
             }
-            statement = connection.prepare(
-                QString("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(quoted(table.name), names.join(", "), marks.join(", ")));
+            sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoted(table.name), names.join(", "), marks.join(", "));
         }
-        statement->bindAll(bound);
-        while (statement->step()) {
-        }
-        statement->reset();
+        connection.executeKept(sql, bound);
     }
 }
 
