@@ -37,11 +37,13 @@
 #include "actions/ActionForm.h"
 #include "actions/RegisterActionForms.h"
 #include "bench/BenchSupport.h"
+#include "store/audit/AuditCorrections.h"
 #include "store/audit/AuditVerify.h"
 #include "store/base/Clock.h"
 #include "store/base/FoldKey.h"
 #include "store/base/ProgramIdentity.h"
 #include "store/base/ShortDate.h"
+#include "store/calibration/HistoryResultColumns.h"
 #include "store/files/ProgramFolder.h"
 #include "store/layout/DatabaseFile.h"
 #include "store/layout/RegisterOpener.h"
@@ -242,8 +244,18 @@ public:
         query(QByteArray("select ") + ActionColumns + " from ostreltable where item_key = ?", {key},
               Page);
     }
+    // The history list with the marks its grid shows beside each row (its entry number, the
+    // corrections that name it, its calibration's result and certificate), computed in the same
+    // statement as the list computes them.
     void history(const QString& item) {
-        query(QByteArray("select ") + HistoryColumns +
+        static const QByteArray marks = [] {
+            QByteArray list;
+            auto columns = store::AuditCorrections::columns();
+            for (auto& c : store::HistoryResultColumns::columns()) columns.push_back(c);
+            for (const auto& c : columns) list += ",(" + c.expression.toUtf8() + ')';
+            return list;
+        }();
+        query(QByteArray("select ") + HistoryColumns + marks +
                   " from historytable where item_key = ? order by item_key, actionreqd_key",
               {store::FoldKey::of(item)}, Page);
     }
