@@ -198,7 +198,7 @@ void ActionCalibration::editPoints() {
 void ActionCalibration::pageBuilt() {
     if (historyButton_ || !c_.historyList) return;
     QWidget* page = c_.historyList->parentWidget();
-    historyResult_ = label(page, N::HistoryCalibration, {332, 368, 658, 30});
+    historyResult_ = label(page, N::HistoryCalibration, {490, 368, 500, 30});
     historyButton_ = button(page, N::HistoryReadingsButton, "Readings...", {1000, 368, 150, 30});
     historyResult_->show();  // the page may be on view already
     historyButton_->show();

@@ -48,7 +48,7 @@ ActionTraceability::ActionTraceability(ActionControls& controls, QWidget* form)
     chooseButton_->setGeometry(125, 184, 160, 30);
     usesText_ = new QLabel(page);
     usesText_->setObjectName(N::StandardsUsedText);
-    usesText_->setGeometry(295, 184, 850, 30);
+    usesText_->setGeometry(295, 184, 695, 30);  // clear of the Do Action button
     usesText_->setWordWrap(true);
     chooseButton_->setAccessibleDescription(QStringLiteral("The standards used on this action"));
     widgets::Handlers::onClick(chooseButton_, this, [this] { chooseClicked(); });
@@ -70,7 +70,7 @@ void ActionTraceability::pageBuilt() {
     QWidget* page = c_.historyList->parentWidget();
     historyAttachmentsButton_ = new QPushButton(QStringLiteral("A&ttachments..."), page);
     historyAttachmentsButton_->setObjectName(N::HistoryAttachmentsButton);
-    historyAttachmentsButton_->setGeometry(10, 368, 150, 30);
+    historyAttachmentsButton_->setGeometry(330, 368, 150, 30);
     historyAttachmentsButton_->setAccessibleDescription(
         QStringLiteral("The files kept with the history row shown"));
     historyAttachmentsButton_->show();
