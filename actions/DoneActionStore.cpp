@@ -1,8 +1,11 @@
 #include "actions/DoneActionStore.h"
 
+#include <optional>
+
 #include "store/base/Clock.h"
 #include "store/base/EngineError.h"
 #include "store/base/ShortDate.h"
+#include "store/calibration/CalibrationResult.h"
 #include "store/calibration/CalibrationStore.h"
 #include "store/engine/Connection.h"
 #include "store/records/SharedConnection.h"
@@ -34,9 +37,10 @@ void DoneActionStore::store(const DoneAction& done) {
                                                     {"actionreqd", done.actionreqd},
                                                     {"notes", done.notes},
                                                     {"operative", done.operative}});
+        std::optional<store::CalibrationResult::Kind> result;
         if (!done.readings.empty())
-            store::CalibrationStore::writeReadings(db, historyId, done.decisionRule, done.readings,
-                                                   done.certificateNumber);
+            result = store::CalibrationStore::writeReadings(db, historyId, done.decisionRule,
+                                                            done.readings, done.certificateNumber);
         store::StandardsUsed::record(db, historyId, store::ShortDate::fromIso(done.date.toString()),
                                      done.standards);
         // Two people doing the same action at once store one history row: the second finds
@@ -52,8 +56,9 @@ void DoneActionStore::store(const DoneAction& done) {
         if (outcome == RowWriter::Outcome::Gone) throw store::OtherUserChange::deleted();
         // A calibration found out of tolerance opens the review of what it may have affected
         // (a history row without readings has no result).
-        if (!done.readings.empty())
-            review = store::ImpactReview::openIfFailed(db, historyId, store::Clock::today());
+        if (result)
+            review = store::ImpactReview::openIfFailed(
+                db, historyId, store::CalibrationResult::name(*result), store::Clock::today());
     });
     openedReview_ = review;
 }

@@ -154,9 +154,10 @@ QString CalibrationStore::derivedCertificateNumber(qint64 historyId) {
     return QStringLiteral("CAL-%1").arg(historyId, 6, 10, QLatin1Char('0'));
 }
 
-void CalibrationStore::writeReadings(Connection& db, qint64 historyId, DecisionRule::Kind rule,
-                                     const std::vector<PointReading>& readings,
-                                     const QString& certificateNumber) {
+CalibrationResult::Kind CalibrationStore::writeReadings(Connection& db, qint64 historyId,
+                                                        DecisionRule::Kind rule,
+                                                        const std::vector<PointReading>& readings,
+                                                        const QString& certificateNumber) {
     for (const PointReading& r : readings)
         if (const QString why = r.problem(); !why.isEmpty())
             throw EngineError(errors::InvalidNumber, why);
@@ -186,6 +187,7 @@ void CalibrationStore::writeReadings(Connection& db, qint64 historyId, DecisionR
          {"rule", DecisionRule::name(rule)},
          {"certno", certificateNumber.trimmed().isEmpty() ? derivedCertificateNumber(historyId)
                                                           : certificateNumber.trimmed()}});
+    return *result;
 }
 
 std::optional<CalibrationStore::Recorded> CalibrationStore::recorded(Connection& db,

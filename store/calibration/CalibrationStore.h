@@ -44,10 +44,11 @@ public:
     // Writes the readings of a history row and its calresults row, inside the caller's
     // transaction; the certificate number is derived from the history row's key when none is
     // given. Throws EngineError (nothing written by it) when the readings can't be stored or no
-    // point has a reading.
-    static void writeReadings(Connection& db, qint64 historyId, DecisionRule::Kind rule,
-                              const std::vector<PointReading>& readings,
-                              const QString& certificateNumber = {});
+    // point has a reading. Returns the result stored (calresults.result).
+    static CalibrationResult::Kind writeReadings(Connection& db, qint64 historyId,
+                                                 DecisionRule::Kind rule,
+                                                 const std::vector<PointReading>& readings,
+                                                 const QString& certificateNumber = {});
     static QString derivedCertificateNumber(qint64 historyId);
 
     struct Recorded {

@@ -77,6 +77,12 @@ qint64 ImpactReview::openIfFailed(Connection& db, qint64 historyId, const QDate&
     st->bind(1, historyId);
     if (!st->step()) return 0;
     const QString result = st->value(0).toString();
+    st.reset();
+    return openIfFailed(db, historyId, result, opened);
+}
+
+qint64 ImpactReview::openIfFailed(Connection& db, qint64 historyId, const QString& result,
+                                  const QDate& opened) {
     if (result != QLatin1String("fail") && result != QLatin1String("adjusted")) return 0;
     return openFor(db, historyId, opened);
 }

@@ -43,6 +43,9 @@ public:
     // Opens one when the history row's calibration result is `fail` or `adjusted` (as found out
     // of tolerance); 0 otherwise.
     static qint64 openIfFailed(Connection& db, qint64 historyId, const QDate& opened);
+    // The same where the caller has just stored the row's result and knows it.
+    static qint64 openIfFailed(Connection& db, qint64 historyId, const QString& result,
+                               const QDate& opened);
 
     static Review review(Connection& db, qint64 reviewId);  // throws for none
     static std::vector<Listed> listed(Connection& db, qint64 reviewId);
