@@ -125,7 +125,9 @@ const FieldDef* TableDef::field(const QString& name) const {
 
 int TableDef::fieldIndex(const QString& name) const {
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        if (fields[i].name.size() == name.size() &&
+            fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
     return -1;
 }
 
@@ -146,8 +148,11 @@ std::span<const TableDef> Schema::baseTables() {
 }
 
 const TableDef* Schema::table(const QString& name) {
+    // Names of other lengths can't match without regard to case (each character is folded on
+    // its own), so most are passed over without being compared.
     for (const TableDef& t : tables())
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+        if (t.name.size() == name.size() && t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
     return nullptr;
 }
 
