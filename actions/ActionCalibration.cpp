@@ -10,12 +10,16 @@
 #include "calibration/OutOfToleranceMarks.h"
 #include "calibration/ReadingsDialog.h"
 #include "calibration/TestPointsDialog.h"
+#include "store/audit/AuditCorrections.h"
+#include "store/audit/AuditSettings.h"
 #include "store/calibration/CalibrationReadings.h"
 #include "store/calibration/CalibrationResult.h"
 #include "store/calibration/CalibrationStore.h"
+#include "store/calibration/HistoryResultColumns.h"
 #include "store/files/ProgramFolder.h"
 #include "store/records/DataControl.h"
 #include "store/records/SharedConnection.h"
+#include "store/schema/AuditTables.h"
 #include "widgets/bound/LookupCombo.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/DataGridModel.h"
@@ -169,6 +173,7 @@ void ActionCalibration::fill(DoneAction& done) const {
 }
 
 void ActionCalibration::stored() {
+    if (historyButton_) hideUnusedMarks();  // the first readings bring the Result column
     pending_.clear();
     certificate_.clear();
     recorded_ = false;
@@ -206,7 +211,35 @@ void ActionCalibration::pageBuilt() {
     connect(c_.historyList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ActionCalibration::showHistoryRow);
     calibration::HistoryResultMarks::install(c_.historyList);
+    hideUnusedMarks();
     showHistoryRow();
+}
+
+// A register that holds no calibration results shows no Result column, and one that keeps no
+// corrections (nor asks for them) no No. and Correction columns: its History list looks as it
+// did before them. The Result column comes with the first readings stored here.
+void ActionCalibration::hideUnusedMarks() {
+    bool results = true;
+    bool corrections = true;
+    try {
+        store::Connection& file = db();
+        auto any = file.prepare(
+            // As numbers: a server answers EXISTS with a truth value of its own.
+            QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM \"calresults\") THEN 1 ELSE 0 "
+                           "END, CASE WHEN EXISTS (SELECT 1 FROM \"%1\") THEN 1 ELSE 0 END")
+                .arg(store::AuditTables::corrections()));
+        if (any->step()) {
+            results = any->int64(0) != 0;
+            corrections = any->int64(1) != 0;
+        }
+        any.reset();
+        corrections = corrections || store::AuditSettings::correctionsAsked(file);
+    } catch (const std::exception&) {
+        return;  // a register that can't be read now shows every column
+    }
+    c_.historyList->setFieldShown(store::HistoryResultColumns::resultName(), results);
+    c_.historyList->setFieldShown(store::AuditCorrections::entryName(), corrections);
+    c_.historyList->setFieldShown(store::AuditCorrections::markName(), corrections);
 }
 
 // The history row of the list's current cell; 0 for none.

@@ -47,6 +47,7 @@ public:
 
 private:
     store::Connection& db();
+    void hideUnusedMarks();
     void editPoints();
     void recordReadings();
     void showHistoryReadings();

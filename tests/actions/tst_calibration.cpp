@@ -295,12 +295,22 @@ void CalibrationTest::theHistoryShowsTheResultAndReadings() {
     OstformFixture f;
     fill(f);
     f.addHistory("PUMP-01", "Service", "1999-12-01");  // a row without readings
+    // A register with no calibration results yet shows no Result column; the first readings
+    // stored bring it.
+    QVERIFY(f.showTab("History Details"));
+    auto* grid = f.get<widgets::DataGrid>("DBGrid3");
+    int result = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == "Result") result = c;
+    QVERIFY(result >= 0);
+    QVERIFY(grid->isColumnHidden(result));
+    QVERIFY(f.showTab("Update"));
     f.click("addhis");
     record(f, {{"1.0", ""}, {"10.2", "10.0"}});
     f.type("SSDateCombo1", OstformFixture::shown(QDate(2000, 3, 10)));
     f.click("updatec");
     QVERIFY(f.showTab("History Details"));
-    auto* grid = f.get<widgets::DataGrid>("DBGrid3");
+    QVERIFY(!grid->isColumnHidden(result));
     QCOMPARE(f.grid("DBGrid3").size(), 2);
     const qint64 history =
         f.folder.scalar("select id from historytable where actionreqd = 'Calibrate'").toLongLong();

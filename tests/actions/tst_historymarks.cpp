@@ -186,11 +186,16 @@ void HistoryMarksTest::eachRowShowsItsResult() {
     QCOMPARE(spoken(grid, row, result), shown);
     QVERIFY(!(grid->model()->flags(grid->model()->index(row, result)) & Qt::ItemIsEditable));
 
+    // A register with no calibration results shows no Result column, nor saves one.
+    QCOMPARE(grid->isColumnHidden(result), readings.isEmpty());
     const QList<QStringList> csv = savedCsv(grid);
     QCOMPARE(csv.size(), 3);
-    QCOMPARE(csv[0].value(result), QStringLiteral("Result"));
-    QCOMPARE(csv[1 + row].value(result), shown);
-    QCOMPARE(csv[1 + other].value(result), QString());
+    const int saved = int(csv[0].indexOf(QStringLiteral("Result")));
+    QCOMPARE(saved < 0, readings.isEmpty());
+    if (saved >= 0) {
+        QCOMPARE(csv[1 + row].value(saved), shown);
+        QCOMPARE(csv[1 + other].value(saved), QString());
+    }
 
     QCOMPARE(f.folder.scalar("select result from calresults where historyid = ?", {calibrated})
                  .toString(),
@@ -245,13 +250,18 @@ void HistoryMarksTest::correctionsAreMarkedBothWays() {
     QCOMPARE(grid->shownRowCount(), int(expected.size()));
     const QList<QStringList> csv = savedCsv(grid);
     QCOMPARE(csv.size(), int(expected.size()) + 1);
-    QCOMPARE(csv[0].value(mark), QStringLiteral("Correction"));
+    // The register asks for corrections: their columns are shown, the Result column (no
+    // calibration results here) is not.
+    QVERIFY(!grid->isColumnHidden(mark));
+    QVERIFY(grid->isColumnHidden(column(grid, "Result")));
+    const int saved = int(csv[0].indexOf(QStringLiteral("Correction")));
+    QVERIFY(saved >= 0);
     for (const auto& [id, text] : expected) {
         const int row = rowOf(grid, id);
         QVERIFY2(row >= 0, qPrintable(QString::number(id)));
         QCOMPARE(grid->cellText(row, mark), text);
         QCOMPARE(spoken(grid, row, mark), text);
-        QCOMPARE(csv[1 + row].value(mark), text);
+        QCOMPARE(csv[1 + row].value(saved), text);
     }
     QCOMPARE(f.folder.scalar("select results from historytable where id = ?", {original}),
              QVariant(QString()));

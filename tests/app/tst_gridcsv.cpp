@@ -92,9 +92,14 @@ void TestGridCsv::everyGridSavesItsList() {
     const auto rows = test::readCsv(file.readAll());
     QVERIFY(rows);
 
+    // The columns the grid shows, in its order; a column it hides is left out.
     QStringList captions;
+    QList<int> shownColumns;
     for (int c = 0; c < g->model()->columnCount(); ++c)
-        captions << g->model()->headerData(c, Qt::Horizontal).toString();
+        if (!g->isColumnHidden(c)) {
+            captions << g->model()->headerData(c, Qt::Horizontal).toString();
+            shownColumns << c;
+        }
     QCOMPARE(rows->front(), captions);
     QVERIFY(g->shownRowCount() > 0);
     QCOMPARE(rows->size() - 1, g->shownRowCount());
@@ -102,7 +107,8 @@ void TestGridCsv::everyGridSavesItsList() {
         for (int c = 0; c < captions.size(); ++c) {
             const QString saved = rows->at(r + 1).at(c);
             const QDate date = QDate::fromString(saved, Qt::ISODate);
-            QCOMPARE(date.isValid() ? ProgramDriver::shown(date) : saved, g->cellText(r, c));
+            QCOMPARE(date.isValid() ? ProgramDriver::shown(date) : saved,
+                     g->cellText(r, shownColumns[c]));
         }
 }
 

@@ -128,8 +128,16 @@ qint64 DataGrid::firstShownRow() const {
     return model_->top();
 }
 
+void DataGrid::setFieldShown(const QString& field, bool shown) {
+    for (int c = 0; c < int(model_->columns().size()); ++c)
+        if (model_->columns()[c].field == field) setColumnHidden(c, !shown);
+}
+
 bool DataGrid::saveAsCsv(const QString& path) {
-    const QString failure = GridCsvExport::save(path, *model_);
+    QList<int> hidden;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (isColumnHidden(c)) hidden << c;
+    const QString failure = GridCsvExport::save(path, *model_, hidden);
     if (failure.isEmpty()) return true;
     Dialogs::inform(QStringLiteral("The list could not be saved as %1: %2").arg(path, failure));
     return false;

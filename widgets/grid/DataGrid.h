@@ -38,6 +38,9 @@ public:
     void bindTo(store::DataControl* control, const QList<Column>& columns);
     void setRights(bool editCells, bool deleteRows, bool addRows);
     void setHeadersVisible(bool shown);
+    // Shows or hides the column of that field (a list's column that holds nothing on a register
+    // that does not use what it tells); a hidden column is left out of the CSV too.
+    void setFieldShown(const QString& field, bool shown);
 
     // Writes the grid's list to a CSV file; a failure is told through the dialog seam and leaves
     // the file as it was.

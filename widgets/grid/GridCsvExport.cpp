@@ -10,12 +10,18 @@
 
 namespace ostrel::widgets {
 
-QString GridCsvExport::save(const QString& path, const DataGridModel& grid) {
+QString GridCsvExport::save(const QString& path, const DataGridModel& grid,
+                            const QList<int>& hidden) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     CsvWriter csv(file);
     QStringList fields;
-    for (const DataGridModel::Column& c : grid.columns()) fields << c.caption;
+    QList<int> writtenColumns;
+    for (int c = 0; c < int(grid.columns().size()); ++c)
+        if (!hidden.contains(c)) {
+            fields << grid.columns()[c].caption;
+            writtenColumns << c;
+        }
     bool written = csv.writeRow(fields);
     QString failure;
     try {
@@ -23,7 +29,7 @@ QString GridCsvExport::save(const QString& path, const DataGridModel& grid) {
             grid.control()->rowSource().forEachRow([&](const QVariantList& values) {
                 if (!written) return;
                 for (int c = 0; c < fields.size(); ++c) {
-                    const int at = grid.fieldPosition(c);
+                    const int at = grid.fieldPosition(writtenColumns[c]);
                     fields[c] =
                         at >= 0 && at < values.size() ? values.at(at).toString() : QString();
                 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace ostrel::widgets {
@@ -11,8 +12,10 @@ class DataGridModel;
 // read in chunks and written as they come; the file is replaced only when all of it was written.
 class GridCsvExport {
 public:
-    // The empty text on success, else what went wrong; the file is then as it was.
-    static QString save(const QString& path, const DataGridModel& grid);
+    // The empty text on success, else what went wrong; the file is then as it was. The columns
+    // the grid hides (by their place) are left out.
+    static QString save(const QString& path, const DataGridModel& grid,
+                        const QList<int>& hidden = {});
 };
 
 }  // namespace ostrel::widgets
