@@ -41,15 +41,22 @@ QString fileClock() {
 // A field's value as the trail holds it, as JSON text made with the engine's core functions only
 // (a file that trusts no function of its layout refuses the JSON ones there): null, a number as
 // SQLite writes it, bytes as a string of hex, a text as a string with its quotes, backslashes,
-// tabs and line ends escaped (the rules keep every other control character out).
+// tabs and line ends escaped (the rules keep every other control character out). A text that
+// holds none of those is taken as it is, without the five replacements, and hex never does.
 QString fileValue(const FieldDef& f, const QString& column) {
-    const QString text = f.kind == FieldKind::Bytes ? QString("hex(%1)").arg(column) : column;
-    return QString(
-               "CASE WHEN %1 IS NULL THEN 'null' WHEN typeof(%1) IN ('integer', 'real') THEN "
-               "CAST(%1 AS TEXT) ELSE '\"' || replace(replace(replace(replace(replace(%2, "
-               "'\\', '\\\\'), '\"', '\\\"'), char(10), '\\n'), char(13), '\\r'), char(9), "
-               "'\\t') || '\"' END")
-        .arg(column, text);
+    const QString head = QString(
+                             "CASE WHEN %1 IS NULL THEN 'null' WHEN typeof(%1) IN ('integer', "
+                             "'real') THEN CAST(%1 AS TEXT) ")
+                             .arg(column);
+    if (f.kind == FieldKind::Bytes)
+        return head + QString("ELSE '\"' || hex(%1) || '\"' END").arg(column);
+    return head +
+           QString(
+               "WHEN instr(%1, '\\') = 0 AND instr(%1, '\"') = 0 AND instr(%1, char(10)) = 0 AND "
+               "instr(%1, char(13)) = 0 AND instr(%1, char(9)) = 0 THEN '\"' || %1 || '\"' "
+               "ELSE '\"' || replace(replace(replace(replace(replace(%1, '\\', '\\\\'), '\"', "
+               "'\\\"'), char(10), '\\n'), char(13), '\\r'), char(9), '\\t') || '\"' END")
+               .arg(column);
 }
 
 // A JSON object of named values ("\"name\":" || value pieces).
