@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "bench/BenchSupport.h"
+#include "bench/RawTrailSeal.h"
 #include "store/attachments/AttachmentStore.h"
 #include "store/base/Sha256.h"
 #include "store/engine/Connection.h"
@@ -303,6 +304,10 @@ void plainFileAttachment(sqlite3* db, const QString& file, const QString& out) {
     QByteArray chunk(store::AttachmentStore::ChunkBytes, Qt::Uninitialized);
     store::Sha256 sha;
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    // The trail's entries the file's triggers write for the rows are sealed in the same
+    // transaction, as the program seals its own: the same result in the file.
+    bench::RawTrailSeal seal(db, "bench", "traceability_bench (plain sqlite3)");
+    seal.begin();
     sqlite3_stmt* row =
         prepared(db,
                  "INSERT INTO attachments (itemid, name, size, type, sha256, addedat, "
@@ -331,6 +336,7 @@ void plainFileAttachment(sqlite3* db, const QString& file, const QString& out) {
     sqlite3_bind_int64(hash, 2, id);
     check(sqlite3_step(hash), db);
     sqlite3_finalize(hash);
+    seal.seal();
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
 
     sqlite3_stmt* read =
