@@ -173,7 +173,8 @@ void ActionCalibration::fill(DoneAction& done) const {
 }
 
 void ActionCalibration::stored() {
-    if (historyButton_) hideUnusedMarks();  // the first readings bring the Result column
+    // The first readings bring the Result column; once every column is shown none is hidden again.
+    if (historyButton_ && marksHidden_) hideUnusedMarks();
     pending_.clear();
     certificate_.clear();
     recorded_ = false;
@@ -237,6 +238,7 @@ void ActionCalibration::hideUnusedMarks() {
     } catch (const std::exception&) {
         return;  // a register that can't be read now shows every column
     }
+    marksHidden_ = !results || !corrections;
     c_.historyList->setFieldShown(store::HistoryResultColumns::resultName(), results);
     c_.historyList->setFieldShown(store::AuditCorrections::entryName(), corrections);
     c_.historyList->setFieldShown(store::AuditCorrections::markName(), corrections);

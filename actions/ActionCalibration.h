@@ -62,6 +62,7 @@ private:
     QPushButton* readingsButton_;
     QLabel* summary_;
     QPushButton* historyButton_ = nullptr;
+    bool marksHidden_ = true;  // a column of the History list's marks is hidden
     QLabel* historyResult_ = nullptr;
     calibration::OutOfToleranceMarks* overdueMarks_;
     ActionState::Row state_ = ActionState::Browsing;

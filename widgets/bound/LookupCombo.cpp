@@ -151,25 +151,15 @@ void LookupCombo::showText(const QString& text, int index) {
 }
 
 void LookupCombo::placeListed() {
-    std::size_t size = 8;
-    while (size < 2 * std::size_t(listed_.size())) size <<= 1;
-    places_.assign(size, 0);
-    const std::size_t mask = size - 1;
-    for (qsizetype i = 0; i < listed_.size(); ++i) {
-        std::size_t slot = qHash(listed_.at(i)) & mask;
-        while (places_[slot] != 0 && listed_.at(places_[slot] - 1) != listed_.at(i))
-            slot = (slot + 1) & mask;
-        if (places_[slot] == 0) places_[slot] = int(i) + 1;  // the first of equal values
-    }
+    places_.reserve(listed_.size());
+    // From the last up, so that of equal values the first place is the one kept.
+    for (qsizetype i = listed_.size() - 1; i >= 0; --i) places_.insert(listed_.at(i), int(i));
 }
 
 int LookupCombo::listedPosition(const QString& text) {
     if (listed_.isEmpty()) return -1;
-    if (places_.empty()) placeListed();
-    const std::size_t mask = places_.size() - 1;
-    for (std::size_t slot = qHash(text) & mask; places_[slot] != 0; slot = (slot + 1) & mask)
-        if (listed_.at(places_[slot] - 1) == text) return places_[slot] - 1;
-    return -1;
+    if (places_.isEmpty()) placeListed();
+    return places_.value(text, -1);
 }
 
 void LookupCombo::fillList() {

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QStringList>
-#include <vector>
 
 #include "store/records/FieldBinding.h"
 
@@ -58,17 +58,16 @@ private:
 
     static constexpr int MinimumLength = 8;  // characters the box has room for
 
-    // The listed values, and a table of their first places by the values' hashes (open
-    // addressing, each slot a place + 1, 0 for none, at most half of them used), made at the
-    // first row shown after the list was read (not while it drops down): the shown text is
-    // found in a look-up or two (a list can hold every item of the register, and every row shown
-    // looks its text up), where the combo's own search asks the model for every row. The model
-    // is made with the first list read.
+    // The listed values, and each value's first place, made at the first row shown after the
+    // list was read (not while it drops down): the shown text is found in one look-up (a list
+    // can hold every item of the register, and every row shown looks its text up), where the
+    // combo's own search asks the model for every row. The model is made with the first list
+    // read.
     void placeListed();
     int listedPosition(const QString& text);  // -1 when not listed
     QStringListModel* listModel_ = nullptr;
     QStringList listed_;
-    std::vector<int> places_;
+    QHash<QString, int> places_;
     store::DataControl* control_ = nullptr;
     store::DataControl* list_ = nullptr;
     QString field_;
