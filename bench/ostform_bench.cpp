@@ -15,7 +15,6 @@
 //
 // Form figures time the handler (what runs on the click), not the painting that follows.
 
-#include <openssl/evp.h>
 #include <sqlite3.h>
 #include "bench/BenchHelp.h"
 
@@ -32,11 +31,13 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "actions/ActionForm.h"
 #include "actions/RegisterActionForms.h"
 #include "bench/BenchSupport.h"
+#include "bench/RawTrailSeal.h"
 #include "store/audit/AuditCorrections.h"
 #include "store/audit/AuditVerify.h"
 #include "store/base/Clock.h"
@@ -181,6 +182,7 @@ public:
     explicit Raw(const QString& path)
         : db_(ostrel::bench::openAsAProgram(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {}
     ~Raw() {
+        seal_.reset();
         for (auto& [sql, st] : kept_) sqlite3_finalize(st);
         sqlite3_close(db_);
     }
@@ -262,71 +264,14 @@ public:
     qint64 lastRow() const { return sqlite3_last_insert_rowid(db_); }
 
     // A write as a plain program makes it on the register, whose triggers enter every change in
-    // the audit trail unsealed: one transaction, in which the program notes the trail's last
-    // entry before it writes, then, before the commit, seals every entry after the last sealed
-    // one (its own naming who wrote it and through what), each with the SHA-256 of its row's
-    // state and its hash chained to the one before, by one kept UPDATE.
+    // the audit trail unsealed: one transaction, which seals the entries of its writes before
+    // the commit (RawTrailSeal), naming who wrote them and through what.
     void beginWrite() {
         exec("begin immediate");
-        sqlite3_stmt* last = statement("select id, hash from audittrail order by id desc limit 1");
-        ownFrom_ = 0;
-        previous_.clear();
-        if (sqlite3_step(last) == SQLITE_ROW) {
-            ownFrom_ = sqlite3_column_int64(last, 0);
-            previous_ = textOf(last, 1);
-        }
-        sqlite3_reset(last);
-        sealedTo_ = ownFrom_;
-        if (ownFrom_ == 0 || !previous_.isEmpty()) return;
-        // Another program left entries unsealed: they are sealed too, as written.
-        sqlite3_stmt* sealed =
-            statement("select id, hash from audittrail where hash <> '' order by id desc limit 1");
-        sealedTo_ = 0;
-        if (sqlite3_step(sealed) == SQLITE_ROW) {
-            sealedTo_ = sqlite3_column_int64(sealed, 0);
-            previous_ = textOf(sealed, 1);
-        }
-        sqlite3_reset(sealed);
+        seal_->begin();
     }
     void commitWrite() {
-        sqlite3_stmt* entries = statement(
-            "select id, at, tablename, rowkey, op, before, after, who, through from audittrail "
-            "where id > ? order by id");
-        sqlite3_bind_int64(entries, 1, sealedTo_);
-        struct Entry {
-            qint64 id;
-            QByteArray digest, hash, who, through;
-        };
-        std::vector<Entry> sealing;
-        while (sqlite3_step(entries) == SQLITE_ROW) {
-            Entry e{
-                sqlite3_column_int64(entries, 0), {}, {}, textOf(entries, 7), textOf(entries, 8)};
-            if (e.id > ownFrom_) {
-                e.who = who_;
-                e.through = through_;
-            }
-            const QByteArray after = textOf(entries, 6);
-            if (!after.isEmpty()) e.digest = sha256Hex(after);
-            QByteArray chained = previous_ + '\n' + QByteArray::number(e.id) + '\n' +
-                                 textOf(entries, 1) + '\n' + textOf(entries, 2) + '\n' +
-                                 QByteArray::number(sqlite3_column_int64(entries, 3)) + '\n' +
-                                 textOf(entries, 4) + '\n' + textOf(entries, 5) + '\n' + e.who +
-                                 '\n' + e.through + '\n' + e.digest;
-            e.hash = previous_ = sha256Hex(chained);
-            sealing.push_back(std::move(e));
-        }
-        sqlite3_reset(entries);
-        sqlite3_stmt* seal = statement(
-            "update audittrail set digest = ?, hash = ?, who = ?, through = ? where id = ?");
-        for (const Entry& e : sealing) {
-            sqlite3_bind_text(seal, 1, e.digest.constData(), int(e.digest.size()), SQLITE_STATIC);
-            sqlite3_bind_text(seal, 2, e.hash.constData(), int(e.hash.size()), SQLITE_STATIC);
-            sqlite3_bind_text(seal, 3, e.who.constData(), int(e.who.size()), SQLITE_STATIC);
-            sqlite3_bind_text(seal, 4, e.through.constData(), int(e.through.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(seal, 5, e.id);
-            check(sqlite3_step(seal), db_);
-            sqlite3_reset(seal);
-        }
+        seal_->seal();
         exec("commit");
     }
 
@@ -364,25 +309,11 @@ private:
         return n;
     }
 
-    static QByteArray textOf(sqlite3_stmt* st, int column) {
-        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                          sqlite3_column_bytes(st, column));
-    }
-    static QByteArray sha256Hex(const QByteArray& bytes) {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int size = 0;
-        EVP_Digest(bytes.constData(), std::size_t(bytes.size()), digest, &size, EVP_sha256(),
-                   nullptr);
-        return QByteArray(reinterpret_cast<const char*>(digest), int(size)).toHex();
-    }
-
     sqlite3* db_ = nullptr;
     std::map<QByteArray, sqlite3_stmt*> kept_;
-    // Who writes and through what, as this program names itself in the trail.
-    const QByteArray who_ = store::ProgramIdentity::who().toUtf8(),
-                     through_ = QByteArrayLiteral("ostform_bench (plain sqlite3)");
-    qint64 ownFrom_ = 0, sealedTo_ = 0;
-    QByteArray previous_;
+    // Its statements are finalized before the handle closes (~Raw).
+    std::unique_ptr<bench::RawTrailSeal> seal_ = std::make_unique<bench::RawTrailSeal>(
+        db_, store::ProgramIdentity::who().toStdString(), "ostform_bench (plain sqlite3)");
 };
 
 // A move: the next row by item and the overdue list with its marks; with every page of the item
